@@ -1,0 +1,13 @@
+# Every dependency comes from Debian's packages (see scripts/install-deps.sh).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+find_package(SQLite3 REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(CLI11 REQUIRED)
+if(BLACKJACK_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(BLACKJACK_BENCHMARKS)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,591 @@
+#include "engine/Engine.h"
+
+#include "engine/Log.h"
+#include "engine/MemoryPreferenceStore.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+namespace engine {
+namespace {
+
+thread_local std::vector<Engine*> liveEngines;
+
+// Game code runs inside hooks, calls and routines; a failure there is logged and the
+// frame goes on, so one faulty component cannot stop the game.
+template <class Hook>
+void Guarded(const char* what, const GameObject& object, Hook&& hook) {
+  try {
+    hook();
+  } catch (const std::exception& error) {
+    Log().error("{} of \"{}\" failed: {}", what, object.Name(), error.what());
+  } catch (...) {
+    Log().error("{} of \"{}\" failed with an unknown error", what, object.Name());
+  }
+}
+
+void ResumeRoutineThunk(Object& owner, const MethodKey& key) {
+  RoutineId id;
+  std::memcpy(&id, key.bytes.data(), sizeof id);
+  static_cast<Component&>(owner).GetEngine().ResumeRoutine(id);
+}
+
+MethodKey ResumeKey(RoutineId id) {
+  static_assert(sizeof id <= sizeof(MethodKey::Bytes));
+  MethodKey key;
+  key.thunk = &ResumeRoutineThunk;
+  std::memcpy(key.bytes.data(), &id, sizeof id);
+  return key;
+}
+
+void DestroyThunk(Object& target, const MethodKey& /*key*/) {
+  auto& object = static_cast<GameObject&>(target);
+  object.GetEngine().Destroy(object);
+}
+
+template <class T>
+void CompactDead(std::vector<Weak<T>>& handles) {
+  std::erase_if(handles, [](const Weak<T>& handle) { return !handle; });
+}
+
+}  // namespace
+
+Engine::Engine()
+    : gameRandom_(Random::FromOperatingSystem()),
+      cosmeticRandom_(Random::FromOperatingSystem()),
+      preferences_(std::make_unique<MemoryPreferenceStore>()) {
+  liveEngines.push_back(this);
+}
+
+Engine::~Engine() {
+  std::vector<Weak<GameObject>> roots;
+  for (const auto& root : roots_) {
+    roots.emplace_back(*root);
+  }
+  for (const auto& root : roots) {
+    if (GameObject* object = root.Get(); object != nullptr) {
+      DestroyNow(*object);
+    }
+  }
+  RunDestroyPhase();
+  for (RoutineSlot& slot : routines_) {
+    if (slot.handle) {
+      slot.handle.destroy();
+    }
+  }
+  std::erase(liveEngines, this);
+}
+
+Engine& Engine::Current() {
+  if (liveEngines.empty()) {
+    throw std::logic_error("no engine exists on this thread");
+  }
+  return *liveEngines.back();
+}
+
+// --- Objects -------------------------------------------------------------------------
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+  auto created = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& object = *created;
+  object.parent_ = parent;
+  object.activeInHierarchy_ = parent == nullptr || parent->activeInHierarchy_;
+  object.Siblings().push_back(std::move(created));
+  return object;
+}
+
+GameObject& Engine::Instantiate(const Template& recipe, GameObject* parent) {
+  CreationBatch batch(*this);
+  GameObject& object = CreateObject(recipe.name, parent);
+  if (recipe.build) {
+    recipe.build(object);
+  }
+  return object;
+}
+
+Engine::CreationBatch::CreationBatch(Engine& engine) : engine_(engine) { ++engine_.openBatches_; }
+
+Engine::CreationBatch::~CreationBatch() {
+  if (--engine_.openBatches_ > 0) {
+    return;
+  }
+  auto waking = std::exchange(engine_.awaitingWake_, {});
+  for (const auto& handle : waking) {
+    if (Component* component = handle.Get(); component != nullptr) {
+      engine_.Wake(*component);
+    }
+  }
+}
+
+void Engine::Destroy(GameObject& object, double delay) {
+  if (object.destroying_) {
+    return;
+  }
+  if (delay > 0.0) {
+    const MethodKey key{&DestroyThunk, {}};
+    calls_.Add(object.Id(), key, clock_.Time(), delay, Scheduler::kOnce, Scheduler::Kind::Internal);
+    return;
+  }
+  doomedObjects_.emplace_back(object);
+}
+
+void Engine::Destroy(Component& component) {
+  if (!component.destroying_) {
+    doomedComponents_.emplace_back(component);
+  }
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  GameObject* root = &object;
+  while (root->parent_ != nullptr) {
+    root = root->parent_;
+  }
+  root->survivesSceneLoad_ = true;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+  GameObject* found = nullptr;
+  ForEachObject(
+      [&](GameObject& object) {
+        if (found == nullptr && object.Name() == name) {
+          found = &object;
+        }
+      },
+      false);
+  return found;
+}
+
+void Engine::ForEachObject(const std::function<void(GameObject&)>& visit,
+                           bool includeInactive) const {
+  std::function<void(GameObject&)> walk = [&](GameObject& object) {
+    if (!includeInactive && !object.ActiveInHierarchy()) {
+      return;
+    }
+    visit(object);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+      walk(object.Child(i));
+    }
+  };
+  for (std::size_t i = 0; i < roots_.size(); ++i) {
+    walk(*roots_[i]);
+  }
+}
+
+// --- Component lifecycle -------------------------------------------------------------
+
+void Engine::OnComponentAttached(Component& component, bool wantsUpdate) {
+  if (wantsUpdate) {
+    updaters_.emplace_back(component);
+  }
+  if (openBatches_ > 0) {
+    awaitingWake_.emplace_back(component);
+  } else {
+    Wake(component);
+  }
+}
+
+void Engine::Wake(Component& component) {
+  GameObject& object = component.GetGameObject();
+  if (component.awoken_ || component.destroying_ || !object.ActiveInHierarchy()) {
+    return;  // an inactive object's components wake when it is first activated
+  }
+  component.awoken_ = true;
+  Guarded("Awake", object, [&] { component.Awake(); });
+  if (component.IsActiveAndEnabled()) {
+    Guarded("OnEnable", object, [&] { component.OnEnable(); });
+    awaitingStart_.emplace_back(component);
+  }
+}
+
+void Engine::Activate(Component& component) {
+  if (component.destroying_) {
+    return;
+  }
+  if (!component.awoken_) {
+    if (openBatches_ == 0) {
+      Wake(component);
+    }
+    return;
+  }
+  if (!component.IsActiveAndEnabled()) {
+    return;
+  }
+  Guarded("OnEnable", component.GetGameObject(), [&] { component.OnEnable(); });
+  if (!component.started_) {
+    awaitingStart_.emplace_back(component);
+  }
+}
+
+void Engine::Deactivate(Component& component) {
+  if (!component.awoken_ || component.destroying_) {
+    return;
+  }
+  GameObject& object = component.GetGameObject();
+  if (component.enabled_) {
+    Guarded("OnDisable", object, [&] { component.OnDisable(); });
+  }
+  if (!object.ActiveInHierarchy()) {
+    StopRoutinesOf(component);  // routines end with their object's activity
+  }
+}
+
+// --- Frames --------------------------------------------------------------------------
+
+void Engine::Step(double seconds) {
+  clock_.BeginFrame(seconds);
+  calls_.RunDue(clock_.Time(), [this](double due) { clock_.ReadScaledAs(due); });
+  realtimeCalls_.RunDue(clock_.UnscaledTime(), [this](double due) { clock_.ReadUnscaledAs(due); });
+  clock_.RestoreFrameTimes();
+  RunRoutinePhase();
+  RunStartPhase();
+  RunUpdatePhase();
+  RunDestroyPhase();
+  RunScenePhase();
+}
+
+void Engine::Advance(double seconds) {
+  double remaining = std::max(seconds, 0.0);
+  do {
+    const double step = NextStepLength(remaining);
+    Step(step);
+    remaining -= step;
+  } while (remaining > 1e-12);
+}
+
+void Engine::SetFrameLength(double seconds) {
+  if (seconds > 0.0) {
+    frameLength_ = seconds;
+  } else {
+    Log().warn("frame length {} refused; keeping {}", seconds, frameLength_);
+  }
+}
+
+bool Engine::NeedsEveryFrame() const {
+  if (!awaitingStart_.empty() || !nextFrameWaits_.empty() || !conditionWaits_.empty() ||
+      !doomedObjects_.empty() || !doomedComponents_.empty() || scenes_.HasPendingLoad()) {
+    return true;
+  }
+  return std::any_of(updaters_.begin(), updaters_.end(), [](const Weak<Component>& handle) {
+    const Component* component = handle.Get();
+    return component != nullptr && component->started_ && component->IsActiveAndEnabled();
+  });
+}
+
+double Engine::NextStepLength(double remaining) {
+  double step = NeedsEveryFrame() ? std::min(remaining, frameLength_) : remaining;
+  auto limitBy = [&](std::optional<double> due, double now, double scale) {
+    if (!due || scale <= 0.0) {
+      return;
+    }
+    const double wait = (*due - now) / scale;
+    step = wait > 0.0 ? std::min(step, wait) : std::min(step, frameLength_);
+  };
+  limitBy(calls_.NextDue(), clock_.Time(), clock_.TimeScale());
+  limitBy(realtimeCalls_.NextDue(), clock_.UnscaledTime(), 1.0);
+  return step;
+}
+
+void Engine::RunRoutinePhase() {
+  const std::int64_t frame = clock_.FrameCount();
+  std::vector<RoutineId> due;
+  std::erase_if(nextFrameWaits_, [&](const RoutineId& id) {
+    // A wait begun in this very frame (in a call or a timed wake) resumes in the next one.
+    const RoutineSlot* slot = FindRoutine(id);
+    const bool ready = slot == nullptr || slot->waitFrame < frame;
+    if (ready) {
+      due.push_back(id);
+    }
+    return ready;
+  });
+  for (const RoutineId& id : due) {
+    ResumeRoutine(id);
+  }
+  auto waits = std::exchange(conditionWaits_, {});
+  for (ConditionWait& wait : waits) {
+    const RoutineSlot* slot = FindRoutine(wait.routine);
+    const Object* owner = slot != nullptr ? Object::Find(slot->owner) : nullptr;
+    if (owner == nullptr) {
+      continue;
+    }
+    bool ready = false;
+    Guarded("a routine's condition", static_cast<const Component*>(owner)->GetGameObject(),
+            [&] { ready = wait.condition(); });
+    if (ready) {
+      ResumeRoutine(wait.routine);
+    } else {
+      conditionWaits_.push_back(std::move(wait));
+    }
+  }
+}
+
+void Engine::RunStartPhase() {
+  auto starting = std::exchange(awaitingStart_, {});
+  for (const auto& handle : starting) {
+    Component* component = handle.Get();
+    if (component == nullptr || component->started_ || !component->IsActiveAndEnabled()) {
+      continue;  // one that is inactive now starts when it is activated again
+    }
+    component->started_ = true;
+    Guarded("Start", component->GetGameObject(), [&] { component->Start(); });
+  }
+}
+
+void Engine::RunUpdatePhase() {
+  const std::size_t count = updaters_.size();  // components added now update from next frame
+  std::size_t dead = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* component = updaters_[i].Get();
+    if (component == nullptr) {
+      ++dead;
+    } else if (component->started_ && component->IsActiveAndEnabled()) {
+      Guarded("Update", component->GetGameObject(), [&] { component->Update(); });
+    }
+  }
+  if (dead * 2 > count) {
+    CompactDead(updaters_);
+  }
+}
+
+void Engine::RunDestroyPhase() {
+  while (!doomedObjects_.empty() || !doomedComponents_.empty()) {
+    auto objects = std::exchange(doomedObjects_, {});
+    for (const auto& handle : objects) {
+      if (GameObject* object = handle.Get(); object != nullptr && !object->destroying_) {
+        DestroyNow(*object);
+      }
+    }
+    auto components = std::exchange(doomedComponents_, {});
+    for (const auto& handle : components) {
+      if (Component* component = handle.Get(); component != nullptr && !component->destroying_) {
+        TearDown(*component);
+        component->GetGameObject().DetachComponent(*component);
+      }
+    }
+  }
+}
+
+void Engine::DestroyNow(GameObject& object) {
+  TearDown(object);
+  Release(object);
+}
+
+void Engine::TearDown(GameObject& object) {
+  object.destroying_ = true;
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    TearDown(*object.components_[i]);
+  }
+  for (std::size_t i = 0; i < object.children_.size(); ++i) {
+    TearDown(*object.children_[i]);
+  }
+}
+
+void Engine::TearDown(Component& component) {
+  if (component.destroying_) {
+    return;
+  }
+  const bool wasActive = component.awoken_ && component.IsActiveAndEnabled();
+  component.destroying_ = true;
+  GameObject& object = component.GetGameObject();
+  if (wasActive) {
+    Guarded("OnDisable", object, [&] { component.OnDisable(); });
+  }
+  if (component.awoken_) {
+    Guarded("OnDestroy", object, [&] { component.OnDestroy(); });
+  }
+  StopRoutinesOf(component);
+}
+
+void Engine::Release(GameObject& object) {
+  auto& siblings = object.Siblings();
+  std::erase_if(siblings, [&](const auto& owned) { return owned.get() == &object; });
+}
+
+// --- Scenes --------------------------------------------------------------------------
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+  scenes_.Register(std::move(name), std::move(builder));
+}
+
+void Engine::LoadFirstScene(std::string_view name) {
+  if (!scenes_.IsRegistered(name)) {
+    Log().error("cannot start with scene \"{}\": no such scene", name);
+    return;
+  }
+  SwitchScene(std::string(name));
+}
+
+void Engine::LoadScene(std::string_view name) { scenes_.RequestLoad(name); }
+
+std::shared_ptr<const SceneLoad> Engine::LoadSceneAsync(std::string_view name) {
+  return scenes_.RequestBackgroundLoad(name, clock_.FrameCount());
+}
+
+void Engine::RunScenePhase() {
+  if (auto target = scenes_.TakeDueSwitch(clock_.FrameCount()); target) {
+    SwitchScene(*target);
+  }
+}
+
+void Engine::SwitchScene(const std::string& name) {
+  std::vector<Weak<GameObject>> leaving;
+  for (const auto& root : roots_) {
+    if (!root->survivesSceneLoad_) {
+      leaving.emplace_back(*root);
+    }
+  }
+  for (const auto& handle : leaving) {
+    if (GameObject* object = handle.Get(); object != nullptr) {
+      DestroyNow(*object);
+    }
+  }
+  RunDestroyPhase();
+  scenes_.BeginScene(name);
+  const SceneBuilder builder = *scenes_.Builder(name);
+  CreationBatch batch(*this);
+  builder(*this);
+}
+
+// --- Services ------------------------------------------------------------------------
+
+void Engine::SeedRandom(std::uint64_t seed) {
+  gameRandom_ = Random::FromSeed(seed, "game");
+  cosmeticRandom_ = Random::FromSeed(seed, "cosmetic");
+}
+
+void Engine::SetPreferences(std::unique_ptr<PreferenceStore> store) {
+  if (store) {
+    preferences_ = std::move(store);
+  }
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+  std::vector<Weak<Component>> listeners;
+  ForEachObject(
+      [&](GameObject& object) {
+        for (const auto& component : object.components_) {
+          if (component->awoken_ && !component->destroying_) {
+            listeners.emplace_back(*component);
+          }
+        }
+      },
+      false);
+  for (const auto& handle : listeners) {
+    if (Component* component = handle.Get(); component != nullptr) {
+      Guarded("OnApplicationPause", component->GetGameObject(),
+              [&] { component->OnApplicationPause(paused); });
+    }
+  }
+}
+
+// --- Routines ------------------------------------------------------------------------
+
+RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
+  Routine::Handle handle = routine.Release();
+  if (!handle) {
+    return {};
+  }
+  std::uint32_t index = 0;
+  if (freeRoutineSlots_.empty()) {
+    index = static_cast<std::uint32_t>(routines_.size());
+    routines_.emplace_back();
+  } else {
+    index = freeRoutineSlots_.back();
+    freeRoutineSlots_.pop_back();
+  }
+  RoutineSlot& slot = routines_[index];
+  slot.handle = handle;
+  slot.owner = owner.Id();
+  ++slot.generation;
+  slot.stopRequested = false;
+  const RoutineId id{index, slot.generation};
+  handle.promise().engine = this;
+  handle.promise().id = id;
+  ResumeRoutine(id);
+  return id;
+}
+
+Engine::RoutineSlot* Engine::FindRoutine(RoutineId id) {
+  if (id.generation == 0 || id.index >= routines_.size()) {
+    return nullptr;
+  }
+  RoutineSlot& slot = routines_[id.index];
+  return slot.handle && slot.generation == id.generation ? &slot : nullptr;
+}
+
+void Engine::ResumeRoutine(RoutineId id) {
+  RoutineSlot* slot = FindRoutine(id);
+  if (slot == nullptr || slot->running) {
+    return;
+  }
+  if (Object::Find(slot->owner) == nullptr) {
+    FinishRoutine(id);
+    return;
+  }
+  slot->running = true;
+  Routine::Handle handle = slot->handle;
+  handle.resume();
+  slot = &routines_[id.index];  // the table may have grown while the routine ran
+  slot->running = false;
+  if (handle.done() || slot->stopRequested) {
+    FinishRoutine(id);
+  }
+}
+
+void Engine::FinishRoutine(RoutineId id) {
+  RoutineSlot& slot = routines_[id.index];
+  Routine::Handle handle = std::exchange(slot.handle, {});
+  freeRoutineSlots_.push_back(id.index);
+  handle.destroy();
+}
+
+void Engine::StopRoutine(RoutineId id) {
+  RoutineSlot* slot = FindRoutine(id);
+  if (slot == nullptr) {
+    return;
+  }
+  if (slot->running) {
+    slot->stopRequested = true;  // it is on the stack now; it ends at its next wait
+  } else {
+    FinishRoutine(id);
+  }
+}
+
+void Engine::StopRoutinesOf(const Component& owner) {
+  for (std::uint32_t i = 0; i < routines_.size(); ++i) {
+    const RoutineSlot& slot = routines_[i];
+    if (slot.handle && slot.owner == owner.Id()) {
+      StopRoutine({i, slot.generation});
+    }
+  }
+}
+
+void Engine::WakeRoutineAfter(RoutineId id, double seconds, Timeline timeline) {
+  const RoutineSlot* slot = FindRoutine(id);
+  if (slot == nullptr) {
+    return;
+  }
+  const bool scaled = timeline == Timeline::Scaled;
+  Scheduler& scheduler = scaled ? calls_ : realtimeCalls_;
+  const double now = scaled ? clock_.Time() : clock_.UnscaledTime();
+  scheduler.Add(slot->owner, ResumeKey(id), now, seconds, Scheduler::kOnce,
+                Scheduler::Kind::Internal);
+}
+
+void Engine::WakeRoutineNextFrame(RoutineId id) {
+  if (RoutineSlot* slot = FindRoutine(id); slot != nullptr) {
+    slot->waitFrame = clock_.FrameCount();
+    nextFrameWaits_.push_back(id);
+  }
+}
+
+void Engine::WakeRoutineWhen(RoutineId id, std::function<bool()> condition) {
+  if (FindRoutine(id) != nullptr) {
+    conditionWaits_.push_back({id, std::move(condition)});
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,222 @@
+// The engine: the object tree and its lifecycle, the clock, scheduled calls, routines,
+// scenes, random numbers and the preference store. One frame runs in a fixed order
+// (see Step). The caller drives it: the window's loop with real frame times, tests and
+// the simulator through Advance. Knows nothing of blackjack. Main thread only.
+#pragma once
+
+#include "engine/Clock.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/PreferenceStore.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
+#include "engine/Scheduler.h"
+#include "engine/Weak.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+enum class Timeline { Scaled, Real };
+
+// A recipe for a fresh object ("a copy of the card template"): it names the object and
+// fills it with components and children.
+struct Template {
+  std::string name;
+  std::function<void(GameObject&)> build;
+};
+
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine most recently made on this thread that still exists; what the game's static
+  // accessors use.
+  static Engine& Current();
+
+  // --- Objects -----------------------------------------------------------------------
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  // Builds the template's object; its components wake once the whole object is built.
+  GameObject& Instantiate(const Template& recipe, GameObject* parent = nullptr);
+  // Destruction happens at the end of the frame (or of the frame in which the delay ends).
+  void Destroy(GameObject& object, double delay = 0.0);
+  void Destroy(Component& component);
+  // Keeps the object's root across scene loads.
+  void DontDestroyOnLoad(GameObject& object);
+  // The first active object with this name, depth first in sibling order.
+  GameObject* Find(std::string_view name) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  std::size_t RootCount() const { return roots_.size(); }
+  GameObject& Root(std::size_t index) const { return *roots_.at(index); }
+  std::size_t LiveObjectCount() const { return liveObjects_; }
+
+  // Components woken while a batch is open wake together when it closes, after their
+  // objects are fully built (scene builders and templates run inside one).
+  class CreationBatch {
+   public:
+    explicit CreationBatch(Engine& engine);
+    ~CreationBatch();
+    CreationBatch(const CreationBatch&) = delete;
+    CreationBatch& operator=(const CreationBatch&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+
+  // --- Time --------------------------------------------------------------------------
+  Clock& GetClock() { return clock_; }
+  const Clock& GetClock() const { return clock_; }
+  // One frame of `seconds` real time: due scheduled calls and timed routine waits (in due
+  // order), routines waiting for a frame or a condition, Start of new components, Update,
+  // destruction, then a pending scene switch.
+  void Step(double seconds);
+  // Runs frames until `seconds` of real time have passed (at least one frame). Frames last
+  // the frame length while anything needs every frame, end exactly at due times, and jump
+  // straight to the next due call when nothing else needs a frame.
+  void Advance(double seconds);
+  void SetFrameLength(double seconds);
+  double FrameLength() const { return frameLength_; }
+
+  // --- Scenes ------------------------------------------------------------------------
+  void RegisterScene(std::string name, SceneBuilder builder);
+  // Switches at once, outside any frame: for the program's first scene.
+  void LoadFirstScene(std::string_view name);
+  void LoadScene(std::string_view name);
+  std::shared_ptr<const SceneLoad> LoadSceneAsync(std::string_view name);
+  const std::string& ActiveSceneName() const { return scenes_.ActiveSceneName(); }
+  std::uint64_t SceneSerial() const { return scenes_.SceneSerial(); }
+  // The scene's one component of type T, found on first use and remembered until the
+  // scene changes; nullptr when the scene has none.
+  template <class T>
+  T* SceneReference();
+
+  // --- Services ----------------------------------------------------------------------
+  // Decides outcomes (the shoe); kept apart from the cosmetic stream so that a seed
+  // reproduces a deal whatever the animations draw.
+  Random& GameRandom() { return gameRandom_; }
+  Random& CosmeticRandom() { return cosmeticRandom_; }
+  void SeedRandom(std::uint64_t seed);
+  PreferenceStore& Preferences() { return *preferences_; }
+  void SetPreferences(std::unique_ptr<PreferenceStore> store);
+  // Tells every component that the app went to the background (true) or came back.
+  void SetApplicationPaused(bool paused);
+
+  // --- For components and routines ---------------------------------------------------
+  Scheduler& Calls() { return calls_; }
+  RoutineId StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutinesOf(const Component& owner);
+  void WakeRoutineAfter(RoutineId id, double seconds, Timeline timeline);
+  void WakeRoutineNextFrame(RoutineId id);
+  void WakeRoutineWhen(RoutineId id, std::function<bool()> condition);
+  void ResumeRoutine(RoutineId id);
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  struct RoutineSlot {
+    Routine::Handle handle;
+    ObjectId owner;
+    std::uint32_t generation = 0;
+    std::int64_t waitFrame = 0;  // the frame in which a wait for the next frame began
+    bool running = false;
+    bool stopRequested = false;
+  };
+  struct ConditionWait {
+    RoutineId routine;
+    std::function<bool()> condition;
+  };
+
+  void OnComponentAttached(Component& component, bool wantsUpdate);
+  void Wake(Component& component);
+  void Activate(Component& component);
+  void Deactivate(Component& component);
+  void RunRoutinePhase();
+  void RunStartPhase();
+  void RunUpdatePhase();
+  void RunDestroyPhase();
+  void RunScenePhase();
+  void SwitchScene(const std::string& name);
+  void DestroyNow(GameObject& object);
+  void TearDown(GameObject& object);
+  void TearDown(Component& component);
+  void Release(GameObject& object);
+  bool NeedsEveryFrame() const;
+  double NextStepLength(double remaining);
+  RoutineSlot* FindRoutine(RoutineId id);
+  void FinishRoutine(RoutineId id);
+  void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) const;
+
+  Engine* previous_ = nullptr;
+  Clock clock_;
+  Scheduler calls_;          // scheduled calls and timed waits on scaled time
+  Scheduler realtimeCalls_;  // timed waits on real time
+  SceneManager scenes_;
+  Random gameRandom_;
+  Random cosmeticRandom_;
+  std::unique_ptr<PreferenceStore> preferences_;
+  double frameLength_ = 1.0 / 60.0;
+
+  std::vector<RoutineSlot> routines_;
+  std::vector<std::uint32_t> freeRoutineSlots_;
+  std::vector<RoutineId> nextFrameWaits_;
+  std::vector<ConditionWait> conditionWaits_;
+
+  int openBatches_ = 0;
+  std::vector<Weak<Component>> awaitingWake_;
+  std::vector<Weak<Component>> awaitingStart_;
+  std::vector<Weak<Component>> updaters_;
+  std::vector<Weak<GameObject>> doomedObjects_;
+  std::vector<Weak<Component>> doomedComponents_;
+  std::size_t liveObjects_ = 0;
+  std::vector<std::unique_ptr<GameObject>> roots_;  // last member: torn down first
+};
+
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
+  for (const auto& root : roots_) {
+    if (T* found = root->GetComponentInChildren<T>(includeInactive); found != nullptr) {
+      return found;
+    }
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+  std::vector<T*> found;
+  for (const auto& root : roots_) {
+    root->GetComponentsInChildren<T>(found, includeInactive);
+  }
+  return found;
+}
+
+template <class T>
+T* Engine::SceneReference() {
+  const std::type_index type(typeid(T));
+  if (Component* cached = scenes_.CachedReference(type); cached != nullptr) {
+    return static_cast<T*>(cached);
+  }
+  T* found = FindObjectOfType<T>();
+  if (found != nullptr) {
+    scenes_.RememberReference(type, *found);
+  }
+  return found;
+}
+
+}  // namespace engine
