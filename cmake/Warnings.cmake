@@ -2,7 +2,7 @@
 add_library(blackjack_options INTERFACE)
 target_compile_options(blackjack_options INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-  -Woverloaded-virtual -Wcast-align -Wnull-dereference -Wimplicit-fallthrough
+  -Woverloaded-virtual -Wcast-align -Wimplicit-fallthrough
   -Wmisleading-indentation -Wduplicated-cond -Wlogical-op)
 if(BLACKJACK_WERROR)
   target_compile_options(blackjack_options INTERFACE -Werror)

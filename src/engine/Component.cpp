@@ -31,6 +31,13 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
+void Component::SetWantsUpdate(bool wantsUpdate) {
+  wantsUpdate_ = wantsUpdate;
+  if (wantsUpdate && !listedForUpdate_ && gameObject_ != nullptr) {
+    GetEngine().ListForUpdate(*this);
+  }
+}
+
 void Component::ScheduleCall(const MethodKey& key, double delay, double interval) {
   Engine& engine = GetEngine();
   engine.Calls().Add(Id(), key, engine.GetClock().Time(), delay, interval);

@@ -74,6 +74,13 @@ class Component : public Object {
   void StopCoroutine(RoutineId routine);
   void StopAllCoroutines();
 
+ protected:
+  // A component that declares Update is visited every frame from the start; one that has
+  // nothing to do for a while (an animation at rest) turns its updates off, so idle
+  // objects cost no per-frame work and the clock can jump over quiet stretches.
+  void SetWantsUpdate(bool wantsUpdate);
+  bool WantsUpdate() const { return wantsUpdate_; }
+
  private:
   friend class GameObject;
   friend class Engine;
@@ -93,6 +100,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool started_ = false;
   bool destroying_ = false;
+  bool wantsUpdate_ = false;
+  bool listedForUpdate_ = false;  // in the engine's list of components to update
 };
 
 }  // namespace engine

@@ -47,11 +47,6 @@ void DestroyThunk(Object& target, const MethodKey& /*key*/) {
   object.GetEngine().Destroy(object);
 }
 
-template <class T>
-void CompactDead(std::vector<Weak<T>>& handles) {
-  std::erase_if(handles, [](const Weak<T>& handle) { return !handle; });
-}
-
 }  // namespace
 
 Engine::Engine()
@@ -177,9 +172,9 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& visit,
 
 // --- Component lifecycle -------------------------------------------------------------
 
-void Engine::OnComponentAttached(Component& component, bool wantsUpdate) {
-  if (wantsUpdate) {
-    updaters_.emplace_back(component);
+void Engine::OnComponentAttached(Component& component, bool overridesUpdate) {
+  if (overridesUpdate) {
+    component.SetWantsUpdate(true);
   }
   if (openBatches_ > 0) {
     awaitingWake_.emplace_back(component);
@@ -233,6 +228,11 @@ void Engine::Deactivate(Component& component) {
   }
 }
 
+void Engine::ListForUpdate(Component& component) {
+  component.listedForUpdate_ = true;
+  updaters_.emplace_back(component);
+}
+
 // --- Frames --------------------------------------------------------------------------
 
 void Engine::Step(double seconds) {
@@ -271,7 +271,8 @@ bool Engine::NeedsEveryFrame() const {
   }
   return std::any_of(updaters_.begin(), updaters_.end(), [](const Weak<Component>& handle) {
     const Component* component = handle.Get();
-    return component != nullptr && component->started_ && component->IsActiveAndEnabled();
+    return component != nullptr && component->wantsUpdate_ && component->started_ &&
+           component->IsActiveAndEnabled();
   });
 }
 
@@ -335,18 +336,25 @@ void Engine::RunStartPhase() {
 }
 
 void Engine::RunUpdatePhase() {
-  const std::size_t count = updaters_.size();  // components added now update from next frame
-  std::size_t dead = 0;
+  const std::size_t count = updaters_.size();  // components listed now update from next frame
+  bool anyLeft = false;
   for (std::size_t i = 0; i < count; ++i) {
     Component* component = updaters_[i].Get();
-    if (component == nullptr) {
-      ++dead;
+    if (component == nullptr || !component->wantsUpdate_) {
+      anyLeft = true;
     } else if (component->started_ && component->IsActiveAndEnabled()) {
       Guarded("Update", component->GetGameObject(), [&] { component->Update(); });
     }
   }
-  if (dead * 2 > count) {
-    CompactDead(updaters_);
+  if (anyLeft) {
+    // Drop destroyed components and those that turned their updates off.
+    std::erase_if(updaters_, [](const Weak<Component>& handle) {
+      Component* component = handle.Get();
+      if (component != nullptr && !component->wantsUpdate_) {
+        component->listedForUpdate_ = false;
+      }
+      return component == nullptr || !component->listedForUpdate_;
+    });
   }
 }
 

@@ -142,7 +142,8 @@ class Engine {
     std::function<bool()> condition;
   };
 
-  void OnComponentAttached(Component& component, bool wantsUpdate);
+  void OnComponentAttached(Component& component, bool overridesUpdate);
+  void ListForUpdate(Component& component);
   void Wake(Component& component);
   void Activate(Component& component);
   void Deactivate(Component& component);

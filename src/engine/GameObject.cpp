@@ -104,11 +104,11 @@ void GameObject::SetSiblingIndex(std::size_t index) {
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(Siblings().size() - 1); }
 
-void GameObject::Attach(std::unique_ptr<Component> component, bool wantsUpdate) {
+void GameObject::Attach(std::unique_ptr<Component> component, bool overridesUpdate) {
   component->gameObject_ = this;
   Component& attached = *component;
   components_.push_back(std::move(component));
-  engine_.OnComponentAttached(attached, wantsUpdate);
+  engine_.OnComponentAttached(attached, overridesUpdate);
 }
 
 void GameObject::DetachComponent(Component& component) {

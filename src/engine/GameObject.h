@@ -58,7 +58,7 @@ class GameObject final : public Object {
  private:
   friend class Engine;
 
-  void Attach(std::unique_ptr<Component> component, bool wantsUpdate);
+  void Attach(std::unique_ptr<Component> component, bool overridesUpdate);
   void PropagateActive(bool activeInHierarchy);
   void DetachComponent(Component& component);
   std::vector<std::unique_ptr<GameObject>>& Siblings();

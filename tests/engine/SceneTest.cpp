@@ -15,9 +15,9 @@ class SceneTest : public ::testing::Test {
  protected:
   SceneTest() {
     for (int scene : {1, 2}) {
-      engine.RegisterScene("Scene" + std::to_string(scene), [this, scene](Engine& built) {
-        GameObject& root = built.CreateObject("Root" + std::to_string(scene));
-        root.AddComponent<LifecycleProbe>(journal, "s" + std::to_string(scene));
+      engine.RegisterScene(fmt::format("Scene{}", scene), [this, scene](Engine& built) {
+        GameObject& root = built.CreateObject(fmt::format("Root{}", scene));
+        root.AddComponent<LifecycleProbe>(journal, fmt::format("s{}", scene));
         root.AddComponent<TableController>().scene = scene;
       });
     }

@@ -1,0 +1,37 @@
+// A small key-value store for what the player chose and what the game must remember between
+// runs: 32-bit integers and strings under case-sensitive text keys, in one key space. Owned by
+// whoever assembles the program and lent to the code that reads or writes settings; no operation
+// may throw or fail loudly, a missing or mistyped key simply reads as 0 or "".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PreferenceStore {
+ public:
+  virtual ~PreferenceStore() = default;
+
+  // 0 when the key is absent or holds a string.
+  virtual int GetInt(std::string_view key) const = 0;
+  // Replaces whatever the key held, string included.
+  virtual void SetInt(std::string_view key, int value) = 0;
+
+  // "" when the key is absent or holds an int.
+  virtual std::string GetString(std::string_view key) const = 0;
+  // Replaces whatever the key held, int included. An empty string is a present value.
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+
+  virtual bool HasKey(std::string_view key) const = 0;
+  // Deleting an absent key does nothing.
+  virtual void DeleteKey(std::string_view key) = 0;
+  virtual void DeleteAll() = 0;
+
+ protected:
+  PreferenceStore() = default;
+  PreferenceStore(const PreferenceStore&) = default;
+  PreferenceStore& operator=(const PreferenceStore&) = default;
+};
+
+}  // namespace engine
