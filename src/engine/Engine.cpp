@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/MemoryPreferenceStore.h"
+#include "engine/MemoryRecordLog.h"
 
 #include <algorithm>
 #include <cstring>
@@ -52,7 +53,8 @@ void DestroyThunk(Object& target, const MethodKey& /*key*/) {
 Engine::Engine()
     : gameRandom_(Random::FromOperatingSystem()),
       cosmeticRandom_(Random::FromOperatingSystem()),
-      preferences_(std::make_unique<MemoryPreferenceStore>()) {
+      preferences_(std::make_unique<MemoryPreferenceStore>()),
+      records_(std::make_unique<MemoryRecordLog>()) {
   liveEngines.push_back(this);
 }
 
@@ -467,6 +469,12 @@ void Engine::SeedRandom(std::uint64_t seed) {
 void Engine::SetPreferences(std::unique_ptr<PreferenceStore> store) {
   if (store) {
     preferences_ = std::move(store);
+  }
+}
+
+void Engine::SetRecords(std::unique_ptr<RecordLog> log) {
+  if (log) {
+    records_ = std::move(log);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
+#include "engine/RecordLog.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
@@ -112,6 +113,9 @@ class Engine {
   void SeedRandom(std::uint64_t seed);
   PreferenceStore& Preferences() { return *preferences_; }
   void SetPreferences(std::unique_ptr<PreferenceStore> store);
+  // Where settled rounds are recorded (in memory unless the program gives a stored log).
+  RecordLog& Records() { return *records_; }
+  void SetRecords(std::unique_ptr<RecordLog> log);
   // Tells every component that the app went to the background (true) or came back.
   void SetApplicationPaused(bool paused);
 
@@ -171,6 +175,7 @@ class Engine {
   Random gameRandom_;
   Random cosmeticRandom_;
   std::unique_ptr<PreferenceStore> preferences_;
+  std::unique_ptr<RecordLog> records_;
   double frameLength_ = 1.0 / 60.0;
 
   std::vector<RoutineSlot> routines_;

@@ -9,17 +9,19 @@
 
 namespace engine {
 
+// T may be incomplete where a handle is only declared (a field naming another class).
 template <class T>
 class Weak {
-  static_assert(std::is_base_of_v<Object, T>, "Weak handles point at engine objects");
-
  public:
   Weak() = default;
   Weak(T* target) : id_(target ? target->Id() : ObjectId{}) {}  // NOLINT: converts like a pointer
   Weak(T& target) : id_(target.Id()) {}                          // NOLINT: converts like a pointer
 
   // The target, or nullptr when there is none or it was destroyed.
-  T* Get() const { return static_cast<T*>(Object::Find(id_)); }
+  T* Get() const {
+    static_assert(std::is_base_of_v<Object, T>, "Weak handles point at engine objects");
+    return static_cast<T*>(Object::Find(id_));
+  }
   T* operator->() const { return Get(); }
   explicit operator bool() const { return Get() != nullptr; }
   ObjectId Id() const { return id_; }

@@ -1,0 +1,73 @@
+// What one hand history entry costs to append: to the memory log, which the simulator fills at
+// hundreds of thousands of rounds a second, and to the SQLite log, where each append waits for
+// the fsync that makes it durable (so it is timed on the wall clock). The record is one round of
+// three seats, about 600 bytes of compact JSON.
+#include "engine/MemoryRecordLog.h"
+#include "platform/SqliteRecordLog.h"
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+const std::string kRecord =
+    R"({"round":48213,"at":"2024-05-01T20:15:03Z","seed":"a41f09c3","dealer":{"cards":["KS",)"
+    R"("7H"],"total":17},"seats":[{"seat":1,"player":"Ada","bet":25,"hands":[{"cards":["AS",)"
+    R"("9D"],"total":20,"actions":["stand"],"result":"win","payout":25}]},{"seat":2,"player":)"
+    R"("Bo","bet":50,"hands":[{"cards":["8C","8D"],"total":16,"actions":["split"],"result":)"
+    R"("split"},{"cards":["8C","3H","KD"],"total":21,"actions":["hit","stand"],"result":"win",)"
+    R"("payout":50},{"cards":["8D","TS"],"total":18,"actions":["stand"],"result":"win",)"
+    R"("payout":50}]},{"seat":3,"player":"Cy","bet":10,"insurance":5,"hands":[{"cards":["5H",)"
+    R"("6C","JD"],"total":21,"actions":["double"],"result":"win","payout":20}]}],"shoe":)"
+    R"({"decks":6,"left":241}})";
+
+// A fresh temporary folder for one benchmark's database, removed afterwards.
+class BenchFolder {
+ public:
+  BenchFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "blackjack-bench-XXXXXX");
+    if (mkdtemp(pattern.data()) != nullptr) {
+      path_ = pattern;
+    }
+  }
+  ~BenchFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+  }
+  BenchFolder(const BenchFolder&) = delete;
+  BenchFolder& operator=(const BenchFolder&) = delete;
+
+  std::filesystem::path Database() const { return path_ / "preferences.sqlite3"; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// A fixed count of appends into one growing log, as in a simulator run: the vector's growth is
+// part of the cost, and memory stays bounded (about 60 MB).
+void BM_MemoryAppend(benchmark::State& state) {
+  engine::MemoryRecordLog log;
+  for (auto _ : state) {
+    log.Append(kRecord);
+  }
+  benchmark::DoNotOptimize(log.Count());
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kRecord.size()));
+}
+BENCHMARK(BM_MemoryAppend)->Iterations(100'000);
+
+void BM_SqliteAppend(benchmark::State& state) {
+  const BenchFolder folder;
+  auto log = platform::SqliteRecordLog::Open(folder.Database());
+  for (auto _ : state) {
+    log->Append(kRecord);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kRecord.size()));
+}
+BENCHMARK(BM_SqliteAppend)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

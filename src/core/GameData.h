@@ -1,0 +1,53 @@
+// The state that every scene of one run shares: game mode, table limits, the local
+// player's identity, balance and counters, the deal cursor and the private-room markers.
+// Process-wide, read and written directly; never stored by itself: whatever must outlive
+// the run is also written to the preference store by the code that changes it.
+#pragma once
+
+#include "core/GameEnums.h"
+#include "core/GameRecords.h"
+#include "engine/Sprite.h"
+
+#include <optional>
+#include <string>
+
+namespace core {
+
+struct GameData {
+  static inline GameType CurrentGameType = GameType::SinglePlayer;
+  static inline bool GamePlayWIthWifi = false;
+  static inline bool IsServer = false;
+  static inline PlayerType CurrentPlayerType = PlayerType::None;  // the deal cursor
+  static inline GameStatus CurrentGameStatus = GameStatus::None;
+  static inline LevelData SelectedLevelData{};
+  static inline int PlayerBalence = 0;  // in-memory copy of "CoinsCount"
+  static inline int NumberofGamesPlayed = 0;
+  static inline int PlayerWonCount = 0;
+  static inline int GamePlayerLevel = 0;
+  static inline int LevelRate = 50;  // hands per player level
+  static inline std::optional<std::string> PlayerName;
+  static inline std::optional<std::string> ImgUrl;  // a download address or a one-digit avatar
+  static inline engine::SpriteRef PlayerPhoto;      // null: no value
+  static inline int DailyBonus = 0;
+  static inline bool FacebookStarted = false;
+  static inline int InvitationStatus = 0;
+  static inline std::string PrivateRoomID;
+  static inline bool PrivateRoomStatus = false;
+  static inline int DiamondCount = 0;
+
+  // Declared and initialised; nothing reads or writes them afterwards.
+  static inline int PlayerCardValue = 0;
+  static inline int PlayerCardCount = 0;
+  static inline DealerStatus CurrentDealerStatus = DealerStatus::None;
+  static inline LevelType CurrentLevelType = LevelType::None;
+  static inline int PlayerTurnTime = 5;
+  static inline bool GoogleStarted = false;
+  static inline int RoomID = 0;
+  static inline bool AdNvideoFocusOut = false;
+
+  // Puts every field back to its initial value, as at the start of a run (for tests and
+  // for the simulator, which play many runs in one process).
+  static void ResetToInitialValues();
+};
+
+}  // namespace core

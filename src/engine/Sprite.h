@@ -1,0 +1,23 @@
+// A named picture with its size in world units. The game passes pictures around by shared
+// reference; what the name looks like is the renderer's business (it draws cards, chips
+// and avatars itself), so headless runs need no image data at all.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct Sprite {
+  std::string name;     // e.g. "Heart13", "CardBack", "Avatar3"
+  float width = 1.0f;   // world units
+  float height = 1.0f;  // world units
+};
+
+using SpriteRef = std::shared_ptr<const Sprite>;
+
+inline SpriteRef MakeSprite(std::string name, float width = 1.0f, float height = 1.0f) {
+  return std::make_shared<const Sprite>(Sprite{std::move(name), width, height});
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+// The hand history on disk: every record is a row of the table hand_history in an SQLite
+// database file, the one the preference store uses, and is on disk before Append returns.
+// Owned by whoever assembles the program, opened after the preference store, which owns the
+// recovery of a damaged file: this log never moves or replaces the file. It never throws and
+// never stops the game: an unusable file or a failed write is logged and the records are kept in
+// memory (for the run, or until a later append manages to write them).
+#pragma once
+
+#include "engine/RecordLog.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class SqliteRecordLog final : public engine::RecordLog {
+ public:
+  // Opens or creates the database at `file`, creating its folders, and the table in it. When
+  // the file cannot be used, the error is logged and the log keeps records for this run only.
+  static std::unique_ptr<SqliteRecordLog> Open(const std::filesystem::path& file);
+
+  // Makes one last attempt to write what failed appends kept in memory.
+  ~SqliteRecordLog() override;
+  SqliteRecordLog(const SqliteRecordLog&) = delete;
+  SqliteRecordLog& operator=(const SqliteRecordLog&) = delete;
+
+  std::size_t Count() const override;
+  void Clear() override;
+
+ private:
+  struct ConnectionCloser {
+    void operator()(sqlite3* connection) const;
+  };
+  struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+  // Why the database cannot be used or written; nothing when it can.
+  using Failure = std::optional<std::string>;
+
+  explicit SqliteRecordLog(std::filesystem::path file);
+
+  void Connect();
+  Failure TryConnect();
+  Failure CountStoredRecords();
+  Failure PrepareWrites();
+  void UseWriteAheadLog();
+  Failure Prepare(const char* sql, Statement& statement) const;
+  Failure StepToRow(const char* sql, Statement& row);
+  Failure Execute(const char* sql);
+  std::string LastError(std::string_view action) const;
+  void DropConnection();
+
+  void Keep(std::string_view record) override;
+  bool Visit(const Visitor& visit) const override;
+  bool VisitStored(const Visitor& visit) const;
+  void SaveOrKeep();
+  Failure Flush();
+  bool WriteUnsaved();
+
+  std::filesystem::path file_;
+  std::unique_ptr<sqlite3, ConnectionCloser> connection_;  // null: records live for this run only
+  Statement insert_;
+  Statement deleteAll_;
+  Statement begin_;
+  Statement commit_;
+  Statement rollback_;
+  std::size_t storedCount_ = 0;       // rows on disk, all older than unsaved_
+  std::vector<std::string> unsaved_;  // records not on disk yet, in append order
+  bool clearUnsaved_ = false;         // a Clear not on disk yet, to apply before unsaved_
+};
+
+}  // namespace platform

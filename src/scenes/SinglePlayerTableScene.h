@@ -1,0 +1,16 @@
+// The single-player table, "BlackJackSinglePlayer": the shoe, the rule book, the round
+// controller with its hand history, the dealer, five seat positions, the player's
+// controller and the table controls. The dealer exists before any participant starts;
+// the player's controller seats the local player in seat 2 when the scene starts.
+#pragma once
+
+#include "engine/Engine.h"
+
+namespace scenes {
+
+inline constexpr const char* kSinglePlayerTable = "BlackJackSinglePlayer";
+
+void BuildSinglePlayerTable(engine::Engine& engine);
+void RegisterSinglePlayerTable(engine::Engine& engine);
+
+}  // namespace scenes

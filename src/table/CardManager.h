@@ -1,0 +1,67 @@
+// The table's card source. In single player it builds the shoe of five 52-card decks once
+// per table scene, lends random cards to hands and takes them all back at every reset; at a
+// shared table it makes cards on demand from card ids (1 to 52) and owns none of them. One
+// per table scene; it never scores cards or decides who receives them.
+#pragma once
+
+#include "core/GameEnums.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Sprite.h"
+#include "engine/Vector3.h"
+#include "engine/Weak.h"
+#include "table/Card.h"
+
+#include <vector>
+
+namespace table {
+
+class CardManager : public engine::Component {
+ public:
+  static constexpr int kDecksInShoe = 5;
+  static constexpr int kRanksPerSuit = 13;
+  static constexpr int kCardsPerDeck = 52;
+
+  // Face pictures of one suit in rank order: entry 0 the ace ... entry 12 the king.
+  std::vector<engine::SpriteRef> IspadeCards;
+  std::vector<engine::SpriteRef> ClaverCards;
+  std::vector<engine::SpriteRef> DiamondCards;
+  std::vector<engine::SpriteRef> HeartCards;
+  std::vector<engine::Weak<Card>> AllCards;             // the shoe: pooled cards free to draw
+  std::vector<engine::Weak<Card>> UsingCards;           // pooled cards lent to hands this round
+  std::vector<int> GameCardIndexs;                      // shared table: card ids not yet dealt
+  engine::Template DummyCard;                           // every card is a copy of it
+  engine::Weak<engine::GameObject> HolderTrans;         // "CardHolder", parent of the pooled cards
+  float CardDepth = 0.0f;                               // reset with the shoe; nothing reads it
+  engine::Weak<engine::GameObject> CardBirthTransfrom;  // the deck point
+  engine::Weak<engine::GameObject> CardDeathTransfrom;  // the discard point
+
+  static CardManager* Reference();
+
+  // Fills a manager with the default table content for runs without a scene file: 13
+  // pictures per suit named "Ispade1" ... "Heart13", the back "CardBack" (0.7 x 1.0 world
+  // units), a card template with its "CardSprite" child, flip animation and Card component,
+  // and the deck and discard points.
+  static void AddDefaultContent(CardManager& manager, engine::GameObject* deckPoint,
+                                engine::GameObject* discardPoint);
+
+  void Start() override;  // builds the shoe
+
+  Card* GetRandomCard();  // nullptr (logged) when the shoe is empty
+  void RestoreAllCards();
+  Card* CreateCardWithIndex(int cardId);  // nullptr (logged) for ids outside 1 to 52
+  Card* CreateMultiplayerRandomCard();    // nullptr (logged) when no id is left
+  void SetGameCardIndexs(std::vector<int> gameCards);
+  // Null for a suit outside 1 to 4, and (logged) for a rank outside the suit's list.
+  engine::SpriteRef GetCardSprite(core::TypeofCard suit, int rank) const;
+  static int CalCulateCardValue(int rank);
+
+ private:
+  using PictureList = std::vector<engine::SpriteRef> CardManager::*;
+  static PictureList SuitPictures(core::TypeofCard suit);  // null for no suit
+
+  Card* MakeCard();  // a copy of DummyCard at the world origin; nullptr (logged) if it has no Card
+  engine::Vector3 DeckPoint() const;
+};
+
+}  // namespace table

@@ -1,0 +1,335 @@
+#include "table/CardSpawner.h"
+
+#include "core/GameData.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "table/BlackJackLogic.h"
+#include "table/Card.h"
+#include "table/CardManager.h"
+#include "table/CardPlayer.h"
+#include "table/HandHistory.h"
+#include "table/PlayerManager.h"
+#include "table/PlayercardHolder.h"
+#include "table/ScoreController.h"
+#include "table/UIController.h"
+
+namespace table {
+
+using core::GameData;
+using core::GameType;
+using core::PlayerStatus;
+using core::PlayerType;
+
+CardSpawner* CardSpawner::Reference() {
+  return engine::Engine::Current().SceneReference<CardSpawner>();
+}
+
+// --- The opening deal ----------------------------------------------------------------
+
+void CardSpawner::StartAssembleCards() {
+  const bool singlePlayer = GameData::CurrentGameType == GameType::SinglePlayer;
+  for (const auto& seat : AllPlayers) {
+    CardPlayer* player = seat.Get();
+    if (player == nullptr) {
+      continue;
+    }
+    ActivePlayers.emplace_back(player);
+    if (!player->PredefindCards.empty() || (singlePlayer && BettedPlayers.empty())) {
+      BettedPlayers.emplace_back(player);
+    }
+  }
+  GameData::CurrentPlayerType = PlayerType::Player;
+  AssembleCount = 0;
+  NextPlayerArrayIndex = 0;
+  NumberofCardsPlayerHave = 0;
+  if (BettedPlayers.empty()) {
+    GameData::CurrentGameStatus = core::GameStatus::BettingStarted;
+    return;
+  }
+  CurrentPlayer = BettedPlayers.front();
+  GameData::CurrentGameStatus = core::GameStatus::AssemblingCards;
+  InvokeRepeating(&CardSpawner::RepeatAssembling, 0.0, 0.5);
+}
+
+void CardSpawner::RepeatAssembling() {
+  const int bettors = static_cast<int>(BettedPlayers.size());
+  bool faceDown = false;
+  if (AssembleCount < 2 * bettors + 1) {
+    ++AssembleCount;
+  } else {
+    AssembleCount = 0;
+    CancelInvoke(&CardSpawner::RepeatAssembling);
+    Invoke(&CardSpawner::AssemblingFinished, 1.0);
+    faceDown = true;
+  }
+  CreateCard(faceDown);
+
+  // In single player each receiver gets one card in a row, at a shared table two.
+  ++NumberofCardsPlayerHave;
+  if (NumberofCardsPlayerHave < static_cast<int>(GameData::CurrentGameType)) {
+    return;
+  }
+  NumberofCardsPlayerHave = 0;
+  if (bettors > 1 && NextPlayerArrayIndex < bettors - 1) {
+    ++NextPlayerArrayIndex;
+    CurrentPlayer = BettedPlayers[static_cast<std::size_t>(NextPlayerArrayIndex)];
+  } else {
+    GameData::CurrentPlayerType = GameData::CurrentPlayerType == PlayerType::Player
+                                      ? PlayerType::Dealer
+                                      : PlayerType::Player;
+  }
+}
+
+void CardSpawner::CreateCard(bool flipCard) {
+  CardPlayer* receiver = nullptr;
+  if (CurrentPlayer) {
+    receiver = GameData::CurrentPlayerType == PlayerType::Dealer ? CardDealer.Get()
+                                                                 : CurrentPlayer.Get();
+  }
+  if (receiver == nullptr) {
+    return;
+  }
+  Card* card = receiver->CreateRandomCard(flipCard);
+  if (card != nullptr && flipCard) {
+    card->flipCard(true);
+  }
+}
+
+void CardSpawner::AssemblingFinished() {
+  OnAssemblingFinished();
+  CancelInvoke(&CardSpawner::AssemblingFinished);
+}
+
+void CardSpawner::OnAssemblingFinished() {
+  PlayerManager* manager = PlayerManager::Reference();
+  if (GameData::CurrentGameType == GameType::SinglePlayer) {
+    PlayercardHolder* dealerHand = DealerHand();
+    Card* upCard = dealerHand != nullptr && !dealerHand->CardsGot.empty()
+                       ? dealerHand->CardsGot.front().Get()
+                       : nullptr;
+    if (manager == nullptr) {
+      return;
+    }
+    if (upCard != nullptr && upCard->CardIndex == 1) {
+      Card* holeCard = dealerHand->CardsGot.size() > 1 ? dealerHand->CardsGot[1].Get() : nullptr;
+      manager->TriggerInsurence(holeCard != nullptr && holeCard->CardValue == 10);
+      manager->ChangePlayerInputState(false, 2);
+    } else {
+      manager->StartFirstPlayerTurn();
+    }
+    return;
+  }
+  for (const auto& handle : ActivePlayers) {
+    if (CardPlayer* player = handle.Get(); player != nullptr) {
+      player->ChangeInputState(false);
+    }
+  }
+  if (ActivePlayers.empty()) {
+    return;
+  }
+  if (Insurence_Status) {
+    CardPlayer* local = manager != nullptr ? manager->OurPlayer.Get() : nullptr;
+    if (local != nullptr && !local->PlayerHands.front()->CardsGot.empty()) {
+      Insurence_Status = false;
+      manager->TriggerInsurence(BjStatus);
+      BjStatus = false;
+    }
+  } else if (TurnIndex != -1) {
+    OnTurnChanged(TurnIndex);
+  }
+}
+
+// --- Turns and the dealer's move -----------------------------------------------------
+
+void CardSpawner::OnTurnChanged(int Turn) {
+  for (const auto& handle : BettedPlayers) {
+    if (CardPlayer* player = handle.Get(); player != nullptr) {
+      player->YourTurnIsOver();
+    }
+  }
+  if (Turn == -1) {
+    return;
+  }
+  if (Turn < 0 || Turn >= kSeatCount) {
+    engine::Log().error("turn for seat {} refused: seats are 0 to {}", Turn, kSeatCount - 1);
+    return;
+  }
+  TurnIndex = Turn;
+  if (CardPlayer* player = AllPlayers[static_cast<std::size_t>(Turn)].Get(); player != nullptr) {
+    player->YourTurn();
+  }
+}
+
+void CardSpawner::InsurenceTimeOut() {
+  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+    manager->PlayerRejectInsurence(false);
+  }
+}
+
+void CardSpawner::OnPlayersMoveFinished() {
+  OnTurnChanged(-1);
+  StartCoroutine(DealersFinalMove());
+  for (const auto& seat : AllPlayers) {
+    if (CardPlayer* player = seat.Get(); player != nullptr) {
+      player->YourTurnIsOver();
+    }
+  }
+}
+
+engine::Routine CardSpawner::DealersFinalMove() {
+  bool allPlayersBusted = true;  // no hand needs the dealer
+  for (const auto& handle : BettedPlayers) {
+    CardPlayer* player = handle.Get();
+    if (player == nullptr) {
+      continue;
+    }
+    player->YourTurnIsOver();
+    if (player->AllHandsDone) {
+      player->AllHandsDone = false;
+    } else {
+      allPlayersBusted = false;
+    }
+  }
+  if (BettedPlayers.size() == 1) {
+    CardPlayer* only = BettedPlayers.front().Get();
+    if (only != nullptr && only->PlayerHands.front()->HandStatus == PlayerStatus::BlackJack) {
+      allPlayersBusted = true;
+    }
+  }
+  co_await engine::WaitForSeconds{2.0};
+  if (CardPlayer* dealer = CardDealer.Get(); dealer != nullptr) {
+    dealer->CheckCardAndCreateCard(allPlayersBusted);
+  }
+}
+
+// --- Settlement ----------------------------------------------------------------------
+
+PlayercardHolder* CardSpawner::DealerHand() const {
+  CardPlayer* dealer = CardDealer.Get();
+  return dealer != nullptr ? dealer->CurrentHand() : nullptr;
+}
+
+void CardSpawner::GetFinalResult() {
+  CardPlayer* dealer = CardDealer.Get();
+  PlayercardHolder* dealerHand = DealerHand();
+  if (dealer == nullptr || dealerHand == nullptr) {
+    engine::Log().error("no dealer to settle the round against");
+    return;
+  }
+  BlackJackLogic::Reference()->CheckNormalPlayerStatus(*dealerHand, BettedPlayers);
+  dealer->CreateAlertBasedOnPlayerStatus(*dealerHand);
+  for (const auto& handle : BettedPlayers) {
+    CardPlayer* player = handle.Get();
+    if (player == nullptr) {
+      continue;
+    }
+    // Indexes: a settlement never adds or removes hands, but the list is the player's.
+    for (std::size_t i = 0; i < player->PlayerHands.size(); ++i) {
+      PlayercardHolder& hand = *player->PlayerHands[i];
+      player->CreateAlertBasedOnPlayerStatus(hand);
+      if (player->MainPlayer) {
+        BookLocalStatistics(*player, hand);
+      }
+    }
+  }
+  if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
+    history->FinishRound(*dealer, BettedPlayers);
+  }
+  Invoke(&CardSpawner::ResetAll, 3.0);
+}
+
+// Counters are read back from the store and written at once, so the stored value stays
+// the authority.
+void CardSpawner::BookLocalStatistics(CardPlayer& player, PlayercardHolder& hand) {
+  engine::PreferenceStore& preferences = GetEngine().Preferences();
+  GameData::NumberofGamesPlayed = preferences.GetInt("TotalGameCount") + 1;
+  player.UpdateWinningsAndTotalPlayCount();
+  preferences.SetInt("TotalGameCount", GameData::NumberofGamesPlayed);
+  if (hand.HandStatus == PlayerStatus::Won || hand.HandStatus == PlayerStatus::RewardGot) {
+    GameData::PlayerWonCount = preferences.GetInt("wonCount") + 1;
+    preferences.SetInt("wonCount", GameData::PlayerWonCount);
+  }
+}
+
+// --- Clearing the table --------------------------------------------------------------
+
+void CardSpawner::ResetAll() {
+  ResetAllPlayersAndCards();
+  if (engine::GameObject* blocker = blockCoinImg.Get(); blocker != nullptr) {
+    blocker->SetActive(false);
+  }
+  UIController::isInsuranceTaken = false;
+}
+
+void CardSpawner::ResetAllPlayersAndCards() {
+  if (CardManager* deck = CardMGR.Get(); deck != nullptr) {
+    deck->RestoreAllCards();
+  }
+  for (const auto& handle : ActivePlayers) {
+    if (CardPlayer* player = handle.Get(); player != nullptr) {
+      player->ResetAllCardsAndValues();
+    }
+  }
+  if (CardPlayer* dealer = CardDealer.Get(); dealer != nullptr) {
+    dealer->ResetAllCardsAndValues();
+  }
+  BettedPlayers.clear();
+  ActivePlayers.clear();
+  if (GameData::CurrentGameType == GameType::SinglePlayer) {
+    if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+      manager->restartingGame();
+      CardPlayer* local = manager->OurPlayer.Get();
+      if (local != nullptr &&
+          local->ScoreCtrl->GetBalence() < GameData::SelectedLevelData.MinimumBetAmount) {
+        manager->AmountIsLowInSinglePlayer();
+      }
+    }
+  }
+}
+
+void CardSpawner::StartBettingAnim() {
+  GameData::CurrentGameStatus = core::GameStatus::BettingStarted;
+}
+
+// --- Set-up --------------------------------------------------------------------------
+
+CardPlayer& CardSpawner::MakeParticipant(engine::Vector3 position, PlayerType type) {
+  engine::GameObject& object = GetEngine().Instantiate(Card_Player);
+  object.GetTransform().SetPosition(position);
+  auto* participant = object.GetComponent<CardPlayer>();
+  participant->MyPlayerType = type;
+  return *participant;
+}
+
+CardPlayer* CardSpawner::CreatePlayer(engine::Vector3 position) {
+  return &MakeParticipant(position, PlayerType::Player);
+}
+
+CardPlayer* CardSpawner::CreateDealer(engine::Vector3 position) {
+  CardPlayer& dealer = MakeParticipant(position, PlayerType::Dealer);
+  CardDealer = dealer;
+  return &dealer;
+}
+
+void CardSpawner::CreateGameComponents() {
+  if (GameData::CurrentGameType != GameType::SinglePlayer) {
+    return;
+  }
+  CreatePlayer(GetSeatPosition(4));
+  if (engine::GameObject* dealerPoint = DealerTransform.Get(); dealerPoint != nullptr) {
+    CreateDealer(dealerPoint->GetTransform().Position());
+  }
+}
+
+engine::Vector3 CardSpawner::GetSeatPosition(int SeatID) const {
+  const auto index = static_cast<std::size_t>(SeatID);
+  if (SeatID < 0 || index >= PlayersPositions.size() || !PlayersPositions[index]) {
+    engine::Log().error("no position for seat {}", SeatID);
+    return {};
+  }
+  return PlayersPositions[index]->GetTransform().Position();
+}
+
+void CardSpawner::LoadLevel() { GetEngine().LoadScene("LevelScene"); }
+
+}  // namespace table

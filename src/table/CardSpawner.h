@@ -1,0 +1,81 @@
+// Runs the rounds of one table: deals the opening cards on a fixed rhythm, decides what
+// follows the deal (the insurance question or the first turn), hands the turn from seat
+// to seat at a shared table, starts the dealer's move, settles every hand and books the
+// local player's statistics, then clears the table 3 s later. It holds the participants
+// by seat. It never judges, draws or pays cards itself.
+#pragma once
+
+#include "core/GameEnums.h"
+#include "engine/Component.h"
+#include "engine/Engine.h"
+#include "engine/Routine.h"
+#include "engine/Vector3.h"
+#include "engine/Weak.h"
+
+#include <array>
+#include <vector>
+
+namespace table {
+
+class CardManager;
+class CardPlayer;
+class PlayercardHolder;
+
+class CardSpawner : public engine::Component {
+ public:
+  static constexpr int kSeatCount = 5;
+
+  static CardSpawner* Reference();
+
+  engine::Template Card_Player;  // the participant template
+  engine::Weak<engine::GameObject> UICanvas;
+  engine::Weak<CardPlayer> CurrentPlayer;  // receives the opening deal's next card
+  engine::Weak<CardPlayer> CardDealer;
+  std::vector<core::ChipType> ChipsTypeSaved;  // nothing adds to it
+  engine::Weak<engine::GameObject> DealerTransform;
+  std::vector<engine::Weak<engine::GameObject>> PlayersPositions;
+  int AssembleCount = 0;  // cards dealt so far in the opening deal
+  std::array<engine::Weak<CardPlayer>, kSeatCount> AllPlayers;  // by seat; empty seats hold none
+  std::vector<engine::Weak<CardPlayer>> ActivePlayers;
+  std::vector<engine::Weak<CardPlayer>> BettedPlayers;  // in seat order
+  std::vector<int> EjectedPlayersID;
+  engine::Weak<CardManager> CardMGR;
+  int NumberofCardsPlayerHave = 0;
+  int NextPlayerArrayIndex = 0;
+  float XSplitSpace = 1.4f;
+  float YSplitSpace = 2.0f;
+  int TurnIndex = -1;  // the seat whose turn it is; the table scene sets the start value
+  bool Insurence_Status = false;
+  int adCount = 10;  // hands between two plain video ads
+  engine::Weak<engine::GameObject> blockCoinImg;
+  bool BjStatus = false;
+
+  // Round flow.
+  void StartAssembleCards();
+  void RepeatAssembling();
+  void CreateCard(bool flipCard);
+  void AssemblingFinished();
+  void OnAssemblingFinished();
+  void OnTurnChanged(int Turn);
+  void InsurenceTimeOut();
+  void OnPlayersMoveFinished();
+  engine::Routine DealersFinalMove();
+  void GetFinalResult();
+  void ResetAll();
+  void ResetAllPlayersAndCards();
+  void StartBettingAnim();
+
+  // Set-up.
+  CardPlayer* CreatePlayer(engine::Vector3 position);
+  CardPlayer* CreateDealer(engine::Vector3 position);
+  void CreateGameComponents();
+  engine::Vector3 GetSeatPosition(int SeatID) const;
+  void LoadLevel();
+
+ private:
+  CardPlayer& MakeParticipant(engine::Vector3 position, core::PlayerType type);
+  PlayercardHolder* DealerHand() const;
+  void BookLocalStatistics(CardPlayer& player, PlayercardHolder& hand);
+};
+
+}  // namespace table

@@ -1,0 +1,55 @@
+// The table's record of every settled round: the cards of every hand in the order they
+// came, the player's actions, bets, every settlement with its payout and text, and the
+// balance before and after. The round controller finishes one entry per settlement and
+// appends it, as one compact JSON object, to the engine's record log. One per table scene.
+#pragma once
+
+#include "core/GameEnums.h"
+#include "engine/Component.h"
+#include "engine/Weak.h"
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace table {
+
+class CardPlayer;
+
+class HandHistory : public engine::Component {
+ public:
+  static HandHistory* Reference();
+
+  // The local player's balance before a chip is staked; the first call of a round fixes
+  // the round's starting balance.
+  void NoteStake(int balanceBeforeChip);
+  // One of "hit", "stand", "double", "split", "insurance_yes", "insurance_no".
+  void NoteAction(int seat, int handIndex, std::string action);
+  void NoteInsurance(int seat, int coins);
+  void NoteSettlement(int seat, int handIndex, core::PlayerStatus status, int payout,
+                      const std::optional<std::string>& text);
+  // Writes the round's entry and starts a fresh one.
+  void FinishRound(const CardPlayer& dealer, const std::vector<engine::Weak<CardPlayer>>& players);
+
+ private:
+  struct Settlement {
+    core::PlayerStatus status = core::PlayerStatus::None;
+    int payout = 0;
+    std::optional<std::string> text;
+  };
+  struct HandNotes {
+    std::vector<std::string> actions;
+    std::vector<Settlement> settlements;
+  };
+  struct SeatNotes {
+    int insurance = 0;
+    std::map<int, HandNotes> hands;  // by hand index
+  };
+
+  std::optional<int> balanceBefore_;
+  std::map<int, SeatNotes> seats_;  // by seat
+};
+
+}  // namespace table

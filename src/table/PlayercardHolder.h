@@ -1,0 +1,55 @@
+// One hand of a participant: the record the hand rules keep (cards, total, aces still
+// counted as 11, status, bet and insurance chips) and its display on the table (fanning its
+// cards, its value label, its size while a split hand waits). Owned by its participant; it
+// borrows its cards from the shoe for one round and never judges them itself.
+#pragma once
+
+#include "core/GameEnums.h"
+#include "engine/Component.h"
+#include "engine/Vector3.h"
+#include "engine/Weak.h"
+#include "table/Card.h"
+#include "table/CardValueScript.h"
+#include "table/ChipScript.h"
+
+#include <vector>
+
+namespace engine {
+class Animation;
+}  // namespace engine
+
+namespace table {
+
+class PlayercardHolder : public engine::Component {
+ public:
+  engine::Weak<CardValueScript> CardVal;  // the value label, on its own object
+  int HandCardValue = 0;  // judged face-up cards, less 10 for every ace counted as 1
+  core::PlayerStatus HandStatus = core::PlayerStatus::None;
+  core::PlayerStatus GotStatus = core::PlayerStatus::None;  // given by the last card taken
+  std::vector<engine::Weak<Card>> CardsGot;                 // in the order received
+  std::vector<engine::Weak<ChipScript>> ChipsCreated;       // the bet
+  std::vector<engine::Weak<ChipScript>> InsuredChips;       // the insurance, also in the bet
+  int AceCount = 0;                                         // aces still counted as 11
+  bool CreatedBySplit = false;
+  bool SecondLookTwentyOne = false;
+  engine::Vector3 HolderPose;                   // world anchor for alerts and bet texts
+  engine::Animation* CardHolderAnim = nullptr;  // shrink and grow, on this object
+  engine::Vector3 Padding{0.0f, 1.5f, 0.0f};    // 2D offset (z unused)
+  bool BigHand = true;                          // at full size
+
+  void Awake() override;
+
+  void GetCard(Card* card, bool animation);
+  engine::Vector3 GetCardFinalPose();  // local place of the newest card; shifts the hand
+  void SetPosition(engine::Vector3 position);
+  engine::Vector3 GetPosition() const;  // world
+  engine::Vector3 GetHandPosition() const { return HolderPose; }
+  engine::Vector3 GetAlertPosition() const { return HolderPose; }
+  void GetChips(ChipScript* chip);
+  void GetInsuredCHips(ChipScript* chip);
+  void NotYourTurn();
+  void yesYourTurn();
+  void ShowPlayerCardVal();
+};
+
+}  // namespace table

@@ -1,0 +1,55 @@
+// A participant's money book at the table: its coin balance, the bet of each of its two
+// possible hands and the text of each hand's last settlement. Owned by its participant, one
+// book each; it never checks that the balance covers a bet (chip placement and Deal do that),
+// and for the local player every balance change is mirrored into GameData and "CoinsCount".
+#pragma once
+
+#include "core/GameEnums.h"
+#include "core/GameRecords.h"
+#include "engine/Component.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace table {
+
+class ScoreController : public engine::Component {
+ public:
+  int CoinCount = 0;                             // coins; 0 until the participant sets it
+  std::array<core::HandScoreData, 2> ScoreDatas;  // entry 0 for hand 0, entry 1 for hand 1
+
+  int GetBalence() const { return CoinCount; }
+  void SetBALANCE(int balance, bool localPlayer);
+  // Books one chip on the hand: the bet grows by the chip, the balance shrinks by what the
+  // bet took in. Returns the hand's new bet. The seat is not used.
+  int GetCoinsBetValue(int chipValue, int seatId, int handIndex, bool localPlayer);
+  // Bonuses and rewards granted at the table; only the local player's book changes.
+  void GetExtraCoins(int coins, bool localPlayer);
+
+  int GetBetAmount(int handIndex) const;
+  // Sets and returns the hand's bet without touching the balance (another player's bet).
+  int SetBetAmount(int handIndex, int betAmount);
+  // "+N" or "-N"; no value before the hand's first settlement.
+  std::optional<std::string> GetReturnAmount(int handIndex) const;
+  // Both bets back to 0; the texts stay until the next settlement of their hand.
+  void ClearBet();
+  void DoubleTheBet(int handIndex);
+  // Hand 0's bet halved, rounded down: the insurance stake.
+  int GetHalfBet() const;
+  // Re-stores the balance after the insurance chips were booked. The seat is not used.
+  void InsurenceTaken(int seatId, bool localPlayer);
+  // Pays one settled hand by its status and writes its result text. Returns the coins the
+  // settlement added to the balance (0 for a loss), for the round's hand history.
+  int CalculateCoinScore(core::PlayerStatus status, int seatId, int playerHandIndex,
+                         bool localPlayer);
+
+ private:
+  // The position of the hand in ScoreDatas, or no value (logged) for an index other than 0
+  // or 1, so that a bad index from a caller is refused instead of reading past the array.
+  std::optional<std::size_t> HandSlot(int handIndex, std::string_view operation) const;
+};
+
+}  // namespace table

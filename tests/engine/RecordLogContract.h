@@ -1,0 +1,219 @@
+// What every engine::RecordLog must do, as one typed test suite. A test program instantiates it
+// for its log with a maker type:
+//   struct Maker {
+//     std::unique_ptr<engine::RecordLog> Create();  // a new, empty log
+//     // The log as the next run of the program would find it (a log without a disk returns it
+//     // unchanged).
+//     std::unique_ptr<engine::RecordLog> Reopen(std::unique_ptr<engine::RecordLog>);
+//   };
+//   INSTANTIATE_TYPED_TEST_SUITE_P(MemoryRecordLog, RecordLogContract, Maker);
+// Every case is checked on the log as written and again after reopening, through Count, ForEach
+// and the export alike. Include in one source file per program.
+#pragma once
+
+#include "engine/RecordLog.h"
+#include "platform/FileSizeCap.h"
+#include "platform/LogCapture.h"
+#include "platform/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine::testing {
+
+using LogOperation = std::function<void(RecordLog&)>;
+
+inline LogOperation Append(std::string record) {
+  return [record = std::move(record)](RecordLog& log) { log.Append(record); };
+}
+inline LogOperation Clear() {
+  return [](RecordLog& log) { log.Clear(); };
+}
+
+struct RecordLogCase {
+  const char* name;
+  std::vector<LogOperation> operations;
+  std::vector<std::string> expected;  // the records afterwards, in append order
+  std::size_t refused = 0;            // appends that must be refused (and logged)
+};
+
+inline std::vector<std::string> RecordsOf(const RecordLog& log) {
+  std::vector<std::string> records;
+  log.ForEach([&records](std::string_view record) { records.emplace_back(record); });
+  return records;
+}
+
+inline std::string JsonLines(const std::vector<std::string>& records) {
+  std::string lines;
+  for (const std::string& record : records) {
+    lines.append(record).append("\n");
+  }
+  return lines;
+}
+
+inline std::string FileBytes(const std::filesystem::path& file) {
+  std::ifstream input(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << input.rdbuf();
+  return std::move(bytes).str();
+}
+
+// A hand history entry of the usual size, ~600 bytes, numbered so records differ.
+inline std::string RoundRecord(int round) {
+  return R"({"round":)" + std::to_string(round) +
+         R"(,"at":"2024-05-01T20:15:03Z","seed":"a41f09c3","dealer":{"cards":["KS","7H"],)"
+         R"("total":17},"seats":[{"seat":1,"player":"Ada","bet":25,"hands":[{"cards":["AS",)"
+         R"("9D"],"total":20,"actions":["stand"],"result":"win","payout":25}]},{"seat":2,)"
+         R"("player":"Bo","bet":50,"hands":[{"cards":["8C","8D"],"total":16,"actions":)"
+         R"(["split"],"result":"split"},{"cards":["8C","3H","KD"],"total":21,"actions":)"
+         R"(["hit","stand"],"result":"win","payout":50},{"cards":["8D","TS"],"total":18,)"
+         R"("actions":["stand"],"result":"win","payout":50}]},{"seat":3,"player":"Cy",)"
+         R"("bet":10,"insurance":5,"hands":[{"cards":["5H","6C","JD"],"total":21,"actions":)"
+         R"(["double"],"result":"win","payout":20}]}],"shoe":{"decks":6,"left":241},)"
+         R"("note":"\u2660 ok"})";
+}
+
+template <class Maker>
+class RecordLogContract : public ::testing::Test {
+ protected:
+  void Check(const std::vector<RecordLogCase>& cases) {
+    for (const RecordLogCase& contractCase : cases) {
+      SCOPED_TRACE(contractCase.name);
+      std::unique_ptr<RecordLog> log;
+      {
+        const platform::testing::LogCapture capture;
+        log = maker_.Create();
+        for (const LogOperation& operation : contractCase.operations) {
+          operation(*log);
+        }
+        EXPECT_EQ(capture.CountFrom(spdlog::level::warn), contractCase.refused) << capture.Text();
+        if (contractCase.refused > 0) {
+          EXPECT_TRUE(capture.Has(spdlog::level::err, "line break")) << capture.Text();
+        }
+        SCOPED_TRACE("as written");
+        ExpectRecords(*log, contractCase.expected);
+      }
+      const platform::testing::LogCapture capture;
+      log = maker_.Reopen(std::move(log));
+      SCOPED_TRACE("after reopening");
+      ExpectRecords(*log, contractCase.expected);
+      EXPECT_EQ(capture.CountFrom(spdlog::level::warn), 0u) << capture.Text();
+    }
+  }
+
+  void ExpectRecords(const RecordLog& log, const std::vector<std::string>& expected) {
+    EXPECT_EQ(log.Count(), expected.size());
+    EXPECT_EQ(RecordsOf(log), expected);
+    // A longer stale file in the way shows that the export replaces it, not just its start.
+    const std::filesystem::path file = folder_.Path() / "history.jsonl";
+    std::ofstream(file, std::ios::binary) << std::string(JsonLines(expected).size() + 100, '#');
+    ASSERT_TRUE(log.ExportJsonLines(file));
+    EXPECT_EQ(FileBytes(file), JsonLines(expected));
+  }
+
+  platform::testing::TempFolder folder_;
+  Maker maker_;
+};
+
+TYPED_TEST_SUITE_P(RecordLogContract);
+
+TYPED_TEST_P(RecordLogContract, KeepsRecordsInAppendOrder) {
+  const std::string longRecord =
+      R"({"note":")" + std::string(100'000, 'x') + "\xE2\x99\xA0 \xC3\xA9\"}";
+  this->Check({
+      {"empty log", {}, {}},
+      {"one record", {Append(RoundRecord(1))}, {RoundRecord(1)}},
+      {"several records",
+       {Append(RoundRecord(1)), Append(RoundRecord(2)), Append(RoundRecord(3))},
+       {RoundRecord(1), RoundRecord(2), RoundRecord(3)}},
+      {"equal records stay apart",
+       {Append("{}"), Append(R"({"a":1})"), Append("{}")},
+       {"{}", R"({"a":1})", "{}"}},
+      {"long non-ASCII record", {Append(longRecord)}, {longRecord}},
+      {"escaped line breaks are plain text",
+       {Append(R"({"text":"one\ntwo\r\n"})")},
+       {R"({"text":"one\ntwo\r\n"})"}},
+  });
+}
+
+TYPED_TEST_P(RecordLogContract, RefusesRecordsHoldingALineBreak) {
+  this->Check({
+      {"line breaks anywhere",
+       {Append(R"({"a":1})"), Append("{\"b\":2}\n"), Append("\n{\"c\":3}"),
+        Append("{\"d\":\r4}"), Append("{\"e\":5}\r\n"), Append("\n"), Append(R"({"f":6})")},
+       {R"({"a":1})", R"({"f":6})"},
+       5},
+  });
+}
+
+TYPED_TEST_P(RecordLogContract, ClearEmptiesTheLog) {
+  this->Check({
+      {"clear", {Append(RoundRecord(1)), Append(RoundRecord(2)), Clear()}, {}},
+      {"appends after a clear",
+       {Append(RoundRecord(1)), Clear(), Append(RoundRecord(2)), Append(RoundRecord(3))},
+       {RoundRecord(2), RoundRecord(3)}},
+      {"clear of an empty log", {Clear()}, {}},
+      {"clear twice",
+       {Append(RoundRecord(1)), Clear(), Clear(), Append(RoundRecord(2))},
+       {RoundRecord(2)}},
+  });
+}
+
+TYPED_TEST_P(RecordLogContract, FailedExportAnswersFalseLogsAndLeavesNoFile) {
+  namespace fs = std::filesystem;
+  const fs::path folder = this->folder_.Path();
+  std::ofstream(folder / "plain-file") << "kept";
+  fs::create_directory(folder / "a-folder");
+  std::unique_ptr<RecordLog> log = this->maker_.Create();
+  log->Append(RoundRecord(1));
+  const platform::testing::LogCapture capture;
+  for (const fs::path& file :
+       {folder / "missing" / "history.jsonl", folder / "a-folder", folder / "plain-file" / "h"}) {
+    SCOPED_TRACE(file.string());
+    EXPECT_FALSE(log->ExportJsonLines(file));
+    EXPECT_TRUE(capture.Has(spdlog::level::err, "cannot export", file.string())) << capture.Text();
+  }
+  EXPECT_TRUE(fs::is_directory(folder / "a-folder"));
+  EXPECT_EQ(FileBytes(folder / "plain-file"), "kept");
+  EXPECT_EQ(log->Count(), 1u);
+}
+
+TYPED_TEST_P(RecordLogContract, ExportOntoAFullDiskAnswersFalseAndLeavesNoPartialFile) {
+  struct FullDiskCase {
+    const char* name;
+    int records;
+    rlim_t room;  // bytes the disk takes before it is full
+  };
+  // Writes are buffered: a small export fails only when the file is closed.
+  const FullDiskCase cases[] = {{"fails while writing", 20, 900}, {"fails on closing", 1, 300}};
+  for (const FullDiskCase& fullDisk : cases) {
+    SCOPED_TRACE(fullDisk.name);
+    std::unique_ptr<RecordLog> log = this->maker_.Create();
+    for (int round = 0; round < fullDisk.records; ++round) {
+      log->Append(RoundRecord(round));
+    }
+    const std::filesystem::path file = this->folder_.Path() / "full-disk.jsonl";
+    const platform::testing::LogCapture capture;
+    {
+      const platform::testing::FileSizeCap diskFull(fullDisk.room);
+      EXPECT_FALSE(log->ExportJsonLines(file));
+    }
+    EXPECT_TRUE(capture.Has(spdlog::level::err, "cannot export", file.string())) << capture.Text();
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a partial export was left behind";
+  }
+}
+
+REGISTER_TYPED_TEST_SUITE_P(RecordLogContract, KeepsRecordsInAppendOrder,
+                            RefusesRecordsHoldingALineBreak, ClearEmptiesTheLog,
+                            FailedExportAnswersFalseLogsAndLeavesNoFile,
+                            ExportOntoAFullDiskAnswersFalseAndLeavesNoPartialFile);
+
+}  // namespace engine::testing

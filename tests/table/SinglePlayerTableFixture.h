@@ -1,0 +1,93 @@
+// A single-player table on a seeded engine, with the means to decide which cards the shoe
+// gives: the test mirrors the shoe's random stream and moves the wanted cards to the
+// places the draws will take, so rounds play out exactly as a test needs.
+#pragma once
+
+#include "core/GameData.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "scenes/SinglePlayerTableScene.h"
+#include "table/Card.h"
+#include "table/CardManager.h"
+#include "table/CardPlayer.h"
+#include "table/CardSpawner.h"
+#include "table/PlayerManager.h"
+#include "table/PlayercardHolder.h"
+#include "table/ScoreController.h"
+#include "table/UIController.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace table::testing {
+
+struct CardFace {
+  core::TypeofCard suit;
+  int rank;  // 1 ace ... 13 king
+};
+
+// Shorthand for tests that only care about ranks: spades of that rank.
+inline CardFace Rank(int rank) { return {core::TypeofCard::Ispade, rank}; }
+
+class SinglePlayerTableFixture : public ::testing::Test {
+ protected:
+  static constexpr std::uint64_t kSeed = 7;
+
+  SinglePlayerTableFixture() {
+    core::GameData::ResetToInitialValues();
+    core::GameData::SelectedLevelData = {100, 10000000, core::LevelType::Novice};
+    core::GameData::PlayerBalence = 100000;
+    UIController::isInsuranceTaken = false;
+    engine.SeedRandom(kSeed);
+    scenes::RegisterSinglePlayerTable(engine);
+    engine.LoadFirstScene(scenes::kSinglePlayerTable);
+    engine.Advance(1.5);  // the shoe is built, the player seated, the welcome routine done
+  }
+
+  CardManager& Deck() { return *engine.FindObjectOfType<CardManager>(); }
+  CardSpawner& Spawner() { return *engine.FindObjectOfType<CardSpawner>(); }
+  PlayerManager& Manager() { return *engine.FindObjectOfType<PlayerManager>(); }
+  CardPlayer& Player() { return *Manager().OurPlayer.Get(); }
+  CardPlayer& Dealer() { return *Spawner().CardDealer.Get(); }
+  PlayercardHolder& PlayerHand(int index = 0) { return *Player().PlayerHands.at(index); }
+  PlayercardHolder& DealerHand() { return *Dealer().PlayerHands.front(); }
+
+  // The next draws of the shoe give these cards, in this order. Every draw of a test must
+  // be stacked, so that the mirror of the shoe's stream stays in step with the shoe.
+  void StackShoe(const std::vector<CardFace>& faces) {
+    std::vector<engine::Weak<Card>>& shoe = Deck().AllCards;
+    std::vector<engine::Weak<Card>> remaining = shoe;
+    for (const CardFace& face : faces) {
+      const auto drawn = static_cast<std::size_t>(
+          mirror_.Range(0, static_cast<int>(remaining.size())));
+      auto wanted = std::find_if(remaining.begin(),
+                                 remaining.end(), [&](const engine::Weak<Card>& card) {
+                                   return card->CardType == face.suit &&
+                                          card->CardIndex == face.rank;
+                                 });
+      ASSERT_NE(wanted, remaining.end()) << "no such card left to stack";
+      std::iter_swap(std::find(shoe.begin(), shoe.end(), remaining[drawn]),
+                     std::find(shoe.begin(), shoe.end(), *wanted));
+      std::iter_swap(remaining.begin() + static_cast<std::ptrdiff_t>(drawn), wanted);
+      remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(drawn));
+    }
+  }
+
+  // Stakes `amount` on hand 0 as the chips would, then deals.
+  void BetAndDeal(int amount) {
+    CardPlayer& player = Player();
+    player.PlayerBetAmount = player.ScoreCtrl->GetCoinsBetValue(amount, 2, 0, true);
+    Spawner().StartAssembleCards();
+  }
+
+  engine::Engine engine;
+
+ private:
+  engine::Random mirror_ = engine::Random::FromSeed(kSeed, "game");
+};
+
+}  // namespace table::testing
