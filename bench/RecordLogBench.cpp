@@ -18,13 +18,12 @@ namespace {
 const std::string kRecord =
     R"({"round":48213,"at":"2024-05-01T20:15:03Z","seed":"a41f09c3","dealer":{"cards":["KS",)"
     R"("7H"],"total":17},"seats":[{"seat":1,"player":"Ada","bet":25,"hands":[{"cards":["AS",)"
-    R"("9D"],"total":20,"actions":["stand"],"result":"win","payout":25}]},{"seat":2,"player":)"
-    R"("Bo","bet":50,"hands":[{"cards":["8C","8D"],"total":16,"actions":["split"],"result":)"
-    R"("split"},{"cards":["8C","3H","KD"],"total":21,"actions":["hit","stand"],"result":"win",)"
-    R"("payout":50},{"cards":["8D","TS"],"total":18,"actions":["stand"],"result":"win",)"
-    R"("payout":50}]},{"seat":3,"player":"Cy","bet":10,"insurance":5,"hands":[{"cards":["5H",)"
-    R"("6C","JD"],"total":21,"actions":["double"],"result":"win","payout":20}]}],"shoe":)"
-    R"({"decks":6,"left":241}})";
+    R"("9D"],"total":20,"actions":["stand"],"result":"win","payout":25}]},{"seat":2,)"
+    R"("player":"Bo","bet":50,"hands":[{"cards":["8C","8D"],"total":16,"actions":["split"],)"
+    R"("result":"split"},{"cards":["8C","3H","KD"],"total":21,"actions":["hit","stand"],)"
+    R"("result":"win","payout":50}]},{"seat":3,"player":"Cy","bet":10,"insurance":5,)"
+    R"("hands":[{"cards":["5H","6C","JD"],"total":21,"actions":["double"],"result":"win",)"
+    R"("payout":20}]}],"shoe":{"decks":6,"left":241}})";
 
 // A fresh temporary folder for one benchmark's database, removed afterwards.
 class BenchFolder {

@@ -1,11 +1,12 @@
-// The game's entry point. Until the table and the window exist it runs a short headless
-// scene on the engine: it stores how many times it was started in the player's
-// preference store and counts down with a scheduled call and a routine, printing what the
-// engine does.
+// The game's entry point. Until the window exists it runs a short headless scene on the
+// engine: it stores how many times it was started in the player's preference store and
+// counts down with a scheduled call and a routine, printing what the engine does. It also
+// exports the stored hand history.
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/DataFolder.h"
 #include "platform/SqlitePreferenceStore.h"
+#include "platform/SqliteRecordLog.h"
 
 #include <CLI/CLI.hpp>
 
@@ -52,13 +53,21 @@ void BuildDemoScene(engine::Engine& engine) {
 int main(int argc, char** argv) {
   CLI::App app{"Blackjack: a casino table with five seats and a dealer"};
   std::string dataFolder;
+  std::string historyExport;
   app.add_option("--data-dir", dataFolder, "folder for the player's stored data");
+  app.add_option("--export-history", historyExport,
+                 "write the stored hand history to this file as JSON lines, then exit");
   CLI11_PARSE(app, argc, argv);
 
   const platform::DataFolder folder =
       dataFolder.empty() ? platform::DataFolder() : platform::DataFolder(dataFolder);
   engine::Engine engine;
+  // The preference store opens first: it checks the file and recovers it if damaged.
   engine.SetPreferences(platform::SqlitePreferenceStore::Open(folder.PreferencesPath()));
+  engine.SetRecords(platform::SqliteRecordLog::Open(folder.PreferencesPath()));
+  if (!historyExport.empty()) {
+    return engine.Records().ExportJsonLines(historyExport) ? 0 : 1;
+  }
   engine.RegisterScene("Demo", BuildDemoScene);
   engine.LoadFirstScene("Demo");
   engine.Advance(3.5);

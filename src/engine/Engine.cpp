@@ -279,7 +279,12 @@ bool Engine::NeedsEveryFrame() const {
 }
 
 double Engine::NextStepLength(double remaining) {
-  double step = NeedsEveryFrame() ? std::min(remaining, frameLength_) : remaining;
+  // While something needs every frame, frames keep their length: calls falling inside a
+  // frame still run at their own due times. Otherwise the clock jumps to the next due call.
+  if (NeedsEveryFrame()) {
+    return std::min(remaining, frameLength_);
+  }
+  double step = remaining;
   auto limitBy = [&](std::optional<double> due, double now, double scale) {
     if (!due || scale <= 0.0) {
       return;

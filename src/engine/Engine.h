@@ -86,8 +86,8 @@ class Engine {
   // destruction, then a pending scene switch.
   void Step(double seconds);
   // Runs frames until `seconds` of real time have passed (at least one frame). Frames last
-  // the frame length while anything needs every frame, end exactly at due times, and jump
-  // straight to the next due call when nothing else needs a frame.
+  // the frame length while anything needs every frame; otherwise the clock jumps straight
+  // to the next due call. Either way each call runs at its own due time.
   void Advance(double seconds);
   void SetFrameLength(double seconds);
   double FrameLength() const { return frameLength_; }

@@ -14,8 +14,7 @@ namespace {
 // Two memchr scans: the simulator appends hundreds of thousands of records a second, and
 // find_first_of compares every byte against each character of the set.
 bool HasLineBreak(std::string_view record) {
-  return record.find('\n') != std::string_view::npos ||
-         record.find('\r') != std::string_view::npos;
+  return record.find('\n') != std::string_view::npos || record.find('\r') != std::string_view::npos;
 }
 
 std::error_code LastSystemError() { return {errno, std::generic_category()}; }

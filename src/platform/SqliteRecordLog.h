@@ -1,9 +1,8 @@
-// The hand history on disk: every record is a row of the table hand_history in an SQLite
-// database file, the one the preference store uses, and is on disk before Append returns.
-// Owned by whoever assembles the program, opened after the preference store, which owns the
-// recovery of a damaged file: this log never moves or replaces the file. It never throws and
-// never stops the game: an unusable file or a failed write is logged and the records are kept in
-// memory (for the run, or until a later append manages to write them).
+// The hand history on disk: one row per record in the table hand_history of an SQLite file (the
+// preferences database), each on disk before Append returns. Owned by whoever assembles the
+// program and opened after the preference store, which owns the recovery of a damaged file; this
+// log never moves or replaces the file. It never throws: an unusable file or a failed write is
+// logged and the records are kept in memory, for the run or until a later append writes them.
 #pragma once
 
 #include "engine/RecordLog.h"

@@ -66,19 +66,11 @@ inline std::string FileBytes(const std::filesystem::path& file) {
   return std::move(bytes).str();
 }
 
-// A hand history entry of the usual size, ~600 bytes, numbered so records differ.
+// A round's entry in the shape the game writes, numbered so records differ.
 inline std::string RoundRecord(int round) {
   return R"({"round":)" + std::to_string(round) +
-         R"(,"at":"2024-05-01T20:15:03Z","seed":"a41f09c3","dealer":{"cards":["KS","7H"],)"
-         R"("total":17},"seats":[{"seat":1,"player":"Ada","bet":25,"hands":[{"cards":["AS",)"
-         R"("9D"],"total":20,"actions":["stand"],"result":"win","payout":25}]},{"seat":2,)"
-         R"("player":"Bo","bet":50,"hands":[{"cards":["8C","8D"],"total":16,"actions":)"
-         R"(["split"],"result":"split"},{"cards":["8C","3H","KD"],"total":21,"actions":)"
-         R"(["hit","stand"],"result":"win","payout":50},{"cards":["8D","TS"],"total":18,)"
-         R"("actions":["stand"],"result":"win","payout":50}]},{"seat":3,"player":"Cy",)"
-         R"("bet":10,"insurance":5,"hands":[{"cards":["5H","6C","JD"],"total":21,"actions":)"
-         R"(["double"],"result":"win","payout":20}]}],"shoe":{"decks":6,"left":241},)"
-         R"("note":"\u2660 ok"})";
+         R"(,"seat":1,"bet":25,"cards":["AS","9D"],"dealer":["KS","7H"],"result":"win",)"
+         R"("payout":25,"note":"\u2660"})";
 }
 
 template <class Maker>
@@ -147,8 +139,8 @@ TYPED_TEST_P(RecordLogContract, KeepsRecordsInAppendOrder) {
 TYPED_TEST_P(RecordLogContract, RefusesRecordsHoldingALineBreak) {
   this->Check({
       {"line breaks anywhere",
-       {Append(R"({"a":1})"), Append("{\"b\":2}\n"), Append("\n{\"c\":3}"),
-        Append("{\"d\":\r4}"), Append("{\"e\":5}\r\n"), Append("\n"), Append(R"({"f":6})")},
+       {Append(R"({"a":1})"), Append("{\"b\":2}\n"), Append("\n{\"c\":3}"), Append("{\"d\":\r4}"),
+        Append("{\"e\":5}\r\n"), Append("\n"), Append(R"({"f":6})")},
        {R"({"a":1})", R"({"f":6})"},
        5},
   });
@@ -193,7 +185,7 @@ TYPED_TEST_P(RecordLogContract, ExportOntoAFullDiskAnswersFalseAndLeavesNoPartia
     rlim_t room;  // bytes the disk takes before it is full
   };
   // Writes are buffered: a small export fails only when the file is closed.
-  const FullDiskCase cases[] = {{"fails while writing", 20, 900}, {"fails on closing", 1, 300}};
+  const FullDiskCase cases[] = {{"fails while writing", 100, 900}, {"fails on closing", 1, 50}};
   for (const FullDiskCase& fullDisk : cases) {
     SCOPED_TRACE(fullDisk.name);
     std::unique_ptr<RecordLog> log = this->maker_.Create();

@@ -176,7 +176,9 @@ TEST_F(SqliteRecordLogTest, UnusableFileIsLoggedLeftAsItWasAndRecordsLastTheRun)
        [](const fs::path& file) { std::ofstream(file.parent_path()) << "not a folder"; }},
       {"a folder", folder / "folder", [](const fs::path& file) { fs::create_directory(file); }},
       {"not a database", folder / "garbage.sqlite3",
-       [](const fs::path& file) { std::ofstream(file, std::ios::binary) << std::string(8192, '#'); }},
+       [](const fs::path& file) {
+         std::ofstream(file, std::ios::binary) << std::string(8192, '#');
+       }},
       {"foreign hand_history table", folder / "foreign.sqlite3",
        [](const fs::path& file) {
          RunSql(file, "CREATE TABLE hand_history(round INTEGER, data BLOB)");

@@ -1,0 +1,35 @@
+// An on-screen text. The content may mark bold runs with "<b>" and "</b>"; Runs() splits
+// it into plain and bold pieces for the renderer, and PlainText() is what a reader sees.
+#pragma once
+
+#include "engine/Component.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Text : public Component {
+ public:
+  struct Run {
+    std::string text;
+    bool bold = false;
+  };
+
+  const std::string& GetText() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  float FontSize() const { return fontSize_; }  // screen units
+  void SetFontSize(float size) { fontSize_ = size; }
+
+  // The content without markup.
+  std::string PlainText() const;
+  // The content as plain and bold runs; unmatched tags are kept as text.
+  std::vector<Run> Runs() const;
+
+ private:
+  std::string text_;
+  float fontSize_ = 24.0f;
+};
+
+}  // namespace engine
