@@ -167,4 +167,9 @@ bool Animation::FireEvents(const AnimationClip& clip, const PlayedStep& step) {
   return std::all_of(clip.events.rbegin(), clip.events.rend(), fire);
 }
 
+double Animation::ClipLength(std::string_view name) const {
+  const AnimationClip* clip = FindClip(name);
+  return clip != nullptr ? clip->length : 0.0;
+}
+
 }  // namespace engine

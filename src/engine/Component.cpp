@@ -20,14 +20,13 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) {
     return;
   }
-  enabled_ = enabled;
-  if (!awoken_ || destroying_ || !gameObject_->ActiveInHierarchy()) {
-    return;
+  const bool live = awoken_ && !destroying_ && gameObject_->ActiveInHierarchy();
+  if (!enabled && live) {
+    GetEngine().Deactivate(*this);  // OnDisable sees the component still enabled
   }
-  if (enabled) {
+  enabled_ = enabled;
+  if (enabled && live) {
     GetEngine().Activate(*this);
-  } else {
-    GetEngine().Deactivate(*this);
   }
 }
 

@@ -239,6 +239,7 @@ void Engine::ListForUpdate(Component& component) {
 
 void Engine::Step(double seconds) {
   clock_.BeginFrame(seconds);
+  input_.BeginFrame();
   calls_.RunDue(clock_.Time(), [this](double due) { clock_.ReadScaledAs(due); });
   realtimeCalls_.RunDue(clock_.UnscaledTime(), [this](double due) { clock_.ReadUnscaledAs(due); });
   clock_.RestoreFrameTimes();
@@ -256,6 +257,19 @@ void Engine::Advance(double seconds) {
     Step(step);
     remaining -= step;
   } while (remaining > 1e-12);
+}
+
+bool Engine::AdvanceUntil(const std::function<bool()>& done, double seconds) {
+  double remaining = std::max(seconds, 0.0);
+  while (remaining > 1e-12) {
+    const double step = NextStepLength(remaining);
+    Step(step);
+    remaining -= step;
+    if (done()) {
+      return true;
+    }
+  }
+  return done();
 }
 
 void Engine::SetFrameLength(double seconds) {
@@ -280,7 +294,9 @@ bool Engine::NeedsEveryFrame() const {
 
 double Engine::NextStepLength(double remaining) {
   // While something needs every frame, frames keep their length: calls falling inside a
-  // frame still run at their own due times. Otherwise the clock jumps to the next due call.
+  // frame still run at their own due times. Otherwise the clock jumps to the next due call,
+  // but never by less than a frame: calls closer together share one frame, as they would
+  // on a screen.
   if (NeedsEveryFrame()) {
     return std::min(remaining, frameLength_);
   }
@@ -290,7 +306,7 @@ double Engine::NextStepLength(double remaining) {
       return;
     }
     const double wait = (*due - now) / scale;
-    step = wait > 0.0 ? std::min(step, wait) : std::min(step, frameLength_);
+    step = std::min(step, std::max(wait, frameLength_));
   };
   limitBy(calls_.NextDue(), clock_.Time(), clock_.TimeScale());
   limitBy(realtimeCalls_.NextDue(), clock_.UnscaledTime(), 1.0);

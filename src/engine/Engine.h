@@ -7,12 +7,14 @@
 #include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/RecordLog.h"
 #include "engine/Routine.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
+#include "engine/Screen.h"
 #include "engine/Weak.h"
 
 #include <cstddef>
@@ -89,6 +91,9 @@ class Engine {
   // the frame length while anything needs every frame; otherwise the clock jumps straight
   // to the next due call. Either way each call runs at its own due time.
   void Advance(double seconds);
+  // Runs frames as Advance does until `done` holds after a frame or `seconds` have passed;
+  // returns whether it holds. For drivers that react to what the game shows.
+  bool AdvanceUntil(const std::function<bool()>& done, double seconds);
   void SetFrameLength(double seconds);
   double FrameLength() const { return frameLength_; }
 
@@ -116,6 +121,10 @@ class Engine {
   // Where settled rounds are recorded (in memory unless the program gives a stored log).
   RecordLog& Records() { return *records_; }
   void SetRecords(std::unique_ptr<RecordLog> log);
+  // The back key and taps, reported by the window or a test.
+  Input& GetInput() { return input_; }
+  // The window's size and the camera that maps it onto the world.
+  Screen& GetScreen() { return screen_; }
   // Tells every component that the app went to the background (true) or came back.
   void SetApplicationPaused(bool paused);
 
@@ -176,6 +185,8 @@ class Engine {
   Random cosmeticRandom_;
   std::unique_ptr<PreferenceStore> preferences_;
   std::unique_ptr<RecordLog> records_;
+  Input input_{*this};
+  Screen screen_;
   double frameLength_ = 1.0 / 60.0;
 
   std::vector<RoutineSlot> routines_;

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -15,6 +16,8 @@ class Text : public Component {
   struct Run {
     std::string text;
     bool bold = false;
+
+    friend bool operator==(const Run&, const Run&) = default;
   };
 
   const std::string& GetText() const { return text_; }
@@ -24,7 +27,9 @@ class Text : public Component {
 
   // The content without markup.
   std::string PlainText() const;
-  // The content as plain and bold runs; unmatched tags are kept as text.
+  // The content as alternating plain and bold runs (never empty ones). Each "</b>" closes
+  // the nearest open "<b>" before it; nested bold stays bold; a tag without a partner is
+  // kept as text.
   std::vector<Run> Runs() const;
 
  private:

@@ -9,6 +9,9 @@ namespace engine {
 namespace {
 
 Vector3 Rotate(Vector3 point, float degrees) {
+  if (degrees == 0.0f) {
+    return point;  // the common case: most of the table is never rotated
+  }
   const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
   const float cosine = std::cos(radians);
   const float sine = std::sin(radians);

@@ -23,7 +23,7 @@ class Weak {
     return static_cast<T*>(Object::Find(id_));
   }
   T* operator->() const { return Get(); }
-  explicit operator bool() const { return Get() != nullptr; }
+  explicit operator bool() const { return Object::Find(id_) != nullptr; }
   ObjectId Id() const { return id_; }
 
   friend bool operator==(const Weak& a, const Weak& b) { return a.id_ == b.id_; }

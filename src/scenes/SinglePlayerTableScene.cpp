@@ -1,11 +1,19 @@
 #include "scenes/SinglePlayerTableScene.h"
 
+#include "engine/Animation.h"
+#include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/Text.h"
+#include "presentation/GameAlert.h"
+#include "scenes/ChipButtonRow.h"
+#include "scenes/TableControls.h"
 #include "table/BlackJackLogic.h"
 #include "table/CardManager.h"
 #include "table/CardPlayer.h"
 #include "table/CardSpawner.h"
 #include "table/CardValueScript.h"
+#include "table/ChipCreator.h"
+#include "table/ChipsButtonsController.h"
 #include "table/HandHistory.h"
 #include "table/PlayerManager.h"
 #include "table/PlayercardHolder.h"
@@ -38,10 +46,21 @@ engine::GameObject& MakePoint(engine::Engine& engine, const char* name, engine::
   return point;
 }
 
-// A hand: the card holder with its value label as a child.
+// The waiting hand of a split shrinks to half size over half a second.
+engine::AnimationClip HandResizeClip() {
+  engine::AnimationClip clip;
+  clip.name = table::PlayercardHolder::kResizeClip;
+  clip.length = 0.5;
+  clip.tracks.push_back({engine::AnimatedProperty::LocalScale,
+                         {{0.0, {1.0f, 1.0f, 1.0f}}, {0.5, {0.5f, 0.5f, 1.0f}}}});
+  return clip;
+}
+
+// A hand: the card holder with its resize clip and its value label as a child.
 engine::Template HandTemplate() {
   return {"PlayerHand", [](engine::GameObject& hand) {
             engine::GameObject& label = hand.GetEngine().CreateObject("CardVal", &hand);
+            hand.AddComponent<engine::Animation>().AddClip(HandResizeClip());
             auto& holder = hand.AddComponent<table::PlayercardHolder>();
             holder.CardVal = label.AddComponent<table::CardValueScript>();
           }};
@@ -49,9 +68,17 @@ engine::Template HandTemplate() {
 
 engine::Template ParticipantTemplate() {
   return {"CardPlayer", [](engine::GameObject& participant) {
+            table::ChipCreator::AddDefaultContent(participant.AddComponent<table::ChipCreator>());
             participant.AddComponent<table::ScoreController>();
             participant.AddComponent<table::CardPlayer>().PlayerHandPref = HandTemplate();
           }};
+}
+
+presentation::GameAlert& BuildAlertLine(engine::Engine& engine, engine::GameObject& canvas) {
+  engine::GameObject& line = engine.CreateObject("GameAlert", &canvas);
+  auto& alert = line.AddComponent<presentation::GameAlert>();
+  alert.AlertText = line.AddComponent<engine::Text>();
+  return alert;
 }
 
 void BuildShoe(engine::Engine& engine) {
@@ -80,12 +107,19 @@ table::CardSpawner& BuildRoundController(engine::Engine& engine) {
 }  // namespace
 
 void BuildSinglePlayerTable(engine::Engine& engine) {
+  engine::GameObject& canvas = engine.CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
   BuildShoe(engine);
   engine.CreateObject("BlackJackLogic").AddComponent<table::BlackJackLogic>();
   table::CardSpawner& spawner = BuildRoundController(engine);
   spawner.CreateDealer(kDealerPoint);
-  engine.CreateObject("PlayerManager").AddComponent<table::PlayerManager>();
-  engine.CreateObject("UIController").AddComponent<table::UIController>();
+  engine::GameObject& chipRow = BuildChipButtonRow(engine, &canvas);
+  table::UIController& controls = BuildTableControls(engine, &canvas);
+  spawner.blockCoinImg = controls.blockCoinImg;
+  auto& manager = engine.CreateObject("PlayerManager").AddComponent<table::PlayerManager>();
+  manager.ChipsButtonCtrl = chipRow.GetComponent<table::ChipsButtonsController>();
+  manager.UiCtrl = controls;
+  manager.ALert = BuildAlertLine(engine, canvas);
 }
 
 void RegisterSinglePlayerTable(engine::Engine& engine) {

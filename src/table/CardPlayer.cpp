@@ -7,19 +7,26 @@
 #include "table/Card.h"
 #include "table/CardManager.h"
 #include "table/CardSpawner.h"
+#include "table/CardValueScript.h"
+#include "table/ChipCreator.h"
+#include "table/ChipsButtonsController.h"
 #include "table/HandHistory.h"
 #include "table/PlayerManager.h"
 #include "table/PlayercardHolder.h"
 #include "table/ScoreController.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <limits>
 
 namespace table {
 
 using core::PlayerStatus;
 
 void CardPlayer::Awake() {
+  chipsCreator = GetGameObject().GetComponent<ChipCreator>();
+  if (chipsCreator == nullptr) {
+    chipsCreator = &GetGameObject().AddComponent<ChipCreator>();
+  }
   ScoreCtrl = GetGameObject().GetComponent<ScoreController>();
   if (ScoreCtrl == nullptr) {
     ScoreCtrl = &GetGameObject().AddComponent<ScoreController>();
@@ -134,6 +141,97 @@ void CardPlayer::ChangeInputState(bool status) {
     manager->ChangePlayerInputState(status, SeatID);
   }
 }
+
+void CardPlayer::ChangeInteractionStatus(bool status) {
+  if (!MainPlayer) {
+    return;
+  }
+  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+    manager->ChangePlayerInputInteraction(status, SeatID);
+  }
+}
+
+namespace {
+
+ChipsButtonsController* LocalChipButtons() {
+  PlayerManager* manager = PlayerManager::Reference();
+  return manager != nullptr ? manager->ChipsButtonCtrl.Get() : nullptr;
+}
+
+}  // namespace
+
+void CardPlayer::ChanageChipButtonStateIs(bool status) {
+  if (ChipsButtonsController* chips = LocalChipButtons(); MainPlayer && chips != nullptr) {
+    chips->ChangeAllChipButtonStatusTo(status);
+  }
+}
+
+void CardPlayer::ChangeChipInteractionstatusTo(bool status) {
+  if (ChipsButtonsController* chips = LocalChipButtons(); MainPlayer && chips != nullptr) {
+    chips->ChangeChipInteractionStatusTo(status);
+  }
+}
+
+void CardPlayer::UpdateChipButtons() {
+  if (ChipsButtonsController* chips = LocalChipButtons(); MainPlayer && chips != nullptr) {
+    chips->UpdateChipButtonsStatus(COINBalence);
+  }
+}
+
+// --- Chips ---------------------------------------------------------------------------
+
+void CardPlayer::CreatePlayersChips(core::ChipType chipType, engine::Vector3 DestinationPosition,
+                                    int HandIndex, bool Animate) {
+  const auto handIndex = static_cast<std::size_t>(HandIndex);
+  if (HandIndex < 0 || handIndex >= PlayerHands.size()) {
+    engine::Log().error("no hand {} to place a chip on", HandIndex);
+    return;
+  }
+  PlayercardHolder& hand = *PlayerHands[handIndex];
+  const int value = static_cast<int>(chipType);
+  if (MyPlayerType == core::PlayerType::Dealer) {
+    hand.GetChips(chipsCreator->CreateChip(chipType, GetPosition(), DestinationPosition, Animate));
+    return;
+  }
+  if (MyPlayerType != core::PlayerType::Player) {
+    return;
+  }
+  if (COINBalence >= value) {
+    ChipScript* chip = chipsCreator->CreateChip(chipType, GetPosition(), DestinationPosition, Animate);
+    hand.GetChips(chip);
+    if (PlayerTookedInsurence) {
+      hand.GetInsuredCHips(chip);
+    }
+    PlayerBetAmount = ScoreCtrl->GetCoinsBetValue(value, SeatID, HandIndex, MainPlayer);
+  }
+  COINBalence = ScoreCtrl->CoinCount;
+  UpdateChipButtons();
+}
+
+void CardPlayer::TakeBackChips() {
+  PlayercardHolder* hand = CurrentHand();
+  if (hand == nullptr) {
+    return;
+  }
+  hand->MoveChipToZone(GetPosition());
+  PlayerBetAmount = ScoreCtrl->GetBetAmount(0);
+  COINBalence = static_cast<int>(std::min<long long>(
+      static_cast<long long>(COINBalence) + PlayerBetAmount, std::numeric_limits<int>::max()));
+  ScoreCtrl->SetBALANCE(COINBalence, MainPlayer);
+  ScoreCtrl->ClearBet();
+  PlayerBetAmount = 0;
+  hand->ChipsCreated.clear();
+  ChangeChipInteractionstatusTo(false);
+  chipsCreator->DumpChips();
+  Invoke(&CardPlayer::RemoveChips, 2.0);
+}
+
+void CardPlayer::RemoveChips() {
+  UpdateChipButtons();
+  chipsCreator->RemoveChips();
+}
+
+void CardPlayer::RemoveClosedPlayersChips() { chipsCreator->RemoveChips(); }
 
 // --- Cards ---------------------------------------------------------------------------
 
@@ -305,12 +403,14 @@ int CardPlayer::HandIndexOf(const PlayercardHolder& hand) const {
 }
 
 void CardPlayer::CreateAlertBasedOnPlayerStatus(PlayercardHolder& Hand) {
+  Hand.MoveChipToDealer(DealerPosition);  // the insurance stake goes to the dealer
   const PlayerStatus status = Hand.HandStatus;
   if (status == PlayerStatus::None) {
     return;
   }
   const int handIndex = HandIndexOf(Hand);
   const bool dealer = MyPlayerType == core::PlayerType::Dealer;
+  SettleChips(Hand, status);
   const int coinsAdded = ScoreCtrl->CalculateCoinScore(status, SeatID, handIndex, MainPlayer);
   const std::optional<std::string> betMoney =
       dealer ? std::optional<std::string>() : ScoreCtrl->GetReturnAmount(handIndex);
@@ -335,6 +435,26 @@ void CardPlayer::CreateAlertBasedOnPlayerStatus(PlayercardHolder& Hand) {
     case PlayerStatus::Busted:
     case PlayerStatus::Failed:
       Hand.HandStatus = PlayerStatus::Wasted;
+      break;
+    default:
+      break;
+  }
+}
+
+// Where the hand's chips go: back to the participant when paid, to the dealer when lost.
+void CardPlayer::SettleChips(PlayercardHolder& hand, PlayerStatus status) {
+  switch (status) {
+    case PlayerStatus::Push:
+    case PlayerStatus::Won:
+    case PlayerStatus::BlackJack:
+      hand.MoveChipToZone(GetPosition());
+      break;
+    case PlayerStatus::Busted:
+    case PlayerStatus::Failed:
+      hand.MoveChipToZone(DealerPosition);
+      break;
+    case PlayerStatus::FiveDragons:
+      chipsCreator->MoveChipToZone(GetPosition());
       break;
     default:
       break;
@@ -380,6 +500,12 @@ void CardPlayer::ResetAllCardsAndValues() {
   BlackJackCount = 0;
   DragonsCount = 0;
   PlayerTookedInsurence = false;
+  for (const auto& chip : chipsCreator->ChipsCreated) {
+    if (ChipScript* live = chip.Get(); live != nullptr) {
+      GetEngine().Destroy(live->GetGameObject());
+    }
+  }
+  chipsCreator->ChipsCreated.clear();
 
   first.GetTransform().SetPosition(GetPosition());
   first.yesYourTurn();
@@ -387,6 +513,177 @@ void CardPlayer::ResetAllCardsAndValues() {
   ScoreCtrl->ClearBet();
   UpdateCardValueText();
   NextPlayerTurn = 0;
+}
+
+// --- Split hands ---------------------------------------------------------------------
+
+std::array<int, 2> CardPlayer::CreateSecondHand(engine::Vector3 Player1Position,
+                                                engine::Vector3 Player2Position,
+                                                bool LocalUser) {
+  std::array<int, 2> dealt{0, 0};
+  const int firstBet = ScoreCtrl->GetBetAmount(0);
+  if (PlayerHands.size() > 1 || PlayerHands.front()->CardsGot.size() < 2) {
+    return dealt;
+  }
+  CardSpawner* spawner = CardSpawner::Reference();
+  PlayercardHolder& second = CreateHand("PlayerHand2");
+  if (spawner != nullptr) {
+    spawner->CreateChipsForOthers(0, firstBet, SeatID, 1, true);
+  }
+  PlayercardHolder& first = *PlayerHands.front();
+  first.SetPosition(Player1Position);
+  second.SetPosition(Player2Position);
+  Card* moved = first.CardsGot.back().Get();
+  first.CardsGot.pop_back();
+  second.GetCard(moved, false);
+  for (PlayercardHolder* hand : PlayerHands) {
+    const Card* remaining = hand->CardsGot.front().Get();
+    hand->HandCardValue = remaining != nullptr ? remaining->CardValue : 0;
+    hand->AceCount = remaining != nullptr && remaining->CardIndex == 1 ? 1 : 0;
+  }
+
+  PlayerCurrentHandIndex = 1;
+  if (const Card* card = CreateRandomCard(false); card != nullptr) {
+    dealt[0] = card->CardIDInDeck;
+  }
+  PlayerCurrentHandIndex = 0;
+  if (const Card* card = CreateRandomCard(false); card != nullptr) {
+    dealt[1] = card->CardIDInDeck;
+  }
+  PlayerCurrentHandIndex = 0;
+
+  PlayerManager* manager = PlayerManager::Reference();
+  const bool firstBlackJack = first.GotStatus == PlayerStatus::BlackJack;
+  const bool secondBlackJack = second.GotStatus == PlayerStatus::BlackJack;
+  if (firstBlackJack && secondBlackJack) {
+    if (manager != nullptr) {
+      manager->RoundFinished();
+    }
+  } else if (firstBlackJack) {
+    PlayerCurrentHandIndex = 1;
+    ChangeHands(1, 0);
+    if (manager != nullptr) {
+      manager->MakeAllFalse();
+    }
+  } else {
+    ChangeHands(0, 1);
+    if (secondBlackJack && manager != nullptr) {
+      manager->MakeAllFalse();
+    }
+  }
+  NextPlayerTurn = 0;
+  const bool sharedTable = core::GameData::CurrentGameType != core::GameType::SinglePlayer;
+  if (LocalUser && sharedTable && !firstBlackJack && !secondBlackJack) {
+    YourTurnIsOver();
+    Invoke(&CardPlayer::StartHandTimer, HandTimerDelay);
+    Invoke(&CardPlayer::TurnMaker, 1.0);
+  }
+  for (PlayercardHolder* hand : PlayerHands) {
+    if (Card* card = hand->CardsGot.front().Get(); card != nullptr) {
+      card->ResetLocalposition();
+    }
+  }
+  return dealt;
+}
+
+void CardPlayer::ChangeHands(int FirstHand, int SecondHand) {
+  CardSpawner* spawner = CardSpawner::Reference();
+  if (spawner == nullptr || spawner->TurnIndex != SeatID) {
+    return;
+  }
+  CancelInvoke(&CardPlayer::HandChange);
+  if (core::GameData::CurrentGameType != core::GameType::SinglePlayer) {
+    ResetHandTimer();
+  }
+  firstHandStatus = FirstHand;
+  SecondHandStatus = SecondHand;
+  auto animate = [](PlayercardHolder* hand, int how) {
+    if (how == 0) {
+      hand->PlayAnimation(-1);  // grow back to full size
+    } else if (how == 1) {
+      hand->PlayAnimation(1);  // shrink
+    }
+  };
+  animate(PlayerHands[0], FirstHand);
+  if (PlayerHands.size() > 1) {
+    animate(PlayerHands[1], SecondHand);
+  }
+  ChangeInteractionStatus(false);
+  Invoke(&CardPlayer::HandChange, 2.0);
+}
+
+void CardPlayer::HandChange() {
+  CancelInvoke(&CardPlayer::HandChange);
+  ChangeInteractionStatus(true);
+  const auto waiting = static_cast<std::size_t>(SecondHandStatus);
+  const auto played = static_cast<std::size_t>(firstHandStatus);
+  if (waiting < PlayerHands.size()) {
+    PlayerHands[waiting]->NotYourTurn();
+  }
+  if (played < PlayerHands.size()) {
+    PlayerHands[played]->yesYourTurn();
+  }
+}
+
+void CardPlayer::ResetHands() {
+  if (core::GameData::CurrentGameType != core::GameType::SinglePlayer) {
+    return;
+  }
+  for (PlayercardHolder* hand : PlayerHands) {
+    if (!hand->BigHand) {
+      hand->PlayAnimation(-1);
+    }
+  }
+}
+
+void CardPlayer::StartHandTimer() {
+  CancelInvoke(&CardPlayer::StartHandTimer);
+  if (PlayerCurrentHandIndex != 0) {
+    return;
+  }
+  PlayerCurrentHandIndex = 1;
+  ChangeHands(1, 0);
+  Invoke(&CardPlayer::TurnMaker, 1.0);
+}
+
+void CardPlayer::TurnMaker() {
+  CancelInvoke(&CardPlayer::TurnMaker);
+  YourTurnIsOver();
+  YourTurn();
+}
+
+void CardPlayer::ResetHandTimer() {
+  Invoke(&CardPlayer::TurnMaker, 1.0);
+  CancelInvoke(&CardPlayer::StartHandTimer);
+}
+
+void CardPlayer::CancelAlTimers() {
+  CancelInvoke(&CardPlayer::StartHandTimer);
+  CancelInvoke(&CardPlayer::TurnMaker);
+}
+
+void CardPlayer::ToggleCardValLabel(int FirStatus, int SecStatus) {
+  auto show = [this](std::size_t index) {
+    if (index < PlayerHands.size()) {
+      if (CardValueScript* label = PlayerHands[index]->CardVal.Get(); label != nullptr) {
+        label->GetGameObject().SetActive(true);
+      }
+    }
+  };
+  if (FirStatus == 0) {
+    show(0);
+  }
+  if (SecStatus == 0) {
+    show(1);
+  }
+}
+
+void CardPlayer::SetCardValStatusTo(bool status) {
+  for (PlayercardHolder* hand : PlayerHands) {
+    if (CardValueScript* label = hand->CardVal.Get(); label != nullptr) {
+      label->GetGameObject().SetActive(status);
+    }
+  }
 }
 
 }  // namespace table

@@ -10,17 +10,20 @@
 #include "engine/Sprite.h"
 #include "engine/Vector3.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
 namespace table {
 
 class Card;
+class ChipCreator;
 class PlayercardHolder;
 class ScoreController;
 
 class CardPlayer : public engine::Component {
  public:
+  ChipCreator* chipsCreator = nullptr;   // on this object; makes and keeps the chips
   ScoreController* ScoreCtrl = nullptr;  // on this object; the authoritative balance
   std::vector<int> PredefindCards;       // shared table: card ids to deal first, in order
   core::PlayerType MyPlayerType = core::PlayerType::None;
@@ -70,6 +73,17 @@ class CardPlayer : public engine::Component {
   void YourTurn();
   void YourTurnIsOver();
   void ChangeInputState(bool status);
+  void ChangeInteractionStatus(bool status);
+  void ChanageChipButtonStateIs(bool status);
+  void ChangeChipInteractionstatusTo(bool status);
+  void UpdateChipButtons();
+
+  // Chips.
+  void CreatePlayersChips(core::ChipType chipType, engine::Vector3 DestinationPosition,
+                          int HandIndex, bool Animate);
+  void TakeBackChips();
+  void RemoveChips();
+  void RemoveClosedPlayersChips();
 
   // Cards.
   Card* CreateRandomCard(bool flipStatus);
@@ -92,9 +106,24 @@ class CardPlayer : public engine::Component {
   void PlayerTookInsurance();
   void ResetAllCardsAndValues();
 
+  // Split hands. The result holds the deck ids of the card dealt to the new hand and of
+  // the card dealt to hand 0; both 0 when there were two hands already.
+  std::array<int, 2> CreateSecondHand(engine::Vector3 Player1Position,
+                                      engine::Vector3 Player2Position, bool LocalUser);
+  void ChangeHands(int FirstHand, int SecondHand);
+  void HandChange();
+  void ResetHands();
+  void StartHandTimer();
+  void TurnMaker();
+  void ResetHandTimer();
+  void CancelAlTimers();
+  void ToggleCardValLabel(int FirStatus, int SecStatus);
+  void SetCardValStatusTo(bool status);
+
  private:
   PlayercardHolder& CreateHand(const std::string& name);
   void CountFinishingStatus(core::PlayerStatus status);
+  void SettleChips(PlayercardHolder& hand, core::PlayerStatus status);
   void FinishHandDuringPlay();
   int HandIndexOf(const PlayercardHolder& hand) const;
 };

@@ -226,16 +226,34 @@ void CardSpawner::GetFinalResult() {
     // Indexes: a settlement never adds or removes hands, but the list is the player's.
     for (std::size_t i = 0; i < player->PlayerHands.size(); ++i) {
       PlayercardHolder& hand = *player->PlayerHands[i];
+      GiveChipsToPlayers(hand, *player);
       player->CreateAlertBasedOnPlayerStatus(hand);
       if (player->MainPlayer) {
         BookLocalStatistics(*player, hand);
       }
+    }
+    if (player->MainPlayer) {
+      player->UpdateChipButtons();
     }
   }
   if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
     history->FinishRound(*dealer, BettedPlayers);
   }
   Invoke(&CardSpawner::ResetAll, 3.0);
+}
+
+void CardSpawner::GiveChipsToPlayers(PlayercardHolder& Hand, CardPlayer& player) {
+  const PlayerStatus status = Hand.HandStatus;
+  if (status != PlayerStatus::Push && status != PlayerStatus::Won &&
+      status != PlayerStatus::RewardGot) {
+    return;
+  }
+  CardPlayer* dealer = CardDealer.Get();
+  if (dealer == nullptr) {
+    return;
+  }
+  CreateChipsForOthers(0, player.ScoreCtrl->GetBetAmount(0), -1, 0, false);
+  dealer->PlayerHands.front()->MoveChipToZone(player.GetPosition());
 }
 
 // Counters are read back from the store and written at once, so the stored value stays
@@ -289,6 +307,64 @@ void CardSpawner::ResetAllPlayersAndCards() {
 
 void CardSpawner::StartBettingAnim() {
   GameData::CurrentGameStatus = core::GameStatus::BettingStarted;
+}
+
+// --- Chips ---------------------------------------------------------------------------
+
+PlayerChips CardSpawner::GetPlayerChips(int ChipValue) const {
+  return PlayerChips::FromAmount(ChipValue);
+}
+
+CardPlayer* CardSpawner::ParticipantAt(int SeatId) const {
+  if (SeatId == -1) {
+    return CardDealer.Get();
+  }
+  if (SeatId < 0 || SeatId >= kSeatCount) {
+    return nullptr;
+  }
+  return AllPlayers[static_cast<std::size_t>(SeatId)].Get();
+}
+
+void CardSpawner::CreateChipsForOthers(int /*PlayerBalence*/, int BettedChips, int SeatId,
+                                       int HandIndex, bool Animate) {
+  CardPlayer* participant = ParticipantAt(SeatId);
+  if (participant == nullptr) {
+    return;
+  }
+  const PlayerChips chips = GetPlayerChips(BettedChips);
+  const std::pair<core::ChipType, int> layout[] = {
+      {core::ChipType::OneMillion, chips.OneMillions},
+      {core::ChipType::HundredThousand, chips.HundredThousands},
+      {core::ChipType::TenThousand, chips.TenThousands},
+      {core::ChipType::OneThousand, chips.OneThousands},
+      {core::ChipType::Hundred, chips.Hundreds},
+      {core::ChipType::Fifty, chips.Fiftys},
+  };
+  for (const auto& [type, count] : layout) {
+    for (int i = 0; i < count; ++i) {
+      participant->CreatePlayersChips(type, ChipPointOfSeat(SeatId), HandIndex, Animate);
+    }
+  }
+}
+
+void CardSpawner::CreateChipsForOtherPlayers(int PlayerBalence, int BettedChips, int SeatId,
+                                             int HandIndex, bool Animate) {
+  CreateChipsForOthers(PlayerBalence, BettedChips, SeatId, HandIndex, Animate);
+  CardPlayer* participant = SeatId == -1 ? nullptr : ParticipantAt(SeatId);
+  if (participant != nullptr && !participant->MainPlayer) {
+    participant->SetCOINBALENCE(PlayerBalence);
+    participant->PlayerBetAmount = BettedChips;
+  }
+}
+
+engine::Vector3 CardSpawner::ChipPointOfSeat(int SeatId) {
+  if (SeatId == -1) {
+    engine::GameObject* dealerPoint = DealerTransform.Get();
+    return dealerPoint != nullptr ? dealerPoint->GetTransform().Position() : engine::Vector3{};
+  }
+  engine::Random& scatter = GetEngine().CosmeticRandom();
+  const engine::Vector3 offset{scatter.Range(-0.4f, 0.4f), scatter.Range(-0.4f, 0.4f), 0.0f};
+  return GetSeatPosition(SeatId) + offset;
 }
 
 // --- Set-up --------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/GameEnums.h"
+#include "table/PlayerChips.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/Routine.h"
@@ -64,6 +65,17 @@ class CardSpawner : public engine::Component {
   void ResetAll();
   void ResetAllPlayersAndCards();
   void StartBettingAnim();
+  void GiveChipsToPlayers(PlayercardHolder& Hand, CardPlayer& player);
+
+  // Chips laid out for a participant: -1 is the dealer, 0 to 4 the seats.
+  PlayerChips GetPlayerChips(int ChipValue) const;
+  void CreateChipsForOthers(int PlayerBalence, int BettedChips, int SeatId, int HandIndex,
+                            bool Animate);
+  void CreateChipsForOtherPlayers(int PlayerBalence, int BettedChips, int SeatId, int HandIndex,
+                                  bool Animate);
+  // Where chips for a seat land: the dealer's point exactly, or loosely around the seat's
+  // chip point.
+  engine::Vector3 ChipPointOfSeat(int SeatId);
 
   // Set-up.
   CardPlayer* CreatePlayer(engine::Vector3 position);
@@ -73,6 +85,7 @@ class CardSpawner : public engine::Component {
   void LoadLevel();
 
  private:
+  CardPlayer* ParticipantAt(int SeatId) const;
   CardPlayer& MakeParticipant(engine::Vector3 position, core::PlayerType type);
   PlayercardHolder* DealerHand() const;
   void BookLocalStatistics(CardPlayer& player, PlayercardHolder& hand);

@@ -4,22 +4,36 @@
 // the dealer, and reopens betting after each round. One per table scene.
 #pragma once
 
+#include "core/GameEnums.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/Vector3.h"
 #include "engine/Weak.h"
 
 #include <optional>
+#include <string>
+
+namespace presentation {
+class GameAlert;
+}  // namespace presentation
 
 namespace table {
 
+class Card;
 class CardPlayer;
+class ChipsButtonsController;
+class UIController;
 
 class PlayerManager : public engine::Component {
  public:
   static PlayerManager* Reference();
 
   engine::Weak<CardPlayer> OurPlayer;
+  engine::Weak<ChipsButtonsController> ChipsButtonCtrl;
+  engine::Weak<UIController> UiCtrl;
+  engine::Weak<presentation::GameAlert> ALert;
+  engine::Weak<engine::GameObject> welcomeBonusPopup;  // shown once, on the first table visit
+  engine::Weak<engine::GameObject> xmasAnimObj;        // the seasonal bonus; a tap grants it
   float XSplitSpace = 2.0f;  // single player: each hand's offset from the player after a split
   float YSplitSpace = 1.8f;  // shared table: the second hand's offset after a split
   // Split flags: set together by a split; each says that finishing the first hand with
@@ -33,16 +47,37 @@ class PlayerManager : public engine::Component {
   CardPlayer* CreatePlayer(engine::Vector3 PlayerPose);
   void SetUpOurPlayer(CardPlayer& player);
 
+  // Bets.
+  void GetClickedChipType(core::ChipType MyChipType, bool Animate);
+  void PressDeal();
+  void Rebet();
+
+  // Play.
+  void CreateCardByHit();
+  void OnPlayerStand();
+  void OnPlayerDouble();
+  Card* Double();
+  void SplitCards();
+
   // Offering the controls.
   void ChangePlayerInputState(bool status, int SeatID);
-  bool ControlsOffered() const { return controlsOffered_; }  // the action buttons are on
+  void SetSplitButtonStatus(int SeatId, int BetAmount);
+  void SetDoubleButtonStatus(int SeatId, int BetAmount);
+  void ChangePlayerInputInteraction(bool status, int SeatID);
+  void PlayerActiveGameStatusIs(bool status);
+  void OnAssemblingStarted();
   void StartFirstPlayerTurn();
+  // Whether the player's action buttons are on the screen now (Hit stands for them all).
+  bool ControlsOffered() const;
 
   // Insurance.
   void TriggerInsurence(bool BjStatus);
   // The open question, carrying whether the dealer has blackjack; none when no question.
-  std::optional<bool> InsuranceQuestion() const { return insuranceQuestion_; }
+  std::optional<bool> InsuranceQuestion() const;
+  void PlayerTookInsurence(bool BjStatus);
   void PlayerRejectInsurence(bool BjStatus);
+  void PlayerTookeInsurence();
+  void InsurenceTaken();
 
   // Round end and restart.
   void RoundFinished();
@@ -52,9 +87,16 @@ class PlayerManager : public engine::Component {
   void InvokeLowAmount();
   void MakeAllFalse();
 
+  // Free coins.
+  void GetChips(int FreeType);
+  void XmasBonusReceived();
+
  private:
-  bool controlsOffered_ = false;
-  std::optional<bool> insuranceQuestion_;
+  CardPlayer* Player() const;
+  void ShowAlert(const std::string& text);
+  void EndSplitTurn();
+  void NoteAction(const char* action);
+  void RefreshChipButtons();
 };
 
 }  // namespace table

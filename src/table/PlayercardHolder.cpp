@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <string>
 
 namespace table {
@@ -59,6 +60,18 @@ void PlayercardHolder::GetChips(ChipScript* chip) { ChipsCreated.emplace_back(ch
 
 void PlayercardHolder::GetInsuredCHips(ChipScript* chip) { InsuredChips.emplace_back(chip); }
 
+void PlayercardHolder::MoveChipToZone(engine::Vector3 position) {
+  ChipScript::MoveEachToZone(ChipsCreated, position);
+}
+
+void PlayercardHolder::MoveChipToDealer(engine::Vector3 position) {
+  std::erase_if(ChipsCreated, [this](const engine::Weak<ChipScript>& chip) {
+    return std::find(InsuredChips.begin(), InsuredChips.end(), chip) != InsuredChips.end();
+  });
+  ChipScript::MoveEachToZone(InsuredChips, position);
+  InsuredChips.clear();
+}
+
 void PlayercardHolder::NotYourTurn() {
   GetTransform().SetLocalScale({kWaitingScale, kWaitingScale, kWaitingScale});
 }
@@ -76,6 +89,31 @@ void PlayercardHolder::ShowPlayerCardVal() {
                         : fmt::format("{}", HandCardValue);
   }
   label->SetCardVal(std::move(text));
+}
+
+void PlayercardHolder::PlayAnimation(int AnimType) {
+  BigHand = AnimType == -1;
+  if (CardHolderAnim != nullptr) {
+    CardHolderAnim->Stop();
+  }
+  pendingAnimType_ = AnimType;
+  Invoke(&PlayercardHolder::PlayAnim, 1.0);
+}
+
+void PlayercardHolder::PlayAnim() {
+  CancelInvoke(&PlayercardHolder::PlayAnim);
+  if (CardHolderAnim == nullptr || !CardHolderAnim->HasClip(kResizeClip)) {
+    return;
+  }
+  // Forward from the start shrinks; backward from the end grows back.
+  const bool shrink = pendingAnimType_ == 1;
+  CardHolderAnim->Sample(kResizeClip, shrink ? 0.0 : CurrentAnimationDelay());
+  CardHolderAnim->Play(kResizeClip, shrink ? 1.0 : -1.0);
+}
+
+float PlayercardHolder::CurrentAnimationDelay() const {
+  return CardHolderAnim != nullptr ? static_cast<float>(CardHolderAnim->ClipLength(kResizeClip))
+                                   : 0.0f;
 }
 
 }  // namespace table

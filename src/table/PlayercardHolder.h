@@ -22,6 +22,7 @@ namespace table {
 
 class PlayercardHolder : public engine::Component {
  public:
+  static constexpr const char* kResizeClip = "HandResize";  // full size at 0, half at the end
   engine::Weak<CardValueScript> CardVal;  // the value label, on its own object
   int HandCardValue = 0;  // judged face-up cards, less 10 for every ace counted as 1
   core::PlayerStatus HandStatus = core::PlayerStatus::None;
@@ -47,9 +48,19 @@ class PlayercardHolder : public engine::Component {
   engine::Vector3 GetAlertPosition() const { return HolderPose; }
   void GetChips(ChipScript* chip);
   void GetInsuredCHips(ChipScript* chip);
+  // Positions in the world; each chip sets off after its own delay of 0.6 to 1 s.
+  void MoveChipToZone(engine::Vector3 position);    // the bet travels; the hand keeps its chips
+  void MoveChipToDealer(engine::Vector3 position);  // the insurance leaves the hand
+  // Shrinks (1) or grows (-1) the hand with its clip 1 s from now; a later request made
+  // before then decides the direction, and the clip plays once.
+  void PlayAnimation(int AnimType);
+  void PlayAnim();
+  float CurrentAnimationDelay() const;  // seconds: the length of the hand's clip
   void NotYourTurn();
   void yesYourTurn();
   void ShowPlayerCardVal();
+ private:
+  int pendingAnimType_ = 1;  // the direction of the next PlayAnim
 };
 
 }  // namespace table

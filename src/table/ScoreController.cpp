@@ -3,7 +3,9 @@
 #include "core/GameData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "table/ChipsButtonsController.h"
 #include "table/HandHistory.h"
+#include "table/PlayerManager.h"
 #include "table/UIController.h"
 
 #include <algorithm>
@@ -97,11 +99,20 @@ Payout PayoutFor(PlayerStatus status, int bet, bool insuranceTaken) {
 
 }  // namespace
 
+void ScoreController::Awake() {
+  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+    ChipsButtonCtrl = manager->ChipsButtonCtrl;
+  }
+}
+
 void ScoreController::SetBALANCE(int balance, bool localPlayer) {
   CoinCount = balance;
   if (localPlayer) {
     core::GameData::PlayerBalence = CoinCount;
     GetEngine().Preferences().SetInt("CoinsCount", CoinCount);
+    if (ChipsButtonsController* chips = ChipsButtonCtrl.Get(); chips != nullptr) {
+      chips->UpdateChipButtonsStatus(CoinCount);
+    }
   }
 }
 

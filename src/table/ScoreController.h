@@ -7,6 +7,7 @@
 #include "core/GameEnums.h"
 #include "core/GameRecords.h"
 #include "engine/Component.h"
+#include "engine/Weak.h"
 
 #include <array>
 #include <cstddef>
@@ -16,10 +17,15 @@
 
 namespace table {
 
+class ChipsButtonsController;
+
 class ScoreController : public engine::Component {
  public:
   int CoinCount = 0;                             // coins; 0 until the participant sets it
+  engine::Weak<ChipsButtonsController> ChipsButtonCtrl;  // the table's chip buttons
   std::array<core::HandScoreData, 2> ScoreDatas;  // entry 0 for hand 0, entry 1 for hand 1
+
+  void Awake() override;  // takes the chip buttons from the player's controller
 
   int GetBalence() const { return CoinCount; }
   void SetBALANCE(int balance, bool localPlayer);

@@ -1,1 +1,210 @@
 #include "table/UIController.h"
+
+#include "core/GameData.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "presentation/BasicPopup.h"
+#include "table/BlackJackButton.h"
+#include "table/CardPlayer.h"
+#include "table/PlayerManager.h"
+#include "table/Popup.h"
+
+#include <limits>
+#include <utility>
+
+namespace table {
+namespace {
+
+void CallManager(void (PlayerManager::*operation)()) {
+  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+    (manager->*operation)();
+  }
+}
+
+void SetShown(const engine::Weak<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* target = object.Get(); target != nullptr) {
+    target->SetActive(shown);
+  }
+}
+
+}  // namespace
+
+void UIController::SetQuitAction(std::function<void()> action) { quitAction_ = std::move(action); }
+
+// --- Table start and the back key ----------------------------------------------------
+
+void UIController::Start() {
+  ResetState();
+  if (BlackJackButton* stood = PlayerStoodButton.Get(); stood != nullptr) {
+    stood->ButtonActiveStateIs(true);
+    stood->SetObjectStatusTo(false);
+  }
+  Invoke(&UIController::OpenLowAmountPopupIfBalanceLow, kLowBalanceCheckDelay);
+}
+
+void UIController::Update() {
+  presentation::BasicPopup* quit = QuitPopup.Get();
+  if (quit != nullptr && !quit->IsOpen() && GetEngine().GetInput().BackPressedThisFrame()) {
+    quit->SetObjectStatusTo(true);
+  }
+}
+
+// --- Action buttons ------------------------------------------------------------------
+
+void UIController::Deal() {
+  CountPlay();
+  CallManager(&PlayerManager::PressDeal);
+  AllButtonsObjectStatusIs(false);
+  DisableBettingButtons();
+  ShowBlockCoinImage();
+}
+
+void UIController::Double() { CallManager(&PlayerManager::OnPlayerDouble); }
+
+void UIController::Hit() { CallManager(&PlayerManager::CreateCardByHit); }
+
+void UIController::Split() {
+  CallManager(&PlayerManager::SplitCards);
+  if (BlackJackButton* split = SplitButton.Get(); split != nullptr) {
+    split->SetObjectStatusTo(false);
+  }
+}
+
+void UIController::Stand() { CallManager(&PlayerManager::OnPlayerStand); }
+
+void UIController::OnClearPress() {
+  AllButtonsObjectStatusIs(false);
+  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+    if (CardPlayer* player = manager->OurPlayer.Get(); player != nullptr) {
+      player->TakeBackChips();
+    }
+  }
+}
+
+void UIController::Rebet() {
+  CountPlay();
+  DisableBettingButtons();
+  CallManager(&PlayerManager::Rebet);
+  ShowBlockCoinImage();
+}
+
+// --- Insurance -----------------------------------------------------------------------
+
+void UIController::TriggerInsurence(bool BjStatus) {
+  if (Popup* popup = InsurencePopup.Get(); popup != nullptr) {
+    popup->IsItTrue = BjStatus;
+    popup->SetObjectStatusTo(true);
+  }
+}
+
+void UIController::PlayerAcceptInsurence() {
+  isInsuranceTaken = true;
+  AnswerInsurance(&PlayerManager::PlayerTookInsurence);
+}
+
+void UIController::PlayerRejecttInsurence() {
+  AnswerInsurance(&PlayerManager::PlayerRejectInsurence);
+}
+
+void UIController::AnswerInsurance(void (PlayerManager::*answer)(bool)) {
+  Popup* popup = InsurencePopup.Get();
+  const bool dealerHasBlackJack = popup != nullptr && popup->IsItTrue;
+  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+    (manager->*answer)(dealerHasBlackJack);
+  }
+  if (popup != nullptr) {
+    popup->IsItTrue = false;
+  }
+}
+
+// --- Popups and leaving the table ----------------------------------------------------
+
+void UIController::AdClose() {
+  SetShown(adPopUp, false);
+  OpenLowAmountPopupIfBalanceLow();
+}
+
+void UIController::OpenLowAmountPopupIfBalanceLow() {
+  // Before the player is seated (a shared table) the run's balance stands in for the seat's.
+  const PlayerManager* manager = PlayerManager::Reference();
+  const CardPlayer* player = manager != nullptr ? manager->OurPlayer.Get() : nullptr;
+  const int balance = player != nullptr ? player->COINBalence : core::GameData::PlayerBalence;
+  presentation::BasicPopup* popup = LowAmountPopup.Get();
+  if (popup != nullptr && balance < core::GameData::SelectedLevelData.MinimumBetAmount) {
+    popup->SetObjectStatusTo(true);
+  }
+}
+
+void UIController::BackToHome() { GetEngine().LoadScene("StartScene"); }
+
+void UIController::BackToLevel() { GetEngine().LoadScene("LevelScene"); }
+
+void UIController::LoadPrivateRoom() { GetEngine().LoadScene("LoadPrivateRoom"); }
+
+void UIController::QuitGame() {
+  if (quitAction_) {
+    quitAction_();
+  } else {
+    engine::Log().info("quit requested, but the program installed no way to end itself");
+  }
+}
+
+// --- For the table's controllers -----------------------------------------------------
+
+void UIController::SetUpforPlayersMove() {
+  for (const engine::Weak<BlackJackButton>& handle : {HitButton, StandButton}) {
+    if (BlackJackButton* button = handle.Get(); button != nullptr) {
+      button->ObjectActiveStateIs(true);
+    }
+  }
+}
+
+void UIController::AllButtonsObjectStatusIs(bool status) {
+  for (BlackJackButton* button : ActionButtons()) {
+    if (button != nullptr) {
+      button->SetObjectStatusTo(status);
+    }
+  }
+}
+
+void UIController::InteractionStatusTo(bool status) {
+  for (BlackJackButton* button : ActionButtons()) {
+    if (button != nullptr) {
+      button->ObjectActiveStateIs(status);
+    }
+  }
+}
+
+void UIController::ResetState() {
+  for (BlackJackButton* button : ActionButtons()) {
+    if (button != nullptr) {
+      button->ButtonActiveStateIs(true);
+    }
+  }
+}
+
+std::array<BlackJackButton*, UIController::kActionButtonCount> UIController::ActionButtons() const {
+  return {DealButton.Get(),  Button2X.Get(),    HitButton.Get(),  SplitButton.Get(),
+          StandButton.Get(), ClearButton.Get(), RebetButton.Get()};
+}
+
+void UIController::DisableBettingButtons() {
+  for (const engine::Weak<BlackJackButton>& handle : {DealButton, ClearButton, RebetButton}) {
+    if (BlackJackButton* button = handle.Get(); button != nullptr) {
+      button->SetObjectStatusTo(false);
+      button->ButtonActiveStateIs(false);
+    }
+  }
+}
+
+void UIController::ShowBlockCoinImage() { SetShown(blockCoinImg, true); }
+
+void UIController::CountPlay() {
+  engine::PreferenceStore& preferences = GetEngine().Preferences();
+  const int played = preferences.GetInt("PlayCount");
+  preferences.SetInt("PlayCount", played < std::numeric_limits<int>::max() ? played + 1 : played);
+}
+
+}  // namespace table

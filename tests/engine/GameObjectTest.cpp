@@ -162,3 +162,19 @@ TEST_F(GameObjectTest, PauseAndResumeReachActiveComponents) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST(ComponentEnableTest, DisablingAComponentCallsOnDisableAndEnablingOnEnable) {
+  Journal journal;
+  Engine engine;
+  auto& probe = engine.CreateObject("probe").AddComponent<LifecycleProbe>(journal, "p");
+  journal.clear();
+  probe.SetEnabled(false);
+  probe.SetEnabled(true);
+  EXPECT_EQ(journal, (Journal{"p.OnDisable", "p.OnEnable"}));
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,3 +1,4 @@
+#include "ChipTable.h"
 #include "TableFixture.h"
 
 namespace table::testing {
@@ -53,6 +54,55 @@ TEST_F(PlayercardHolderTest, TheLabelShowsBothTotalsWhileAnAceCountsEleven) {
     EXPECT_EQ(hand.CardVal->Text(), c.text);
     EXPECT_EQ(hand.CardVal->GetGameObject().ActiveSelf(), c.value > 0);
   }
+}
+
+class ChipsOfAHandTest : public ChipTableTest {
+ protected:
+  static constexpr engine::Vector3 kBetPoint{1.0f, -1.0f, -5.0f};
+  static constexpr engine::Vector3 kDealerPoint{0.0f, 3.0f, 0.0f};
+  static constexpr engine::Vector3 kWinPoint{-4.0f, -2.0f, 0.0f};
+
+  ChipsOfAHandTest() {
+    for (int i = 0; i < 3; ++i) {
+      chips.push_back(&PlacedChip(kBetPoint));
+      hand.GetChips(chips.back());
+    }
+    hand.GetInsuredCHips(chips[1]);
+  }
+
+  PlayercardHolder& hand =
+      engine.CreateObject("PlayerHand", &participant).AddComponent<PlayercardHolder>();
+  std::vector<ChipScript*> chips;
+};
+
+TEST_F(ChipsOfAHandTest, TheInsuranceGoesToTheDealerAndLeavesTheBet) {
+  hand.MoveChipToDealer(kDealerPoint);
+  EXPECT_TRUE(hand.InsuredChips.empty());
+  EXPECT_TRUE(hand.ChipsCreated == (std::vector<engine::Weak<ChipScript>>{chips[0], chips[2]}));
+  engine.Advance(0.59);
+  EXPECT_TRUE(Near(Where(*chips[1]), kBetPoint, 0.0f)) << "waits at least 0.6 s";
+  ASSERT_TRUE(SettleChips());
+  EXPECT_TRUE(Near(Where(*chips[1]), kDealerPoint, 1e-5f));
+  EXPECT_TRUE(Near(Where(*chips[0]), kBetPoint, 0.0f));
+  EXPECT_TRUE(Near(Where(*chips[2]), kBetPoint, 0.0f));
+
+  hand.MoveChipToZone(kWinPoint);
+  ASSERT_TRUE(SettleChips());
+  EXPECT_TRUE(Near(Where(*chips[1]), kDealerPoint, 1e-5f)) << "no longer part of the bet";
+}
+
+TEST_F(ChipsOfAHandTest, TheWholeBetTravelsAndTheHandKeepsItsChips) {
+  hand.MoveChipToZone(kWinPoint);
+  engine.Advance(0.59);
+  for (const ChipScript* chip : chips) {
+    EXPECT_TRUE(Near(Where(*chip), kBetPoint, 0.0f)) << "waits at least 0.6 s";
+  }
+  ASSERT_TRUE(SettleChips());
+  for (const ChipScript* chip : chips) {
+    EXPECT_TRUE(Near(Where(*chip), kWinPoint, 1e-5f));
+  }
+  EXPECT_EQ(hand.ChipsCreated.size(), 3u);
+  EXPECT_EQ(hand.InsuredChips.size(), 1u);
 }
 
 }  // namespace

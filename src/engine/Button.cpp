@@ -1,0 +1,25 @@
+#include "engine/Button.h"
+
+#include <utility>
+
+namespace engine {
+
+Button::ListenerId Button::AddListener(Listener listener) {
+  return listeners_.Add(std::move(listener));
+}
+
+void Button::RemoveListener(ListenerId id) { listeners_.Remove(id); }
+
+void Button::RemoveAllListeners() { listeners_.Clear(); }
+
+bool Button::CanBePressed() const { return interactable_ && IsActiveAndEnabled(); }
+
+bool Button::Press() {
+  if (!CanBePressed()) {
+    return false;
+  }
+  listeners_.Notify(*this);
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#include "scenes/ChipButtonRow.h"
+
+#include "core/GameEnums.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Sprite.h"
+#include "table/ChipButton.h"
+#include "table/ChipsButtonsController.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace scenes {
+namespace {
+
+constexpr std::array kRowChips{
+    core::ChipType::Ten,         core::ChipType::Fifty,           core::ChipType::Hundred,
+    core::ChipType::FiveHundred, core::ChipType::OneThousand,     core::ChipType::FiveThousand,
+    core::ChipType::TenThousand, core::ChipType::HundredThousand, core::ChipType::OneMillion};
+// Screen units: the row sits along the bottom of the screen, centred, the chips side by side.
+constexpr engine::Vector3 kRowPosition{0.0f, 60.0f, 0.0f};
+constexpr float kButtonStep = 80.0f;
+constexpr float kButtonSize = 70.0f;
+
+table::ChipButton& BuildChipButton(engine::Engine& engine, engine::GameObject& row,
+                                   std::size_t slot) {
+  const core::ChipType chipType = kRowChips[slot];
+  const std::string value = std::to_string(static_cast<int>(chipType));
+  engine::GameObject& object = engine.CreateObject("ChipButton" + value, &row);
+  const float middle = static_cast<float>(kRowChips.size() - 1) / 2.0f;
+  object.GetTransform().SetLocalPosition(
+      {(static_cast<float>(slot) - middle) * kButtonStep, 0.0f, 0.0f});
+  object.AddComponent<engine::Button>();
+  object.AddComponent<engine::Image>().SetSprite(
+      engine::MakeSprite("ChipButton" + value, kButtonSize, kButtonSize));
+  auto& chipButton = object.AddComponent<table::ChipButton>();
+  chipButton.MyChipType = chipType;
+  return chipButton;
+}
+
+}  // namespace
+
+engine::GameObject& BuildChipButtonRow(engine::Engine& engine, engine::GameObject* canvas) {
+  // The buttons wake once the whole row is built, so each finds its button and image.
+  engine::Engine::CreationBatch batch(engine);
+  engine::GameObject& row = engine.CreateObject("ChipButtons", canvas);
+  row.GetTransform().SetLocalPosition(kRowPosition);
+  auto& controller = row.AddComponent<table::ChipsButtonsController>();
+  for (std::size_t slot = 0; slot < kRowChips.size(); ++slot) {
+    controller.ChipButtons.emplace_back(BuildChipButton(engine, row, slot));
+  }
+  return row;
+}
+
+}  // namespace scenes

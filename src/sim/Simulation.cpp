@@ -1,0 +1,92 @@
+#include "sim/Simulation.h"
+
+#include "core/GameData.h"
+#include "engine/CompactJson.h"
+#include "engine/Log.h"
+#include "scenes/SinglePlayerTableScene.h"
+#include "sim/TableBot.h"
+#include "table/UIController.h"
+
+#include <utility>
+
+namespace sim {
+
+// The table's record log during a simulation: every settled round goes straight to the
+// history sink (if any) and is counted; nothing is kept in memory.
+class Simulation::RoundLog final : public engine::RecordLog {
+ public:
+  explicit RoundLog(LineSink& sink) : sink_(sink) {}
+  std::size_t Count() const override { return count_; }
+  void Clear() override { count_ = 0; }
+
+ private:
+  void Keep(std::string_view record) override {
+    ++count_;
+    if (sink_) {
+      sink_(record);
+    }
+  }
+  bool Visit(const Visitor& /*visit*/) const override {
+    engine::Log().warn("a simulation keeps no rounds to read back");
+    return false;
+  }
+
+  LineSink& sink_;
+  std::size_t count_ = 0;
+};
+
+Simulation::Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, LineSink history)
+    : policy_(std::move(policy)),
+      policyRandom_(engine::Random::FromSeed(seed, "policy")),
+      history_(std::move(history)) {
+  core::GameData::ResetToInitialValues();
+  core::GameData::SelectedLevelData = {100, 10000000, core::LevelType::Novice};
+  core::GameData::PlayerBalence = 100000;
+  table::UIController::isInsuranceTaken = false;
+  engine_.SeedRandom(seed);
+  engine_.SetRecords(std::make_unique<RoundLog>(history_));
+  // Long frames: nothing in a round needs to be drawn, and every scheduled call still runs
+  // at its own due time.
+  engine_.SetFrameLength(0.5);
+  scenes::RegisterSinglePlayerTable(engine_);
+  engine_.LoadFirstScene(scenes::kSinglePlayerTable);
+}
+
+Simulation::~Simulation() = default;
+
+SimulationReport Simulation::Run(long long rounds,
+                                 const std::function<void(long long)>& progress) {
+  TableBot bot(engine_, *policy_, policyRandom_);
+  for (long long round = 0; round < rounds; ++round) {
+    if (!bot.WaitForBetting()) {
+      report_.stalled = true;
+      break;
+    }
+    if (bot.Balance() < core::GameData::SelectedLevelData.MinimumBetAmount) {
+      const int granted = bot.TakeFreeCoins();
+      ++report_.grants;
+      if (history_) {
+        nlohmann::ordered_json grant = {{"grant", granted}, {"balance_after", bot.Balance()}};
+        history_(engine::ToCompactJson(grant));
+      }
+    }
+    const std::optional<RoundSummary> summary = bot.PlayRound();
+    if (!summary) {
+      report_.stalled = true;
+      break;
+    }
+    ++report_.rounds;
+    report_.hands += summary->hands;
+    report_.staked += summary->staked;
+    report_.paid += summary->paid;
+    for (const std::string& outcome : summary->outcomes) {
+      ++report_.outcomes[outcome];
+    }
+    if (progress) {
+      progress(report_.rounds);
+    }
+  }
+  return report_;
+}
+
+}  // namespace sim

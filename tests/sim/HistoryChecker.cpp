@@ -1,0 +1,1091 @@
+#include "sim/HistoryChecker.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sim::testing {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr long long kCoinsMax = std::numeric_limits<std::int32_t>::max();
+constexpr long long kLevelUpReward = 5000;  // granted at every 50th won hand
+constexpr int kCopiesInShoe = 5;            // five decks
+
+// ---------------------------------------------------------------------------------------
+// Names of the record
+
+enum class Status {
+  None,
+  Push,
+  Won,
+  BlackJack,
+  Busted,
+  Failed,
+  PlayerCardDoubled,
+  TwentyOne,
+  FiveDragons,
+  RewardGot,
+  Wasted,
+  Insured,
+};
+
+constexpr std::array<std::string_view, 12> kStatusNames = {
+    "None",      "Push",      "Won",         "BlackJack", "Busted", "Failed",
+    "PlayerCardDoubled", "TwentyOne", "FiveDragons", "RewardGot", "Wasted", "Insured"};
+
+std::string_view NameOf(Status status) { return kStatusNames[static_cast<size_t>(status)]; }
+
+enum class Action { Hit, Stand, Double, Split, InsuranceYes, InsuranceNo };
+
+constexpr std::array<std::string_view, 6> kActionNames = {
+    "hit", "stand", "double", "split", "insurance_yes", "insurance_no"};
+
+template <typename Enum, size_t N>
+std::optional<Enum> Named(const std::array<std::string_view, N>& names, std::string_view name) {
+  const auto found = std::find(names.begin(), names.end(), name);
+  if (found == names.end()) return std::nullopt;
+  return static_cast<Enum>(found - names.begin());
+}
+
+struct Card {
+  int suit = 0;  // 1 spades, 2 clubs, 3 diamonds, 4 hearts
+  int rank = 0;  // 1 ace ... 13 king
+};
+
+int ValueOf(Card card) { return card.rank == 1 ? 11 : std::min(card.rank, 10); }
+
+std::string NameOf(Card card) {
+  static constexpr std::array<std::string_view, 14> kRanks = {
+      "?", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+  static constexpr std::string_view kSuits = "?SCDH";
+  return std::string(kRanks[static_cast<size_t>(card.rank)]) +
+         kSuits[static_cast<size_t>(card.suit)];
+}
+
+std::string NameOf(const std::vector<Card>& cards) {
+  std::string text;
+  for (const Card& card : cards) text += (text.empty() ? "" : " ") + NameOf(card);
+  return text;
+}
+
+std::string NameOf(const std::vector<Status>& statuses) {
+  std::string text;
+  for (Status status : statuses) text += (text.empty() ? "" : ", ") + std::string(NameOf(status));
+  return "[" + text + "]";
+}
+
+std::string Quoted(const std::optional<std::string>& text) {
+  return text ? "\"" + *text + "\"" : "null";
+}
+
+// ---------------------------------------------------------------------------------------
+// The hand rules
+
+// A hand as the hand rules keep it.
+struct Score {
+  int value = 0;
+  int softAces = 0;  // aces still counted as 11
+  int cards = 0;
+  Status status = Status::None;
+};
+
+// Judges one more card: aces count 11 until the hand would pass 21; two-card 21 is a
+// blackjack, three or four cards 21, five cards not over 21 a five-card hand; a 21 reached
+// by counting an ace as 1 is TwentyOne whatever the number of cards.
+void Judge(Score& hand, Card card) {
+  const Status before = hand.status;
+  ++hand.cards;
+  if (card.rank == 1) ++hand.softAces;
+  hand.value += ValueOf(card);
+  if (hand.value == 21) {
+    hand.status = hand.cards < 3    ? Status::BlackJack
+                  : hand.cards <= 4 ? Status::TwentyOne
+                                    : Status::FiveDragons;
+    return;
+  }
+  if (hand.value > 21) {
+    // One card can take the hand at most 20 past what two softened aces absorb.
+    for (int softened = 0; softened < 2 && hand.value > 21 && hand.softAces > 0; ++softened) {
+      hand.value -= 10;
+      --hand.softAces;
+    }
+    if (hand.value > 21) {
+      hand.status = Status::Busted;
+      return;
+    }
+    if (hand.value == 21) {
+      hand.status = Status::TwentyOne;
+      return;
+    }
+  }
+  hand.status = before != Status::None ? before
+                : hand.cards >= 5      ? Status::FiveDragons
+                                       : Status::None;
+}
+
+Score ScoreOf(const std::vector<Card>& cards) {
+  Score score;
+  for (const Card& card : cards) Judge(score, card);
+  return score;
+}
+
+// The dealer takes another card at 16 or less until the hand holds five cards.
+bool DealerDraws(const Score& dealer) { return dealer.value <= 16 && dealer.cards < 5; }
+
+// ---------------------------------------------------------------------------------------
+// Money
+
+// The coins an amount lays out as chips: largest chips first, the part below 50 left out,
+// each chip booked only while the balance still covers it.
+long long LaidOut(long long amount, long long balance) {
+  if (amount <= 0) return 0;
+  long long placed = 0;
+  for (long long chip : {1000000LL, 100000LL, 10000LL, 1000LL, 100LL}) {
+    const long long booked = std::min(amount / chip, std::max(0LL, balance) / chip);
+    amount %= chip;
+    placed += booked * chip;
+    balance -= booked * chip;
+  }
+  if (amount >= 50 && balance >= 50) placed += 50;
+  return placed;
+}
+
+// The table computes it in single precision: the bet as a float, rounded down, times 1.5,
+// rounded down.
+long long BlackjackWinnings(long long bet) {
+  const float whole = std::floor(static_cast<float>(bet));
+  return static_cast<long long>(std::floor(whole * 1.5F));
+}
+
+// (4 x B) / 3 in 32-bit integers, wrapping as the table's arithmetic would.
+long long WonAfterInsurance(long long bet) {
+  const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(bet) * 4U);
+  return product / 3;
+}
+
+struct Payout {
+  long long coins = 0;
+  std::optional<std::string> text;  // none: the hand's text stays as it was
+};
+
+Payout PayoutFor(Status status, long long bet, bool insuranceTaken) {
+  const auto plus = [](long long coins) { return "+" + std::to_string(coins); };
+  switch (status) {
+    case Status::Push:
+      return {bet, std::nullopt};
+    case Status::Won: {
+      const long long coins = insuranceTaken ? WonAfterInsurance(bet) : 2 * bet;
+      return {coins, plus(coins)};
+    }
+    case Status::BlackJack:
+      return {bet + BlackjackWinnings(bet), plus(BlackjackWinnings(bet))};
+    case Status::Busted:
+    case Status::Failed:
+      return {0, "-" + std::to_string(bet)};
+    case Status::TwentyOne:
+      return {0, "+0"};
+    case Status::FiveDragons:
+      return {3 * bet, plus(3 * bet)};
+    case Status::Insured:
+      if (!insuranceTaken) return {0, std::nullopt};
+      return {2 * (bet / 3), plus(2 * (bet / 3))};
+    default:
+      return {0, std::nullopt};
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// The record
+
+struct SettlementRecord {
+  Status status = Status::None;
+  long long payout = 0;
+  std::optional<std::string> text;
+};
+
+struct HandRecord {
+  std::vector<Card> cards;
+  std::vector<Action> actions;
+  long long bet = 0;
+  std::vector<SettlementRecord> settlements;
+};
+
+struct RoundRecord {
+  long long number = 0;
+  long long tableMin = 0;
+  long long tableMax = 0;
+  long long before = 0;
+  long long after = 0;
+  std::vector<Card> dealerCards;
+  Status dealerStatus = Status::None;
+  long long insurance = 0;
+  std::vector<HandRecord> hands;
+  long long gamesPlayed = 0;
+  long long gamesWon = 0;
+
+  bool Took(Action action) const {
+    const auto& first = hands[0].actions;
+    return std::find(first.begin(), first.end(), action) != first.end();
+  }
+};
+
+// Reads the members of one entry; every missing or malformed member becomes a fault.
+class EntryReader {
+ public:
+  explicit EntryReader(std::vector<std::string>& faults) : faults_(faults) {}
+
+  bool Clean() const { return faultCount_ == 0; }
+
+  const Json* Member(const Json& object, std::string_view key, std::string_view where,
+                     bool (Json::*isKind)() const noexcept, std::string_view kind) {
+    const auto found = object.find(key);
+    if (found == object.end() || !((*found).*isKind)()) {
+      Fault(std::string(where) + std::string(key) + " missing or not " + std::string(kind));
+      return nullptr;
+    }
+    return &*found;
+  }
+
+  long long Integer(const Json& object, std::string_view key, std::string_view where,
+                    long long low, long long high) {
+    const Json* member = Member(object, key, where, &Json::is_number_integer, "an integer");
+    if (member == nullptr) return low;
+    const bool tooLarge = member->is_number_unsigned() &&
+                          member->get<unsigned long long>() > static_cast<unsigned long long>(high);
+    const long long value = tooLarge ? high : member->get<long long>();
+    if (tooLarge || value < low || value > high) {
+      Fault(std::string(where) + std::string(key) + " " + member->dump() + " outside " +
+            std::to_string(low) + ".." + std::to_string(high));
+    }
+    return value;
+  }
+
+  std::vector<Card> Cards(const Json& object, std::string_view where) {
+    std::vector<Card> cards;
+    const Json* list = Member(object, "cards", where, &Json::is_array, "a list");
+    if (list == nullptr) return cards;
+    for (const Json& entry : *list) {
+      if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number_integer() ||
+          !entry[1].is_number_integer()) {
+        Fault(std::string(where) + "card " + entry.dump() + " is not [suit, rank]");
+        continue;
+      }
+      const Card card{entry[0].get<int>(), entry[1].get<int>()};
+      if (card.suit < 1 || card.suit > 4 || card.rank < 1 || card.rank > 13) {
+        Fault(std::string(where) + "card " + entry.dump() + " outside suits 1..4, ranks 1..13");
+        continue;
+      }
+      cards.push_back(card);
+    }
+    if (cards.size() < 2) Fault(std::string(where) + "fewer than two cards");
+    return cards;
+  }
+
+  Status StatusOf(const Json& object, std::string_view where) {
+    const Json* name = Member(object, "status", where, &Json::is_string, "a name");
+    if (name == nullptr) return Status::None;
+    const auto status = Named<Status>(kStatusNames, name->get<std::string>());
+    if (!status) Fault(std::string(where) + "unknown status " + name->dump());
+    return status.value_or(Status::None);
+  }
+
+  HandRecord Hand(const Json& object, std::string_view where) {
+    HandRecord hand;
+    hand.cards = Cards(object, where);
+    if (const Json* actions = Member(object, "actions", where, &Json::is_array, "a list")) {
+      for (const Json& name : *actions) {
+        const auto action =
+            name.is_string() ? Named<Action>(kActionNames, name.get<std::string>()) : std::nullopt;
+        if (action) hand.actions.push_back(*action);
+        else Fault(std::string(where) + "unknown action " + name.dump());
+      }
+    }
+    hand.bet = Integer(object, "bet", where, 0, kCoinsMax);
+    const Json* settlements = Member(object, "settlements", where, &Json::is_array, "a list");
+    if (settlements == nullptr) return hand;
+    for (const Json& entry : *settlements) {
+      if (!entry.is_object()) {
+        Fault(std::string(where) + "settlement " + entry.dump() + " is not an object");
+        continue;
+      }
+      SettlementRecord settlement;
+      settlement.status = StatusOf(entry, where);
+      settlement.payout = Integer(entry, "payout", where, 0, kCoinsMax);
+      const auto text = entry.find("text");
+      if (text == entry.end() || !(text->is_string() || text->is_null())) {
+        Fault(std::string(where) + "text missing or neither text nor null");
+      } else if (text->is_string()) {
+        settlement.text = text->get<std::string>();
+      }
+      hand.settlements.push_back(std::move(settlement));
+    }
+    return hand;
+  }
+
+  std::optional<RoundRecord> Round(const Json& entry, const std::string& where) {
+    RoundRecord round;
+    round.number = Integer(entry, "round", where, 0, std::numeric_limits<long long>::max());
+    if (const Json* table = Member(entry, "table", where, &Json::is_object, "an object")) {
+      round.tableMin = Integer(*table, "min", where + "table ", 1, kCoinsMax);
+      round.tableMax = Integer(*table, "max", where + "table ", round.tableMin, kCoinsMax);
+    }
+    round.before = Integer(entry, "balance_before", where, 0, kCoinsMax);
+    round.after = Integer(entry, "balance_after", where, 0, kCoinsMax);
+    if (const Json* dealer = Member(entry, "dealer", where, &Json::is_object, "an object")) {
+      round.dealerCards = Cards(*dealer, where + "dealer ");
+      round.dealerStatus = StatusOf(*dealer, where + "dealer ");
+    }
+    ReadPlayer(entry, where, round);
+    if (const Json* stats = Member(entry, "stats", where, &Json::is_object, "an object")) {
+      round.gamesPlayed = Integer(*stats, "TotalGameCount", where, 0, kCoinsMax);
+      round.gamesWon = Integer(*stats, "wonCount", where, 0, kCoinsMax);
+    }
+    if (!Clean()) return std::nullopt;
+    return round;
+  }
+
+ private:
+  // The single-player table seats one local player, in seat 2, with one or two hands.
+  void ReadPlayer(const Json& entry, const std::string& where, RoundRecord& round) {
+    const Json* players = Member(entry, "players", where, &Json::is_array, "a list");
+    if (players == nullptr) return;
+    if (players->size() != 1 || !(*players)[0].is_object()) {
+      Fault(where + "the single-player table has exactly one player");
+      return;
+    }
+    const Json& player = (*players)[0];
+    Integer(player, "seat", where, 2, 2);
+    const Json* local = Member(player, "local", where, &Json::is_boolean, "true or false");
+    if (local != nullptr && !local->get<bool>()) Fault(where + "the player is not local");
+    round.insurance = Integer(player, "insurance", where, 0, kCoinsMax);
+    const Json* hands = Member(player, "hands", where, &Json::is_array, "a list");
+    if (hands == nullptr) return;
+    if (hands->empty() || hands->size() > 2) {
+      Fault(where + "a player holds one or two hands, not " + std::to_string(hands->size()));
+      return;
+    }
+    for (size_t index = 0; index < hands->size(); ++index) {
+      const std::string handWhere = where + "hand " + std::to_string(index) + ": ";
+      if (!(*hands)[index].is_object()) Fault(handWhere + "not an object");
+      else round.hands.push_back(Hand((*hands)[index], handWhere));
+    }
+  }
+
+  void Fault(std::string text) {
+    faults_.push_back(std::move(text));
+    ++faultCount_;
+  }
+
+  std::vector<std::string>& faults_;
+  int faultCount_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------
+// The player's turn
+
+// One booking of the round, in the order the table makes it.
+struct MoneyStep {
+  enum class Kind { Insurance, Split, Double, PaidInPlay } kind = Kind::Insurance;
+  int hand = 0;
+  Status status = Status::None;  // PaidInPlay: the status settled
+};
+
+// Counts the player keeps across rounds of hands ended by a bust, a blackjack or five cards;
+// they are cleared only when a finished hand finds one above its threshold, which is also
+// what tells the dealer that no hand is left for it to play against.
+using EndCounts = std::array<int, 3>;
+
+// Replays the player's turn as the table plays it, from the recorded cards and actions: which
+// card each hand receives, what each action may do, when a hand is settled during play and
+// when the turn ends.
+class TurnReplay {
+ public:
+  TurnReplay(const RoundRecord& round, EndCounts counts) : round_(round), counts_(counts) {}
+
+  // False when the record cannot be the table's play; Faults() says why.
+  bool Run() {
+    const bool splitRecorded = round_.Took(Action::Split);
+    if (splitRecorded != (round_.hands.size() == 2)) {
+      return Fault(0, splitRecorded ? "a split but one hand" : "two hands without a split");
+    }
+    // The opening deal: the player's two cards (the dealer's come in between).
+    if (!TakeNext(0) || !TakeNext(splitRecorded ? 1 : 0)) return false;
+    if (!AnswerInsurance()) return false;
+    while (!turnOver_) {
+      const auto action = NextAction(current_);
+      if (!action) return Fault(current_, "the turn stops with the hand still open");
+      if (!Apply(*action)) return false;
+    }
+    return AllUsed();
+  }
+
+  const std::vector<std::string>& Faults() const { return faults_; }
+  const EndCounts& Counts() const { return counts_; }
+  bool DealerSkips() const { return allHandsDone_; }
+  bool TookInsurance() const { return tookInsurance_; }
+  const std::vector<MoneyStep>& Money() const { return money_; }
+  const Score& HandScore(int hand) const { return score_[static_cast<size_t>(hand)]; }
+  const std::vector<Status>& SettledInPlay(int hand) const {
+    return inPlay_[static_cast<size_t>(hand)];
+  }
+  // Still open for the final comparison: not paid or lost during play.
+  bool Open(int hand) const { return !closed_[static_cast<size_t>(hand)]; }
+  bool Doubled(int hand) const {
+    return std::any_of(money_.begin(), money_.end(), [hand](const MoneyStep& step) {
+      return step.kind == MoneyStep::Kind::Double && step.hand == hand;
+    });
+  }
+
+ private:
+  bool Fault(int hand, const std::string& text) {
+    faults_.push_back("hand " + std::to_string(hand) + ": " + text);
+    return false;
+  }
+
+  std::optional<Action> NextAction(int hand) {
+    const auto& actions = round_.hands[static_cast<size_t>(hand)].actions;
+    auto& next = nextAction_[static_cast<size_t>(hand)];
+    if (next >= actions.size()) return std::nullopt;
+    return actions[next++];
+  }
+
+  // The next recorded card of `source` goes to the current hand.
+  bool TakeNext(int source) {
+    const auto& cards = round_.hands[static_cast<size_t>(source)].cards;
+    auto& next = nextCard_[static_cast<size_t>(source)];
+    if (next >= cards.size()) return Fault(source, "the play deals a card the record lacks");
+    Take(cards[next++]);
+    return true;
+  }
+
+  void Take(Card card) {
+    const auto hand = static_cast<size_t>(current_);
+    held_[hand].push_back(card);
+    Judge(score_[hand], card);
+    switch (score_[hand].status) {
+      case Status::Busted: ++counts_[0]; nextTurn_ = true; break;
+      case Status::BlackJack: ++counts_[1]; nextTurn_ = true; break;
+      case Status::FiveDragons: ++counts_[2]; nextTurn_ = true; break;
+      case Status::TwentyOne: nextTurn_ = true; break;
+      default: break;
+    }
+    if (!nextTurn_) return;
+    const int threshold = hands_ == 2 ? 1 : 0;
+    if (*std::max_element(counts_.begin(), counts_.end()) > threshold) {
+      counts_ = {};
+      allHandsDone_ = true;
+    }
+    SettleInPlay(current_);
+    if (hands_ == 1) turnOver_ = true;
+    else if (current_ == 1) MakeAllFalse();
+    else current_ = 1;
+  }
+
+  void SettleInPlay(int hand) {
+    const auto index = static_cast<size_t>(hand);
+    const Status status = score_[index].status;
+    if (closed_[index] || status == Status::None) return;
+    inPlay_[index].push_back(status);
+    money_.push_back({MoneyStep::Kind::PaidInPlay, hand, status});
+    // Paid and lost hands are marked so that the final result books nothing more; a
+    // TwentyOne stands and is compared at the end.
+    closed_[index] = status != Status::TwentyOne;
+  }
+
+  // Asked when the dealer shows an ace, unless the player's blackjack has ended the turn.
+  bool AnswerInsurance() {
+    const bool offered = round_.dealerCards[0].rank == 1 && score_[0].status != Status::BlackJack;
+    if (!offered) return true;
+    const auto answer = NextAction(0);
+    if (answer != Action::InsuranceYes && answer != Action::InsuranceNo) {
+      return Fault(0, "the dealer shows an ace but the insurance answer is missing");
+    }
+    tookInsurance_ = answer == Action::InsuranceYes;
+    if (tookInsurance_) money_.push_back({MoneyStep::Kind::Insurance});
+    // With the dealer's blackjack under the ace the answer ends the turn.
+    if (ValueOf(round_.dealerCards[1]) == 10) turnOver_ = true;
+    return true;
+  }
+
+  bool Apply(Action action) {
+    switch (action) {
+      case Action::Hit: return Hit();
+      case Action::Stand: Stand(); return true;
+      case Action::Double: return Double();
+      case Action::Split: return Split();
+      default: return Fault(current_, "an insurance answer with no question open");
+    }
+  }
+
+  bool Hit() {
+    if (current_ == 0) hitOnHand0_ = true;
+    splitOffered_ = false;
+    if (!TakeNext(current_)) return false;
+    if (hands_ == 2 && current_ == 1 && nextTurn_) {
+      // The card finished a hand: play moves on to hand 1 if it is still to be played.
+      if (score_[1].status != Status::BlackJack && hitters_) doublers_ = false;
+      else turnOver_ = true;
+      hitters_ = false;
+    }
+    nextTurn_ = false;
+    return true;
+  }
+
+  void Stand() {
+    splitOffered_ = false;
+    if (hands_ == 1) {
+      turnOver_ = true;
+    } else {
+      if (score_[1].status == Status::BlackJack) standers_ = false;
+      if (current_ == 0 && standers_) current_ = 1;
+      else turnOver_ = true;
+      MakeAllFalse();
+    }
+    hitters_ = true;
+    nextTurn_ = false;
+  }
+
+  // 2X is offered only while hand 0 holds its first two cards, and a hit on hand 0 hides it
+  // for the rest of the turn. (Whether the balance still covered the bet when a hit on hand 1
+  // showed it again is not in the record; the stakes are checked against the balance instead.)
+  bool Double() {
+    if (hitOnHand0_) return Fault(current_, "double after hand 0 took a hit");
+    splitOffered_ = false;
+    money_.push_back({MoneyStep::Kind::Double, current_});
+    nextTurn_ = true;  // the card always finishes the hand
+    if (!TakeNext(current_)) return false;
+    if (hands_ == 2 && current_ == 1 && !doublers_) turnOver_ = true;
+    doublers_ = false;
+    hitters_ = true;
+    nextTurn_ = false;
+    return true;
+  }
+
+  bool Split() {
+    if (hands_ == 2) return Fault(0, "a second split");
+    if (current_ != 0 || !splitOffered_ || held_[0].size() != 2) {
+      return Fault(0, "split after the first move");
+    }
+    if (ValueOf(held_[0][0]) != ValueOf(held_[0][1])) {
+      return Fault(0, "split of " + NameOf(held_[0]) + ", cards of different value");
+    }
+    splitOffered_ = false;
+    doublers_ = standers_ = hitters_ = true;
+    hands_ = 2;
+    held_[1] = {held_[0][1]};
+    held_[0].pop_back();
+    score_ = {ScoreOf(held_[0]), ScoreOf(held_[1])};
+    money_.push_back({MoneyStep::Kind::Split});
+    // The new hand gets its card first, then hand 0.
+    current_ = 1;
+    if (!TakeNext(1)) return false;
+    current_ = 0;
+    if (!TakeNext(0)) return false;
+    current_ = 0;
+    const bool blackjack0 = score_[0].status == Status::BlackJack;
+    const bool blackjack1 = score_[1].status == Status::BlackJack;
+    if (blackjack0 && blackjack1) {
+      turnOver_ = true;
+    } else if (blackjack0 || blackjack1) {
+      current_ = blackjack0 ? 1 : 0;
+      MakeAllFalse();
+    }
+    nextTurn_ = false;
+    return true;
+  }
+
+  void MakeAllFalse() { doublers_ = standers_ = hitters_ = false; }
+
+  bool AllUsed() {
+    for (int hand = 0; hand < static_cast<int>(round_.hands.size()); ++hand) {
+      const auto index = static_cast<size_t>(hand);
+      const auto& record = round_.hands[index];
+      if (nextCard_[index] < record.cards.size()) {
+        Fault(hand, std::to_string(record.cards.size()) + " cards recorded, the play deals " +
+                        std::to_string(nextCard_[index]));
+      }
+      if (nextAction_[index] < record.actions.size()) {
+        Fault(hand, "\"" + std::string(kActionNames[static_cast<size_t>(
+                               record.actions[nextAction_[index]])]) +
+                        "\" after the hand's turn ended");
+      }
+    }
+    return faults_.empty();
+  }
+
+  const RoundRecord& round_;
+  EndCounts counts_;
+  std::array<std::vector<Card>, 2> held_;
+  std::array<Score, 2> score_{};
+  std::array<bool, 2> closed_{};
+  std::array<std::vector<Status>, 2> inPlay_;
+  std::array<size_t, 2> nextCard_{};
+  std::array<size_t, 2> nextAction_{};
+  std::vector<MoneyStep> money_;
+  std::vector<std::string> faults_;
+  int hands_ = 1;
+  int current_ = 0;
+  bool nextTurn_ = false;  // the hand being played is finished
+  bool turnOver_ = false;
+  bool allHandsDone_ = false;
+  bool tookInsurance_ = false;
+  bool splitOffered_ = true;
+  bool hitOnHand0_ = false;
+  // After a split: whether finishing hand 0 by a double, a stand or a hit moves play to hand 1.
+  bool doublers_ = false;
+  bool standers_ = false;
+  bool hitters_ = false;
+};
+
+// ---------------------------------------------------------------------------------------
+// Stakes
+
+struct Stakes {
+  long long insurance = 0;
+  std::array<long long, 2> bets{};
+  long long turnBalance = 0;  // the balance when the controls were offered
+  long long turnBet = 0;      // hand 0's bet then
+};
+
+// Books the stakes of the round from a main bet, in the table's order, against the balance
+// at each moment (payouts made during play included).
+Stakes LayStakes(const RoundRecord& round, const TurnReplay& turn, long long mainBet) {
+  Stakes stakes;
+  long long balance = round.before - mainBet;
+  stakes.bets[0] = mainBet;
+  stakes.turnBalance = balance;
+  stakes.turnBet = mainBet;
+  for (const MoneyStep& step : turn.Money()) {
+    auto& bet = stakes.bets[static_cast<size_t>(step.hand)];
+    switch (step.kind) {
+      case MoneyStep::Kind::Insurance:
+        stakes.insurance = LaidOut(mainBet / 2, balance);
+        balance -= stakes.insurance;
+        stakes.bets[0] += stakes.insurance;
+        stakes.turnBalance = balance;
+        stakes.turnBet = stakes.bets[0];
+        break;
+      case MoneyStep::Kind::Split:
+        stakes.bets[1] = LaidOut(stakes.bets[0], balance);
+        balance -= stakes.bets[1];
+        break;
+      case MoneyStep::Kind::Double: {
+        const long long doubled = LaidOut(bet, balance);
+        balance -= doubled;
+        bet += doubled;
+        break;
+      }
+      case MoneyStep::Kind::PaidInPlay:
+        balance += PayoutFor(step.status, round.hands[static_cast<size_t>(step.hand)].bet,
+                             turn.TookInsurance())
+                       .coins;
+        break;
+    }
+  }
+  return stakes;
+}
+
+// The main bet is not recorded: hand 0's bet holds it with the insurance and a double. Without
+// a double it is the bet less the insurance; with one, the main bet is the one whose stakes,
+// booked by the chips rule, give the recorded bet.
+std::optional<long long> SolveMainBet(const RoundRecord& round, const TurnReplay& turn) {
+  const long long bet = round.hands[0].bet;
+  if (!turn.Doubled(0)) return bet - round.insurance;
+  const auto fits = [&](long long mainBet) {
+    const Stakes stakes = LayStakes(round, turn, mainBet);
+    return mainBet > 0 && stakes.bets[0] == bet && stakes.insurance == round.insurance;
+  };
+  // A covered double adds x rounded down to 50 to hand 0's bet x: first the few x with
+  // x + that = the recorded bet, then (a double cut short by the balance) every main bet.
+  for (long long before = (bet + 1) / 2; before <= (bet + 49) / 2; ++before) {
+    if (fits(before - round.insurance)) return before - round.insurance;
+  }
+  // Hand 0's bet before the double is at least half the recorded bet.
+  const long long lowest = std::max(10LL, (bet / 2 - round.insurance) / 10 * 10);
+  for (long long mainBet = lowest; mainBet <= bet - round.insurance; mainBet += 10) {
+    if (fits(mainBet)) return mainBet;
+  }
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------
+// The round
+
+// What the table carries from one line to the next.
+struct Carry {
+  std::optional<long long> balance;
+  std::optional<long long> round;
+  std::optional<long long> gamesPlayed;
+  std::optional<long long> gamesWon;
+  std::array<std::optional<std::string>, 2> texts;  // each hand's last result text
+  EndCounts counts{};
+  // The player's insurance mark may outlive its round (whether it does is the table's choice);
+  // a push or an insured hand clears it.
+  bool insuranceMayCarry = false;
+};
+
+class RoundCheck {
+ public:
+  RoundCheck(const RoundRecord& round, Carry& carry, std::vector<std::string>& violations)
+      : round_(round), carry_(carry), violations_(violations),
+        where_("round " + std::to_string(round.number)) {}
+
+  void Run() {
+    CheckContinuity();
+    CheckShoe();
+    CheckPayouts();
+    CheckBalance();
+    CheckStats();
+    TurnReplay turn(round_, carry_.counts);
+    const bool played = turn.Run();
+    for (const std::string& fault : turn.Faults()) Report(fault);
+    carry_.counts = turn.Counts();
+    if (!played) {
+      carry_.insuranceMayCarry = carry_.insuranceMayCarry || turn.TookInsurance();
+      return;
+    }
+    CheckDealer(turn);
+    CheckStatuses(turn);
+    CheckStakes(turn);
+  }
+
+ private:
+  void Report(const std::string& text) { violations_.push_back(where_ + ", " + text); }
+
+  void CheckContinuity() {
+    if (carry_.round && round_.number <= *carry_.round) {
+      Report("round number does not follow round " + std::to_string(*carry_.round));
+    }
+    if (carry_.balance && round_.before != *carry_.balance) {
+      Report("balance_before " + std::to_string(round_.before) +
+             " does not follow the previous balance_after " + std::to_string(*carry_.balance));
+    }
+    carry_.round = round_.number;
+    carry_.balance = round_.after;
+  }
+
+  void CheckShoe() {
+    std::map<std::pair<int, int>, int> copies;
+    const auto count = [&](const std::vector<Card>& cards) {
+      for (const Card& card : cards) {
+        if (++copies[{card.suit, card.rank}] == kCopiesInShoe + 1) {
+          Report(NameOf(card) + " dealt more often than the shoe's five decks hold it");
+        }
+      }
+    };
+    count(round_.dealerCards);
+    for (const HandRecord& hand : round_.hands) count(hand.cards);
+  }
+
+  // Each recorded settlement against the payout table, for the status it names.
+  void CheckPayouts() {
+    const bool insuranceTaken = round_.Took(Action::InsuranceYes);
+    for (size_t index = 0; index < round_.hands.size(); ++index) {
+      const HandRecord& hand = round_.hands[index];
+      const std::string handWhere = "hand " + std::to_string(index) + ": ";
+      for (const SettlementRecord& settlement : hand.settlements) {
+        const Payout expected = PayoutFor(settlement.status, hand.bet, insuranceTaken);
+        const std::string what = std::string(NameOf(settlement.status)) + " with bet " +
+                                 std::to_string(hand.bet) +
+                                 (insuranceTaken ? " and insurance taken" : "");
+        if (settlement.payout != expected.coins) {
+          Report(handWhere + "payout " + std::to_string(settlement.payout) + " for " + what +
+                 "; expected " + std::to_string(expected.coins));
+        }
+        auto& text = carry_.texts[index];
+        const auto expectedText = expected.text ? expected.text : text;
+        if (settlement.text != expectedText) {
+          Report(handWhere + "text " + Quoted(settlement.text) + " after " + what +
+                 "; expected " + Quoted(expectedText));
+        }
+        text = settlement.text;
+      }
+    }
+  }
+
+  long long HandsWon() const {
+    return std::count_if(round_.hands.begin(), round_.hands.end(), [](const HandRecord& hand) {
+      return std::any_of(hand.settlements.begin(), hand.settlements.end(), [](const auto& s) {
+        return s.status == Status::Won || s.status == Status::BlackJack ||
+               s.status == Status::FiveDragons;
+      });
+    });
+  }
+
+  // Stakes leave the balance when placed and payouts return stake and winnings, so the
+  // round's balance moves by the payouts less the bets. A won hand that reaches a multiple of
+  // 50 won hands may also bring the level-up reward.
+  void CheckBalance() {
+    long long bets = 0;
+    long long payouts = 0;
+    for (const HandRecord& hand : round_.hands) {
+      bets += hand.bet;
+      for (const SettlementRecord& settlement : hand.settlements) payouts += settlement.payout;
+    }
+    const long long expected = round_.before - bets + payouts;
+    const long long firstWon = round_.gamesWon - HandsWon() + 1;
+    const long long levelUps = round_.gamesWon / 50 - std::max(0LL, firstWon - 1) / 50;
+    const long long extra = round_.after - expected;
+    if (extra != 0 && extra != levelUps * kLevelUpReward) {
+      Report("balance_after " + std::to_string(round_.after) + " does not balance: " +
+             std::to_string(round_.before) + " - bets " + std::to_string(bets) +
+             " + payouts " + std::to_string(payouts) + " = " + std::to_string(expected));
+    }
+  }
+
+  // The stored counters grow by every hand played and every hand won or paid during play.
+  void CheckStats() {
+    const auto hands = static_cast<long long>(round_.hands.size());
+    if (carry_.gamesPlayed && round_.gamesPlayed - *carry_.gamesPlayed != hands) {
+      Report("TotalGameCount went from " + std::to_string(*carry_.gamesPlayed) + " to " +
+             std::to_string(round_.gamesPlayed) + " over " + std::to_string(hands) + " hands");
+    }
+    if (carry_.gamesWon && round_.gamesWon - *carry_.gamesWon != HandsWon()) {
+      Report("wonCount went from " + std::to_string(*carry_.gamesWon) + " to " +
+             std::to_string(round_.gamesWon) + " with " + std::to_string(HandsWon()) +
+             " hands won");
+    }
+    carry_.gamesPlayed = round_.gamesPlayed;
+    carry_.gamesWon = round_.gamesWon;
+  }
+
+  void CheckDealer(const TurnReplay& turn) {
+    const auto& cards = round_.dealerCards;
+    if (turn.DealerSkips()) {
+      if (cards.size() != 2) {
+        Report("dealer drew " + std::to_string(cards.size() - 2) +
+               " cards though no hand was left to play against (" + NameOf(cards) + ")");
+      }
+      return;
+    }
+    Score dealer;
+    for (size_t index = 0; index < cards.size(); ++index) {
+      Judge(dealer, cards[index]);
+      if (index == 0) continue;
+      const bool last = index + 1 == cards.size();
+      if (!last && !DealerDraws(dealer)) {
+        Report("dealer drew on " + std::to_string(dealer.value) +
+               (dealer.cards >= 5 ? " with five cards" : "") + " (" + NameOf(cards) + ")");
+        return;
+      }
+      if (last && DealerDraws(dealer)) {
+        Report("dealer stood on " + std::to_string(dealer.value) + " (" + NameOf(cards) + ")");
+      }
+    }
+  }
+
+  struct Outcome {
+    std::array<std::vector<Status>, 2> hands;
+    Status dealer = Status::None;
+  };
+
+  // Every settlement the rules give: those made during play, then the final comparison of
+  // each hand still open with the dealer's hand.
+  Outcome Expected(const TurnReplay& turn, bool insuranceMark) const {
+    Outcome outcome;
+    const Score dealer = ScoreOf(round_.dealerCards);
+    outcome.dealer = dealer.status;
+    for (int hand = 0; hand < static_cast<int>(round_.hands.size()); ++hand) {
+      auto& statuses = outcome.hands[static_cast<size_t>(hand)];
+      statuses = turn.SettledInPlay(hand);
+      if (!turn.Open(hand)) continue;
+      const int value = turn.HandScore(hand).value;
+      if (dealer.status == Status::BlackJack) {
+        statuses.push_back(insuranceMark ? Status::Insured : Status::Failed);
+        insuranceMark = false;
+      } else if (dealer.status == Status::FiveDragons) {
+        statuses.push_back(Status::Failed);
+      } else if (value > dealer.value || dealer.status == Status::Busted) {
+        statuses.push_back(Status::Won);
+      } else if (value == dealer.value) {
+        statuses.push_back(Status::Push);
+        outcome.dealer = Status::Push;
+      } else {
+        statuses.push_back(Status::Failed);
+      }
+    }
+    return outcome;
+  }
+
+  static std::vector<Status> Recorded(const HandRecord& hand) {
+    std::vector<Status> statuses;
+    for (const SettlementRecord& settlement : hand.settlements) {
+      // Settling a hand that is still open books nothing; the record may list it or not.
+      if (settlement.status != Status::None) statuses.push_back(settlement.status);
+    }
+    return statuses;
+  }
+
+  bool Matches(const Outcome& outcome) const {
+    for (size_t index = 0; index < round_.hands.size(); ++index) {
+      if (Recorded(round_.hands[index]) != outcome.hands[index]) return false;
+    }
+    return true;
+  }
+
+  void CheckStatuses(const TurnReplay& turn) {
+    const bool took = turn.TookInsurance();
+    Outcome outcome = Expected(turn, took || carry_.insuranceMayCarry);
+    bool markUsed = took || carry_.insuranceMayCarry;
+    if (!took && carry_.insuranceMayCarry && !Matches(outcome)) {
+      outcome = Expected(turn, false);
+      markUsed = false;
+    }
+    const Score dealer = ScoreOf(round_.dealerCards);
+    bool markCleared = false;
+    for (size_t index = 0; index < round_.hands.size(); ++index) {
+      const auto& expected = outcome.hands[index];
+      markCleared = markCleared ||
+                    std::any_of(expected.begin(), expected.end(), [](Status status) {
+                      return status == Status::Push || status == Status::Insured;
+                    });
+      if (Recorded(round_.hands[index]) == expected) continue;
+      const auto& hand = turn.HandScore(static_cast<int>(index));
+      Report("hand " + std::to_string(index) + ": settled as " +
+             NameOf(Recorded(round_.hands[index])) + "; the rules give " + NameOf(expected) +
+             " (hand " + NameOf(round_.hands[index].cards) + " = " + std::to_string(hand.value) +
+             ", dealer " + std::to_string(dealer.value) + ")");
+    }
+    if (round_.dealerStatus != outcome.dealer) {
+      Report("dealer status " + std::string(NameOf(round_.dealerStatus)) + "; the rules give " +
+             std::string(NameOf(outcome.dealer)) + " (" + NameOf(round_.dealerCards) + " = " +
+             std::to_string(dealer.value) + ")");
+    }
+    carry_.insuranceMayCarry = markUsed && !markCleared;
+  }
+
+  // The main bet, the insurance, the split's bet and the doubles against the chips rule and
+  // the table's limits. A rebet lays the last bet out again without testing the limits, so a
+  // main bet below the minimum is allowed when it is that minimum rounded down to 50 or more.
+  void CheckStakes(const TurnReplay& turn) {
+    const auto mainBet = SolveMainBet(round_, turn);
+    if (!mainBet) {
+      Report("hand 0: bet " + std::to_string(round_.hands[0].bet) +
+             " does not come from any main bet with insurance " +
+             std::to_string(round_.insurance) + " and a double by the chips rule");
+      return;
+    }
+    const long long bet = *mainBet;
+    const std::string mainText = "main bet " + std::to_string(bet);
+    if (bet <= 0 || bet % 10 != 0) Report(mainText + " is not a sum of chips");
+    if (bet > round_.tableMax) {
+      Report(mainText + " above the table maximum " + std::to_string(round_.tableMax));
+    }
+    if (bet < round_.tableMin && (bet % 50 != 0 || bet < round_.tableMin / 50 * 50)) {
+      Report(mainText + " below the table minimum " + std::to_string(round_.tableMin));
+    }
+    if (bet > round_.before) Report(mainText + " above balance_before");
+    const Stakes stakes = LayStakes(round_, turn, bet);
+    if (stakes.insurance != round_.insurance) {
+      Report("insurance " + std::to_string(round_.insurance) + " for a " + mainText +
+             (turn.TookInsurance() ? "" : " without insurance taken") + "; expected " +
+             std::to_string(stakes.insurance));
+    }
+    const bool splitOrDouble = round_.hands.size() == 2 || turn.Doubled(0) || turn.Doubled(1);
+    if (splitOrDouble && stakes.turnBalance < stakes.turnBet) {
+      Report("split or double offered with a balance of " + std::to_string(stakes.turnBalance) +
+             " below the bet " + std::to_string(stakes.turnBet));
+    }
+    if (round_.hands.size() == 2 && stakes.bets[1] != round_.hands[1].bet) {
+      Report("hand 1: bet " + std::to_string(round_.hands[1].bet) + " after splitting " +
+             std::to_string(bet + stakes.insurance) +
+             (turn.Doubled(1) ? " and doubling" : "") + "; expected " +
+             std::to_string(stakes.bets[1]));
+    }
+  }
+
+  const RoundRecord& round_;
+  Carry& carry_;
+  std::vector<std::string>& violations_;
+  std::string where_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+class HistoryChecker::Session {
+ public:
+  void Feed(std::string_view line) {
+    ++lineNumber_;
+    if (line.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
+    const std::string where = "line " + std::to_string(lineNumber_);
+    const Json entry = Json::parse(line.begin(), line.end(), nullptr, false);
+    if (entry.is_discarded() || !entry.is_object()) {
+      violations_.push_back(where + ": not a JSON object");
+      return;
+    }
+    if (entry.contains("grant")) Grant(entry, where);
+    else Round(entry, where);
+  }
+
+  const std::vector<std::string>& Violations() const { return violations_; }
+
+ private:
+  // Free coins between rounds: the balance grows by the grant.
+  void Grant(const Json& entry, const std::string& where) {
+    EntryReader reader(violations_);
+    const long long coins = reader.Integer(entry, "grant", where + ", grant: ", 0, kCoinsMax);
+    const long long after = reader.Integer(entry, "balance_after", where + ", grant: ", 0, kCoinsMax);
+    if (!reader.Clean()) {
+      carry_.balance.reset();
+      return;
+    }
+    if (carry_.balance && *carry_.balance + coins != after) {
+      violations_.push_back(where + ", grant: balance_after " + std::to_string(after) +
+                            " is not " + std::to_string(*carry_.balance) + " + " +
+                            std::to_string(coins));
+    }
+    carry_.balance = after;
+  }
+
+  void Round(const Json& entry, const std::string& where) {
+    EntryReader reader(violations_);
+    const auto number = entry.find("round");
+    const std::string roundWhere =
+        number != entry.end() && number->is_number_integer() ? "round " + number->dump() : where;
+    const auto round = reader.Round(entry, roundWhere + ": ");
+    if (!round) {
+      // The line cannot be followed; what it would have told the next line is unknown.
+      carry_.balance.reset();
+      carry_.gamesPlayed.reset();
+      carry_.gamesWon.reset();
+      return;
+    }
+    RoundCheck(*round, carry_, violations_).Run();
+  }
+
+  int lineNumber_ = 0;
+  Carry carry_;
+  std::vector<std::string> violations_;
+};
+
+HistoryChecker::HistoryChecker() : session_(std::make_unique<Session>()) {}
+HistoryChecker::~HistoryChecker() = default;
+HistoryChecker::HistoryChecker(HistoryChecker&&) noexcept = default;
+HistoryChecker& HistoryChecker::operator=(HistoryChecker&&) noexcept = default;
+
+void HistoryChecker::Feed(std::string_view line) { session_->Feed(line); }
+
+const std::vector<std::string>& HistoryChecker::Violations() const {
+  return session_->Violations();
+}
+
+std::vector<std::string> CheckHistory(std::istream& lines) {
+  HistoryChecker checker;
+  for (std::string line; std::getline(lines, line);) checker.Feed(line);
+  return checker.Violations();
+}
+
+}  // namespace sim::testing

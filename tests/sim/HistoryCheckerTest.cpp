@@ -1,0 +1,144 @@
+#include "sim/HistoryChecker.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using sim::testing::HistoryChecker;
+
+// Rounds at a table of 100 to 10000, worked out by hand from the table's rules. Cards are
+// [suit, rank]: suits 1 spades, 2 clubs, 3 diamonds, 4 hearts; rank 1 is the ace.
+
+// Ace and king on 100: paid 250 at once (+150); no hand is left, so the dealer keeps its 16.
+const std::string kBlackjack =
+    R"({"round":1,"table":{"min":100,"max":10000},"balance_before":1000,"balance_after":1150,)"
+    R"("dealer":{"cards":[[3,9],[4,7]],"status":"None"},"players":[{"seat":2,"local":true,)"
+    R"("insurance":0,"hands":[{"cards":[[1,1],[2,13]],"actions":[],"bet":100,)"
+    R"("settlements":[{"status":"BlackJack","payout":250,"text":"+150"}]}]}],)"
+    R"("stats":{"TotalGameCount":1,"wonCount":1}})";
+
+// 18 against 18: the stake comes back, the text stays as it was (none yet), the dealer pushes.
+const std::string kPush =
+    R"({"round":1,"table":{"min":100,"max":10000},"balance_before":1000,"balance_after":1000,)"
+    R"("dealer":{"cards":[[3,10],[2,8]],"status":"Push"},"players":[{"seat":2,"local":true,)"
+    R"("insurance":0,"hands":[{"cards":[[1,10],[4,8]],"actions":["stand"],"bet":100,)"
+    R"("settlements":[{"status":"Push","payout":100,"text":null}]}]}],)"
+    R"("stats":{"TotalGameCount":1,"wonCount":0}})";
+
+// The player hits 12 to 17; the dealer draws on 15 and busts.
+const std::string kDealerBust =
+    R"({"round":1,"table":{"min":100,"max":10000},"balance_before":1000,"balance_after":1100,)"
+    R"("dealer":{"cards":[[3,9],[4,6],[2,13]],"status":"Busted"},"players":[{"seat":2,)"
+    R"("local":true,"insurance":0,"hands":[{"cards":[[1,10],[4,2],[2,5]],)"
+    R"("actions":["hit","stand"],"bet":100,)"
+    R"("settlements":[{"status":"Won","payout":200,"text":"+200"}]}]}],)"
+    R"("stats":{"TotalGameCount":1,"wonCount":1}})";
+
+// Eights split on 100 (the new hand books 100 and gets its card first); hand 0 stands on 18,
+// hand 1 doubles 11 to 20 on another 100; both beat the dealer's 17.
+const std::string kSplit =
+    R"({"round":1,"table":{"min":100,"max":10000},"balance_before":1000,"balance_after":1300,)"
+    R"("dealer":{"cards":[[2,10],[3,7]],"status":"None"},"players":[{"seat":2,"local":true,)"
+    R"("insurance":0,"hands":[{"cards":[[1,8],[3,10]],"actions":["split","stand"],"bet":100,)"
+    R"("settlements":[{"status":"Won","payout":200,"text":"+200"}]},)"
+    R"({"cards":[[4,8],[2,3],[1,9]],"actions":["double"],"bet":200,)"
+    R"("settlements":[{"status":"Won","payout":400,"text":"+400"}]}]}],)"
+    R"("stats":{"TotalGameCount":2,"wonCount":2}})";
+
+// Insurance of 50 on 100 against the dealer's ace and king: the answer ends the turn and the
+// insured hand (bet 150) gets 2 x (150 / 3) back.
+const std::string kInsured =
+    R"({"round":1,"table":{"min":100,"max":10000},"balance_before":1000,"balance_after":950,)"
+    R"("dealer":{"cards":[[1,1],[4,13]],"status":"BlackJack"},"players":[{"seat":2,)"
+    R"("local":true,"insurance":50,"hands":[{"cards":[[2,10],[3,9]],)"
+    R"("actions":["insurance_yes"],"bet":150,)"
+    R"("settlements":[{"status":"Insured","payout":100,"text":"+100"}]}]}],)"
+    R"("stats":{"TotalGameCount":1,"wonCount":0}})";
+
+const std::string kGrantAfterBlackjack = R"({"grant":5000,"balance_after":6150})";
+
+// The push of the second round shows the text hand 0 kept from the blackjack of the first.
+const std::string kPushAfterGrant =
+    R"({"round":2,"table":{"min":100,"max":10000},"balance_before":6150,"balance_after":6150,)"
+    R"("dealer":{"cards":[[3,10],[2,8]],"status":"Push"},"players":[{"seat":2,"local":true,)"
+    R"("insurance":0,"hands":[{"cards":[[1,10],[4,8]],"actions":["stand"],"bet":100,)"
+    R"("settlements":[{"status":"Push","payout":100,"text":"+150"}]}]}],)"
+    R"("stats":{"TotalGameCount":2,"wonCount":1}})";
+
+// The line with one piece of it replaced; the piece must be there.
+std::string With(std::string line, std::string_view from, std::string_view to) {
+  const auto at = line.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) line.replace(at, from.size(), to);
+  return line;
+}
+
+std::vector<std::string> Check(const std::vector<std::string>& lines) {
+  HistoryChecker checker;
+  for (const std::string& line : lines) checker.Feed(line);
+  return checker.Violations();
+}
+
+TEST(HistoryCheckerTest, AcceptsRoundsPlayedByTheRules) {
+  struct GoodCase {
+    const char* label;
+    std::vector<std::string> lines;
+  };
+  const GoodCase cases[] = {
+      {"blackjack", {kBlackjack}},
+      {"push before any text", {kPush}},
+      {"dealer bust", {kDealerBust}},
+      {"split with a double", {kSplit}},
+      {"insured against the dealer's blackjack", {kInsured}},
+      {"grant, then a push keeping the old text",
+       {kBlackjack, kGrantAfterBlackjack, kPushAfterGrant}},
+  };
+  for (const GoodCase& good : cases) {
+    SCOPED_TRACE(good.label);
+    EXPECT_THAT(Check(good.lines), ::testing::IsEmpty());
+  }
+}
+
+TEST(HistoryCheckerTest, ReportsEveryBrokenRule) {
+  struct BadCase {
+    const char* label;
+    std::vector<std::string> lines;
+    const char* violation;
+  };
+  const BadCase cases[] = {
+      {"blackjack paid as a win",
+       {With(With(kBlackjack, R"("payout":250)", R"("payout":200)"), R"("balance_after":1150)",
+             R"("balance_after":1100)")},
+       "round 1, hand 0: payout 200 for BlackJack with bet 100; expected 250"},
+      {"dealer stood on 16",
+       {With(kDealerBust, R"("cards":[[3,9],[4,6],[2,13]],"status":"Busted")",
+             R"("cards":[[3,10],[4,6]],"status":"None")")},
+       "dealer stood on 16"},
+      {"dealer drew on a soft 17",
+       {With(kPush, R"("cards":[[3,10],[2,8]])", R"("cards":[[2,6],[1,1],[4,1]])")},
+       "dealer drew on 17"},
+      {"money not balancing",
+       {With(kDealerBust, R"("balance_after":1100)", R"("balance_after":1200)")},
+       "balance_after 1200 does not balance: 1000 - bets 100 + payouts 200 = 1100"},
+      {"split of unequal cards",
+       {With(kSplit, R"("cards":[[4,8],)", R"("cards":[[4,9],)")},
+       "hand 0: split of 8S 9H, cards of different value"},
+      {"unknown status name",
+       {With(kPush, R"("status":"Push","payout")", R"("status":"Winner","payout")")},
+       R"(unknown status "Winner")"},
+      {"balance_before not following the previous line",
+       {kBlackjack, kPushAfterGrant},
+       "round 2, balance_before 6150 does not follow the previous balance_after 1150"},
+  };
+  for (const BadCase& bad : cases) {
+    SCOPED_TRACE(bad.label);
+    EXPECT_THAT(Check(bad.lines), ::testing::Contains(::testing::HasSubstr(bad.violation)));
+  }
+}
+
+}  // namespace
