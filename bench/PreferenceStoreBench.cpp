@@ -1,16 +1,14 @@
 // What one preference costs: a write to the SQLite store (bound by the fsync each write pays to
 // be durable, so it is timed on the wall clock), a write to the memory store, and a read from
 // the SQLite store's cache, which is what the game does every frame it asks for a setting.
+#include "BenchTempFolder.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "platform/SqlitePreferenceStore.h"
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <array>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -18,31 +16,9 @@ namespace {
 const std::array<std::string, 8> kKeys = {"volume", "music", "speed", "seat",
                                           "deck",   "theme", "hints", "bet"};
 
-// A fresh temporary folder for one benchmark's store, removed afterwards.
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "blackjack-bench-XXXXXX");
-    if (mkdtemp(pattern.data()) != nullptr) {
-      path_ = pattern;
-    }
-  }
-  ~BenchFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-
-  std::filesystem::path Store() const { return path_ / "preferences.sqlite3"; }
-
- private:
-  std::filesystem::path path_;
-};
-
 void BM_SqliteSetInt(benchmark::State& state) {
-  const BenchFolder folder;
-  auto store = platform::SqlitePreferenceStore::Open(folder.Store());
+  const bench::BenchTempFolder folder;
+  auto store = platform::SqlitePreferenceStore::Open(folder.Database());
   int value = 0;
   for (auto _ : state) {
     store->SetInt(kKeys[static_cast<std::size_t>(value) % kKeys.size()], value);
@@ -63,8 +39,8 @@ void BM_MemorySetInt(benchmark::State& state) {
 BENCHMARK(BM_MemorySetInt);
 
 void BM_SqliteGetInt(benchmark::State& state) {
-  const BenchFolder folder;
-  auto store = platform::SqlitePreferenceStore::Open(folder.Store());
+  const bench::BenchTempFolder folder;
+  auto store = platform::SqlitePreferenceStore::Open(folder.Database());
   for (std::size_t index = 0; index < kKeys.size(); ++index) {
     store->SetInt(kKeys[index], static_cast<int>(index));
   }

@@ -2,16 +2,14 @@
 // hundreds of thousands of rounds a second, and to the SQLite log, where each append waits for
 // the fsync that makes it durable (so it is timed on the wall clock). The record is one round of
 // three seats, about 600 bytes of compact JSON.
+#include "BenchTempFolder.h"
 #include "engine/MemoryRecordLog.h"
 #include "platform/SqliteRecordLog.h"
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 namespace {
 
@@ -24,28 +22,6 @@ const std::string kRecord =
     R"("result":"win","payout":50}]},{"seat":3,"player":"Cy","bet":10,"insurance":5,)"
     R"("hands":[{"cards":["5H","6C","JD"],"total":21,"actions":["double"],"result":"win",)"
     R"("payout":20}]}],"shoe":{"decks":6,"left":241}})";
-
-// A fresh temporary folder for one benchmark's database, removed afterwards.
-class BenchFolder {
- public:
-  BenchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "blackjack-bench-XXXXXX");
-    if (mkdtemp(pattern.data()) != nullptr) {
-      path_ = pattern;
-    }
-  }
-  ~BenchFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-  }
-  BenchFolder(const BenchFolder&) = delete;
-  BenchFolder& operator=(const BenchFolder&) = delete;
-
-  std::filesystem::path Database() const { return path_ / "preferences.sqlite3"; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // A fixed count of appends into one growing log, as in a simulator run: the vector's growth is
 // part of the cost, and memory stays bounded (about 60 MB).
@@ -60,7 +36,7 @@ void BM_MemoryAppend(benchmark::State& state) {
 BENCHMARK(BM_MemoryAppend)->Iterations(100'000);
 
 void BM_SqliteAppend(benchmark::State& state) {
-  const BenchFolder folder;
+  const bench::BenchTempFolder folder;
   auto log = platform::SqliteRecordLog::Open(folder.Database());
   for (auto _ : state) {
     log->Append(kRecord);

@@ -23,7 +23,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -225,13 +224,13 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T* Engine::SceneReference() {
-  const std::type_index type(typeid(T));
-  if (Component* cached = scenes_.CachedReference(type); cached != nullptr) {
+  const std::size_t slot = SceneManager::ReferenceSlot<T>();
+  if (Component* cached = scenes_.CachedReference(slot); cached != nullptr) {
     return static_cast<T*>(cached);
   }
   T* found = FindObjectOfType<T>();
   if (found != nullptr) {
-    scenes_.RememberReference(type, *found);
+    scenes_.RememberReference(slot, *found);
   }
   return found;
 }

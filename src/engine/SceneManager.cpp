@@ -74,13 +74,15 @@ void SceneManager::BeginScene(std::string name) {
   references_.clear();
 }
 
-Component* SceneManager::CachedReference(std::type_index type) const {
-  auto found = references_.find(type);
-  return found != references_.end() ? found->second.Get() : nullptr;
+Component* SceneManager::CachedReference(std::size_t slot) const {
+  return slot < references_.size() ? references_[slot].Get() : nullptr;
 }
 
-void SceneManager::RememberReference(std::type_index type, Component& component) {
-  references_.insert_or_assign(type, Weak<Component>(component));
+void SceneManager::RememberReference(std::size_t slot, Component& component) {
+  if (slot >= references_.size()) {
+    references_.resize(slot + 1);
+  }
+  references_[slot] = Weak<Component>(component);
 }
 
 }  // namespace engine

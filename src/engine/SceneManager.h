@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Weak.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -17,8 +18,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -64,8 +63,15 @@ class SceneManager {
   const std::string& ActiveSceneName() const { return activeScene_; }
   std::uint64_t SceneSerial() const { return serial_; }
 
-  Component* CachedReference(std::type_index type) const;
-  void RememberReference(std::type_index type, Component& component);
+  // The cache is indexed by a small number per component class (see ReferenceSlot), so a
+  // lookup is an array access rather than a hash of the class name.
+  Component* CachedReference(std::size_t slot) const;
+  void RememberReference(std::size_t slot, Component& component);
+  template <class T>
+  static std::size_t ReferenceSlot() {
+    static const std::size_t slot = nextReferenceSlot_++;
+    return slot;
+  }
 
  private:
   struct BackgroundLoad {
@@ -78,7 +84,8 @@ class SceneManager {
   std::vector<BackgroundLoad> background_;
   std::string activeScene_;
   std::uint64_t serial_ = 0;
-  std::unordered_map<std::type_index, Weak<Component>> references_;
+  std::vector<Weak<Component>> references_;
+  static inline std::size_t nextReferenceSlot_ = 0;
 };
 
 }  // namespace engine

@@ -98,10 +98,10 @@ bool Scheduler::PopDue(double until, Entry& out) {
   return false;
 }
 
-void Scheduler::Fire(Entry& entry) {
+bool Scheduler::Fire(Entry& entry) {
   Object* target = Object::Find(entry.owner);
   if (target == nullptr) {
-    return;
+    return false;
   }
   current_ = entry;
   currentCancelled_ = false;
@@ -114,19 +114,30 @@ void Scheduler::Fire(Entry& entry) {
   }
   const bool cancelled = currentCancelled_;
   current_.reset();
-  if (entry.interval >= 0.0 && !cancelled && Object::Find(entry.owner) != nullptr) {
-    Repeat(entry);
+  if (entry.interval < 0.0 || cancelled || Object::Find(entry.owner) == nullptr) {
+    return false;
   }
+  Reschedule(entry);
+  return true;
 }
 
-void Scheduler::Repeat(Entry& entry) {
+void Scheduler::Reschedule(Entry& entry) {
   entry.sequence = nextSequence_++;
+  entry.due += entry.interval;
+}
+
+bool Scheduler::RunsAgainFirst(Entry& entry, double until) {
+  const bool first = entry.interval > 0.0 && entry.due <= until + kDueTolerance &&
+                     (heap_.empty() || Later{}(heap_.front(), entry));
+  if (first) {
+    return true;
+  }
   if (entry.interval > 0.0) {
-    entry.due += entry.interval;
     Push(entry);
   } else {
     deferred_.push_back(entry);  // a zero interval repeats once per pass
   }
+  return false;
 }
 
 std::optional<double> Scheduler::NextDue() {

@@ -64,8 +64,12 @@ class Scheduler {
   void Push(Entry entry);
   void MergeDeferred(double now);
   bool PopDue(double until, Entry& out);
-  void Fire(Entry& entry);
-  void Repeat(Entry& entry);
+  // Runs the call; true when it repeats (the entry then holds its next due time).
+  bool Fire(Entry& entry);
+  void Reschedule(Entry& entry);
+  // A repetition due again before everything else in the heap runs at once, without the
+  // round trip through the heap; otherwise it goes back into the heap.
+  bool RunsAgainFirst(Entry& entry, double until);
 
   std::vector<Entry> heap_;
   std::vector<Entry> deferred_;  // added during a pass with no delay
@@ -81,8 +85,9 @@ void Scheduler::RunDue(double until, ReadTimeAs&& readTimeAs) {
   running_ = true;
   Entry entry;
   while (PopDue(until, entry)) {
-    readTimeAs(entry.due);
-    Fire(entry);
+    do {
+      readTimeAs(entry.due);
+    } while (Fire(entry) && RunsAgainFirst(entry, until));
   }
   running_ = false;
 }

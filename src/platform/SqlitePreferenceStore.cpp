@@ -17,10 +17,6 @@ namespace {
 
 using engine::Log;
 
-// The write lock is held for one commit at a time, so a second copy of the game waits at most
-// a few milliseconds for it; the limit only keeps a stuck process from freezing this one.
-constexpr int kBusyTimeoutMs = 1000;
-
 // The files SQLite keeps for one database in WAL mode; they are moved aside together.
 constexpr std::array<std::string_view, 3> kCompanionSuffixes = {"", "-wal", "-shm"};
 
@@ -57,35 +53,7 @@ std::filesystem::path UnusedDamagedName(const std::filesystem::path& file) {
   return candidate;
 }
 
-std::string_view ColumnText(sqlite3_stmt* row, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-  return {text, static_cast<std::size_t>(sqlite3_column_bytes(row, column))};
-}
-
-bool BindText(sqlite3_stmt* statement, int parameter, std::string_view text) {
-  // A null pointer would bind SQL NULL, and an empty string is a value of its own.
-  const char* bytes = text.empty() ? "" : text.data();
-  return sqlite3_bind_text64(statement, parameter, bytes, text.size(), SQLITE_STATIC,
-                             SQLITE_UTF8) == SQLITE_OK;
-}
-
-// Runs a write statement once, leaving it ready for the next run; the error stays readable
-// through sqlite3_errmsg.
-bool Step(sqlite3_stmt* statement) {
-  const int code = sqlite3_step(statement);
-  sqlite3_reset(statement);
-  return code == SQLITE_DONE;
-}
-
 }  // namespace
-
-void SqlitePreferenceStore::ConnectionCloser::operator()(sqlite3* connection) const {
-  sqlite3_close_v2(connection);
-}
-
-void SqlitePreferenceStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
-  sqlite3_finalize(statement);
-}
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
     const std::filesystem::path& file) {
@@ -123,7 +91,7 @@ void SqlitePreferenceStore::DeleteKey(std::string_view key) {
 
 void SqlitePreferenceStore::DeleteAll() {
   cache_.DeleteAll();
-  if (!connection_) {
+  if (!database_.IsOpen()) {
     return;
   }
   unsaved_.clear();
@@ -132,42 +100,24 @@ void SqlitePreferenceStore::DeleteAll() {
 }
 
 void SqlitePreferenceStore::Connect() {
-  std::error_code error;
-  if (file_.has_parent_path()) {
-    std::filesystem::create_directories(file_.parent_path(), error);
-  }
-  std::optional<OpenFailure> failure;
-  if (error) {
-    failure = OpenFailure{false, fmt::format("cannot create its folder: {}", error.message())};
-  } else {
+  Failure failure = TryConnect();
+  if (failure && IsDamage(failure->code) && MoveDamagedFileAside(failure->message)) {
     failure = TryConnect();
-    if (failure && failure->fileDamaged && MoveDamagedFileAside(failure->reason)) {
-      failure = TryConnect();
-    }
   }
   if (failure) {
     Log().error("Preferences: cannot use {}: {}; settings will last for this run only",
-                file_.string(), failure->reason);
+                file_.string(), failure->message);
   }
 }
 
-std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::TryConnect() {
-  sqlite3* opened = nullptr;
-  const int code =
-      sqlite3_open_v2(file_.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  // Kept even on failure: the handle carries the error message and must be closed.
-  connection_.reset(opened);
-  if (code != SQLITE_OK) {
-    std::optional<OpenFailure> failure = FailureFromLastError("open");
-    DropConnection();
-    return failure;
+SqlitePreferenceStore::Failure SqlitePreferenceStore::TryConnect() {
+  Failure failure = database_.Open(file_);
+  if (!failure) {
+    // Until the file has passed its checks, closing it must neither fold its log into it nor
+    // delete the log: a damaged file is moved aside as it was found.
+    database_.SetCheckpointOnClose(false);
+    failure = CheckFile();
   }
-  sqlite3_extended_result_codes(connection_.get(), 1);
-  sqlite3_busy_timeout(connection_.get(), kBusyTimeoutMs);
-  // Until the file has passed its checks, closing it must neither fold its log into it nor
-  // delete the log: a damaged file is moved aside as it was found.
-  sqlite3_db_config(connection_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  std::optional<OpenFailure> failure = CheckFile();
   if (!failure) {
     failure = LoadValues();
   }
@@ -179,25 +129,34 @@ std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::TryConn
     return failure;
   }
   UseWriteAheadLog();
-  sqlite3_db_config(connection_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  database_.SetCheckpointOnClose(true);
   return std::nullopt;
 }
 
 // Reads the whole file once, so damage shows now rather than in the middle of a game.
-std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::CheckFile() {
-  // quick_check finds torn pages and broken trees in linear time; the full integrity_check
-  // also cross-checks every index, which a growing hand history would make slow at each start.
-  std::string verdict;
-  if (auto failure = AskPragma("PRAGMA quick_check", verdict)) {
+SqlitePreferenceStore::Failure SqlitePreferenceStore::CheckFile() {
+  if (Failure failure = CheckIntegrity()) {
     return failure;
   }
+  if (Failure failure = database_.Execute("PRAGMA synchronous=FULL")) {
+    return failure;
+  }
+  return database_.Execute("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value)");
+}
+
+// quick_check finds torn pages and broken trees in linear time; the full integrity_check also
+// cross-checks every index, which a growing hand history would make slow at each start.
+SqlitePreferenceStore::Failure SqlitePreferenceStore::CheckIntegrity() const {
+  Statement check;
+  if (Failure failure = database_.StepToRow("PRAGMA quick_check", check)) {
+    return failure;
+  }
+  const std::string_view verdict = SqliteDatabase::ColumnText(check.get(), 0);
   if (verdict != "ok") {
-    return OpenFailure{true, fmt::format("integrity check failed: {}", verdict)};
+    return SqliteDatabase::Error{SQLITE_CORRUPT,
+                                 fmt::format("integrity check failed: {}", verdict)};
   }
-  if (auto failure = Execute("PRAGMA synchronous=FULL")) {
-    return failure;
-  }
-  return Execute("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value)");
+  return std::nullopt;
 }
 
 // WAL with synchronous=FULL: a commit appends its pages to the log and syncs that one file, so
@@ -206,18 +165,15 @@ std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::CheckFi
 // or a power cut; WAL also lets readers (a later hand history view) run beside the writer.
 // Switched on only once the file is known to be ours, since the switch rewrites its header.
 void SqlitePreferenceStore::UseWriteAheadLog() {
-  std::string journalMode;
-  const std::optional<OpenFailure> failure = AskPragma("PRAGMA journal_mode=WAL", journalMode);
-  if (failure || journalMode != "wal") {
+  if (const std::optional<std::string> problem = database_.SwitchToWriteAheadLog()) {
     Log().warn("Preferences: {} keeps a rollback journal ({}); writes stay durable but cost more",
-               file_.string(),
-               failure ? failure->reason : fmt::format("journal mode {}", journalMode));
+               file_.string(), *problem);
   }
 }
 
-std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::LoadValues() {
+SqlitePreferenceStore::Failure SqlitePreferenceStore::LoadValues() {
   Statement select;
-  if (auto failure = Prepare("SELECT key, value FROM preferences", select)) {
+  if (Failure failure = database_.Prepare("SELECT key, value FROM preferences", select)) {
     return failure;
   }
   int code = SQLITE_ROW;
@@ -225,7 +181,7 @@ std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::LoadVal
     LoadRow(select.get());
   }
   if (code != SQLITE_DONE) {
-    return FailureFromLastError("read the preferences");
+    return database_.LastError("read the preferences");
   }
   return std::nullopt;
 }
@@ -234,9 +190,9 @@ void SqlitePreferenceStore::LoadRow(sqlite3_stmt* row) {
   // The column types are read first: reading a column as text converts it.
   const int keyType = sqlite3_column_type(row, 0);
   const int valueType = sqlite3_column_type(row, 1);
-  const std::string_view key = ColumnText(row, 0);
+  const std::string_view key = SqliteDatabase::ColumnText(row, 0);
   if (keyType == SQLITE_TEXT && valueType == SQLITE_TEXT) {
-    cache_.SetString(key, ColumnText(row, 1));
+    cache_.SetString(key, SqliteDatabase::ColumnText(row, 1));
     return;
   }
   if (keyType == SQLITE_TEXT && valueType == SQLITE_INTEGER) {
@@ -252,69 +208,21 @@ void SqlitePreferenceStore::LoadRow(sqlite3_stmt* row) {
       key, file_.string());
 }
 
-std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::PrepareWrites() {
-  const std::array<std::pair<const char*, Statement*>, 6> statements = {{
+SqlitePreferenceStore::Failure SqlitePreferenceStore::PrepareWrites() {
+  return database_.PrepareWrites({
       {"INSERT INTO preferences(key, value) VALUES(?1, ?2) "
        "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
        &upsert_},
       {"DELETE FROM preferences WHERE key = ?1", &delete_},
       {"DELETE FROM preferences", &deleteAll_},
-      {"BEGIN IMMEDIATE", &begin_},
-      {"COMMIT", &commit_},
-      {"ROLLBACK", &rollback_},
-  }};
-  for (const auto& [sql, statement] : statements) {
-    if (auto failure = Prepare(sql, *statement)) {
-      return failure;
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::Prepare(
-    const char* sql, Statement& statement) {
-  sqlite3_stmt* prepared = nullptr;
-  const int code =
-      sqlite3_prepare_v3(connection_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);
-  statement.reset(prepared);
-  if (code != SQLITE_OK) {
-    return FailureFromLastError(sql);
-  }
-  return std::nullopt;
-}
-
-std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::AskPragma(
-    const char* sql, std::string& answer) {
-  Statement pragma;
-  if (auto failure = Prepare(sql, pragma)) {
-    return failure;
-  }
-  const int code = sqlite3_step(pragma.get());
-  if (code != SQLITE_ROW) {
-    return FailureFromLastError(sql);
-  }
-  answer = ColumnText(pragma.get(), 0);
-  return std::nullopt;
-}
-
-std::optional<SqlitePreferenceStore::OpenFailure> SqlitePreferenceStore::Execute(const char* sql) {
-  if (sqlite3_exec(connection_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    return FailureFromLastError(sql);
-  }
-  return std::nullopt;
-}
-
-SqlitePreferenceStore::OpenFailure SqlitePreferenceStore::FailureFromLastError(
-    std::string_view action) const {
-  return OpenFailure{IsDamage(sqlite3_extended_errcode(connection_.get())),
-                     fmt::format("{}: {}", action, sqlite3_errmsg(connection_.get()))};
+  });
 }
 
 void SqlitePreferenceStore::DropConnection() {
-  for (Statement* statement : {&upsert_, &delete_, &deleteAll_, &begin_, &commit_, &rollback_}) {
+  for (Statement* statement : {&upsert_, &delete_, &deleteAll_}) {
     statement->reset();
   }
-  connection_.reset();
+  database_.Close();
   // Whatever a failed open loaded is not trusted.
   cache_.DeleteAll();
 }
@@ -341,36 +249,28 @@ bool SqlitePreferenceStore::MoveDamagedFileAside(std::string_view reason) {
 }
 
 void SqlitePreferenceStore::Save(std::string_view key) {
-  if (!connection_) {
+  if (!database_.IsOpen()) {
     return;
   }
   unsaved_.emplace(key);
   Flush();
 }
 
+// One transaction for all unsaved changes, so the disk never holds only some of them.
 void SqlitePreferenceStore::Flush() {
-  if (WriteUnsaved()) {
-    unsaved_.clear();
-    deleteAllUnsaved_ = false;
+  if (const Failure failure = database_.WriteAtomically([this] { return WriteUnsaved(); })) {
+    Log().error(
+        "Preferences: cannot write to {}: {}; keeping {} unsaved change(s) in memory and "
+        "retrying with the next write",
+        file_.string(), failure->message, unsaved_.size() + (deleteAllUnsaved_ ? 1 : 0));
     return;
   }
-  const std::string reason = sqlite3_errmsg(connection_.get());
-  // Some failures (a full disk, an I/O error) already roll the transaction back.
-  if (sqlite3_get_autocommit(connection_.get()) == 0) {
-    Step(rollback_.get());
-  }
-  Log().error(
-      "Preferences: cannot write to {}: {}; keeping {} unsaved change(s) in memory and "
-      "retrying with the next write",
-      file_.string(), reason, unsaved_.size() + (deleteAllUnsaved_ ? 1 : 0));
+  unsaved_.clear();
+  deleteAllUnsaved_ = false;
 }
 
-// One transaction for all unsaved changes, so the disk never holds only some of them.
 bool SqlitePreferenceStore::WriteUnsaved() {
-  if (!Step(begin_.get())) {
-    return false;
-  }
-  if (deleteAllUnsaved_ && !Step(deleteAll_.get())) {
+  if (deleteAllUnsaved_ && !SqliteDatabase::Step(deleteAll_.get())) {
     return false;
   }
   for (const std::string& key : unsaved_) {
@@ -378,21 +278,22 @@ bool SqlitePreferenceStore::WriteUnsaved() {
       return false;
     }
   }
-  return Step(commit_.get());
+  return true;
 }
 
 bool SqlitePreferenceStore::WriteRow(const std::string& key) {
   const engine::MemoryPreferenceStore::Value* value = cache_.Find(key);
   if (value == nullptr) {
-    return BindText(delete_.get(), 1, key) && Step(delete_.get());
+    return SqliteDatabase::BindText(delete_.get(), 1, key) && SqliteDatabase::Step(delete_.get());
   }
-  if (!BindText(upsert_.get(), 1, key)) {
+  if (!SqliteDatabase::BindText(upsert_.get(), 1, key)) {
     return false;
   }
   const int* number = std::get_if<int>(value);
-  const bool bound = number != nullptr ? sqlite3_bind_int(upsert_.get(), 2, *number) == SQLITE_OK
-                                       : BindText(upsert_.get(), 2, std::get<std::string>(*value));
-  return bound && Step(upsert_.get());
+  const bool bound =
+      number != nullptr ? sqlite3_bind_int(upsert_.get(), 2, *number) == SQLITE_OK
+                        : SqliteDatabase::BindText(upsert_.get(), 2, std::get<std::string>(*value));
+  return bound && SqliteDatabase::Step(upsert_.get());
 }
 
 }  // namespace platform

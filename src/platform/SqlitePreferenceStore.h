@@ -6,16 +6,15 @@
 
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/PreferenceStore.h"
+#include "platform/SqliteDatabase.h"
 
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
-struct sqlite3;
 struct sqlite3_stmt;
 
 namespace platform {
@@ -39,32 +38,19 @@ class SqlitePreferenceStore final : public engine::PreferenceStore {
   void DeleteAll() override;
 
  private:
-  struct ConnectionCloser {
-    void operator()(sqlite3* connection) const;
-  };
-  struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const;
-  };
-  using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-  // Why the database could not be used, and whether the file itself is at fault.
-  struct OpenFailure {
-    bool fileDamaged;
-    std::string reason;
-  };
+  using Statement = SqliteDatabase::Statement;
+  using Failure = SqliteDatabase::Failure;
 
   explicit SqlitePreferenceStore(std::filesystem::path file);
 
   void Connect();
-  std::optional<OpenFailure> TryConnect();
-  std::optional<OpenFailure> CheckFile();
+  Failure TryConnect();
+  Failure CheckFile();
+  Failure CheckIntegrity() const;
   void UseWriteAheadLog();
-  std::optional<OpenFailure> LoadValues();
+  Failure LoadValues();
   void LoadRow(sqlite3_stmt* row);
-  std::optional<OpenFailure> PrepareWrites();
-  std::optional<OpenFailure> Prepare(const char* sql, Statement& statement);
-  std::optional<OpenFailure> AskPragma(const char* sql, std::string& answer);
-  std::optional<OpenFailure> Execute(const char* sql);
-  OpenFailure FailureFromLastError(std::string_view action) const;
+  Failure PrepareWrites();
   void DropConnection();
   bool MoveDamagedFileAside(std::string_view reason);
 
@@ -75,13 +61,10 @@ class SqlitePreferenceStore final : public engine::PreferenceStore {
 
   std::filesystem::path file_;
   engine::MemoryPreferenceStore cache_;  // every value, whether or not it reached the disk
-  std::unique_ptr<sqlite3, ConnectionCloser> connection_;  // null: values live for this run only
+  SqliteDatabase database_;              // closed: values live for this run only
   Statement upsert_;
   Statement delete_;
   Statement deleteAll_;
-  Statement begin_;
-  Statement commit_;
-  Statement rollback_;
   std::set<std::string, std::less<>> unsaved_;  // keys whose current state is not on disk yet
   bool deleteAllUnsaved_ = false;  // a DeleteAll not on disk yet, to apply before unsaved_
 };

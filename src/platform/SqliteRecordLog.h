@@ -6,17 +6,14 @@
 #pragma once
 
 #include "engine/RecordLog.h"
+#include "platform/SqliteDatabase.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace platform {
 
@@ -35,15 +32,8 @@ class SqliteRecordLog final : public engine::RecordLog {
   void Clear() override;
 
  private:
-  struct ConnectionCloser {
-    void operator()(sqlite3* connection) const;
-  };
-  struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const;
-  };
-  using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-  // Why the database cannot be used or written; nothing when it can.
-  using Failure = std::optional<std::string>;
+  using Statement = SqliteDatabase::Statement;
+  using Failure = SqliteDatabase::Failure;
 
   explicit SqliteRecordLog(std::filesystem::path file);
 
@@ -52,10 +42,6 @@ class SqliteRecordLog final : public engine::RecordLog {
   Failure CountStoredRecords();
   Failure PrepareWrites();
   void UseWriteAheadLog();
-  Failure Prepare(const char* sql, Statement& statement) const;
-  Failure StepToRow(const char* sql, Statement& row);
-  Failure Execute(const char* sql);
-  std::string LastError(std::string_view action) const;
   void DropConnection();
 
   void Keep(std::string_view record) override;
@@ -66,12 +52,9 @@ class SqliteRecordLog final : public engine::RecordLog {
   bool WriteUnsaved();
 
   std::filesystem::path file_;
-  std::unique_ptr<sqlite3, ConnectionCloser> connection_;  // null: records live for this run only
+  SqliteDatabase database_;  // closed: records live for this run only
   Statement insert_;
   Statement deleteAll_;
-  Statement begin_;
-  Statement commit_;
-  Statement rollback_;
   std::size_t storedCount_ = 0;       // rows on disk, all older than unsaved_
   std::vector<std::string> unsaved_;  // records not on disk yet, in append order
   bool clearUnsaved_ = false;         // a Clear not on disk yet, to apply before unsaved_

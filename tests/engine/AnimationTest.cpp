@@ -1,7 +1,7 @@
 #include "engine/Animation.h"
 
 #include "Probe.h"
-#include "platform/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #pragma once
 
 #include "engine/RecordLog.h"
-#include "platform/FileSizeCap.h"
-#include "platform/LogCapture.h"
-#include "platform/TempFolder.h"
+#include "support/FileSizeCap.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -94,6 +94,16 @@ TEST_F(SchedulerTest, AnIntervalShorterThanAFrameRunsEveryDueRepetitionInThatFra
   EXPECT_EQ(journal, (Journal{"A@0.020", "A@0.040", "A@0.060", "A@0.080", "A@0.100"}));
 }
 
+TEST_F(SchedulerTest, RepeatingCallsCatchingUpInOneFrameInterleaveByDueTime) {
+  CallProbe& probe = MakeProbe();
+  probe.InvokeRepeating(&CallProbe::A, 0.02, 0.02);
+  probe.InvokeRepeating(&CallProbe::B, 0.035, 0.035);
+  probe.Invoke(&CallProbe::C, 0.045);
+  engine.Step(0.075);
+  EXPECT_EQ(journal, (Journal{"A@0.020", "B@0.035", "A@0.040", "C@0.045", "A@0.060",
+                              "B@0.070"}));
+}
+
 TEST_F(SchedulerTest, AZeroIntervalRepeatsOncePerFrame) {
   CallProbe& probe = MakeProbe();
   probe.InvokeRepeating(&CallProbe::A, 0.0, 0.0);

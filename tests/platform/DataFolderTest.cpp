@@ -1,8 +1,8 @@
 #include "platform/DataFolder.h"
 
-#include "platform/FileSizeCap.h"
-#include "platform/LogCapture.h"
-#include "platform/TempFolder.h"
+#include "support/FileSizeCap.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <pwd.h>

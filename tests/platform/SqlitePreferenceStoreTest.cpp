@@ -1,13 +1,13 @@
 #include "platform/SqlitePreferenceStore.h"
 
 #include "engine/PreferenceStoreContract.h"
-#include "platform/FileSizeCap.h"
-#include "platform/LogCapture.h"
-#include "platform/TempFolder.h"
+#include "platform/SqliteFiles.h"
+#include "support/FileSizeCap.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,42 +61,6 @@ std::string ReadBytes(const fs::path& file) {
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary) << bytes;
-}
-
-// Runs SQL on the file through a connection of the test's own, answering rows as
-// "column|column".
-std::vector<std::string> RunSql(const fs::path& file, const char* sql) {
-  std::vector<std::string> rows;
-  sqlite3* connection = nullptr;
-  EXPECT_EQ(sqlite3_open(file.c_str(), &connection), SQLITE_OK);
-  char* error = nullptr;
-  const auto collect = [](void* out, int columns, char** values, char**) {
-    std::string row;
-    for (int column = 0; column < columns; ++column) {
-      if (column > 0) {
-        row += '|';
-      }
-      row += values[column] != nullptr ? values[column] : "NULL";
-    }
-    static_cast<std::vector<std::string>*>(out)->push_back(row);
-    return 0;
-  };
-  EXPECT_EQ(sqlite3_exec(connection, sql, collect, &rows, &error), SQLITE_OK)
-      << (error ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(connection);
-  return rows;
-}
-
-// Files in `folder` whose name starts with `prefix`.
-std::vector<fs::path> FilesStartingWith(const fs::path& folder, const std::string& prefix) {
-  std::vector<fs::path> found;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    if (entry.path().filename().string().starts_with(prefix)) {
-      found.push_back(entry.path());
-    }
-  }
-  return found;
 }
 
 // A real store file of several pages, written and closed by the store itself.

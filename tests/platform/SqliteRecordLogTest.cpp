@@ -2,13 +2,13 @@
 
 #include "engine/RecordLogContract.h"
 #include "platform/DataFolder.h"
-#include "platform/FileSizeCap.h"
-#include "platform/LogCapture.h"
+#include "platform/SqliteFiles.h"
 #include "platform/SqlitePreferenceStore.h"
-#include "platform/TempFolder.h"
+#include "support/FileSizeCap.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <fstream>
 #include <string>
@@ -52,25 +52,6 @@ INSTANTIATE_TYPED_TEST_SUITE_P(SqliteRecordLog, RecordLogContract,
 namespace platform::testing {
 namespace {
 
-// Runs SQL on the file through a connection of the test's own, answering the first column of
-// every row.
-std::vector<std::string> RunSql(const fs::path& file, const char* sql) {
-  std::vector<std::string> rows;
-  sqlite3* connection = nullptr;
-  EXPECT_EQ(sqlite3_open(file.c_str(), &connection), SQLITE_OK);
-  char* error = nullptr;
-  const auto collect = [](void* out, int, char** values, char**) {
-    static_cast<std::vector<std::string>*>(out)->push_back(values[0] != nullptr ? values[0]
-                                                                                : "NULL");
-    return 0;
-  };
-  EXPECT_EQ(sqlite3_exec(connection, sql, collect, &rows, &error), SQLITE_OK)
-      << (error ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(connection);
-  return rows;
-}
-
 std::vector<std::string> StoredRecords(const fs::path& file) {
   return RunSql(file, "SELECT record FROM hand_history ORDER BY id");
 }
@@ -81,15 +62,6 @@ std::vector<std::string> Rounds(int first, int last) {
     records.push_back(RoundRecord(round));
   }
   return records;
-}
-
-bool AnyFileStartsWith(const fs::path& folder, const std::string& prefix) {
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    if (entry.path().filename().string().starts_with(prefix)) {
-      return true;
-    }
-  }
-  return false;
 }
 
 class SqliteRecordLogTest : public ::testing::Test {
@@ -216,7 +188,7 @@ TEST_F(SqliteRecordLogTest, UnusableFileIsLoggedLeftAsItWasAndRecordsLastTheRun)
       // Compared as a whole: printed, a database would flood the output.
       EXPECT_TRUE(FileBytes(unusable.file) == bytesBefore) << "the file was changed";
     }
-    EXPECT_FALSE(AnyFileStartsWith(folder, unusable.file.filename().string() + "."));
+    EXPECT_TRUE(FilesStartingWith(folder, unusable.file.filename().string() + ".").empty());
   }
   EXPECT_EQ(FileBytes(folder / "plain"), "not a folder");
   EXPECT_TRUE(fs::is_directory(folder / "folder"));

@@ -41,20 +41,24 @@ enum class Status {
 };
 
 constexpr std::array<std::string_view, 12> kStatusNames = {
-    "None",      "Push",      "Won",         "BlackJack", "Busted", "Failed",
-    "PlayerCardDoubled", "TwentyOne", "FiveDragons", "RewardGot", "Wasted", "Insured"};
+    "None",      "Push",        "Won",       "BlackJack", "Busted", "Failed", "PlayerCardDoubled",
+    "TwentyOne", "FiveDragons", "RewardGot", "Wasted",    "Insured"};
 
 std::string_view NameOf(Status status) { return kStatusNames[static_cast<size_t>(status)]; }
 
 enum class Action { Hit, Stand, Double, Split, InsuranceYes, InsuranceNo };
 
-constexpr std::array<std::string_view, 6> kActionNames = {
-    "hit", "stand", "double", "split", "insurance_yes", "insurance_no"};
+constexpr std::array<std::string_view, 6> kActionNames = {"hit",   "stand",         "double",
+                                                          "split", "insurance_yes", "insurance_no"};
+
+std::string_view NameOf(Action action) { return kActionNames[static_cast<size_t>(action)]; }
 
 template <typename Enum, size_t N>
 std::optional<Enum> Named(const std::array<std::string_view, N>& names, std::string_view name) {
   const auto found = std::find(names.begin(), names.end(), name);
-  if (found == names.end()) return std::nullopt;
+  if (found == names.end()) {
+    return std::nullopt;
+  }
   return static_cast<Enum>(found - names.begin());
 }
 
@@ -66,8 +70,8 @@ struct Card {
 int ValueOf(Card card) { return card.rank == 1 ? 11 : std::min(card.rank, 10); }
 
 std::string NameOf(Card card) {
-  static constexpr std::array<std::string_view, 14> kRanks = {
-      "?", "A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+  static constexpr std::array<std::string_view, 14> kRanks = {"?", "A", "2", "3",  "4", "5", "6",
+                                                              "7", "8", "9", "10", "J", "Q", "K"};
   static constexpr std::string_view kSuits = "?SCDH";
   return std::string(kRanks[static_cast<size_t>(card.rank)]) +
          kSuits[static_cast<size_t>(card.suit)];
@@ -75,13 +79,17 @@ std::string NameOf(Card card) {
 
 std::string NameOf(const std::vector<Card>& cards) {
   std::string text;
-  for (const Card& card : cards) text += (text.empty() ? "" : " ") + NameOf(card);
+  for (const Card& card : cards) {
+    text += (text.empty() ? "" : " ") + NameOf(card);
+  }
   return text;
 }
 
 std::string NameOf(const std::vector<Status>& statuses) {
   std::string text;
-  for (Status status : statuses) text += (text.empty() ? "" : ", ") + std::string(NameOf(status));
+  for (Status status : statuses) {
+    text += (text.empty() ? "" : ", ") + std::string(NameOf(status));
+  }
   return "[" + text + "]";
 }
 
@@ -106,7 +114,9 @@ struct Score {
 void Judge(Score& hand, Card card) {
   const Status before = hand.status;
   ++hand.cards;
-  if (card.rank == 1) ++hand.softAces;
+  if (card.rank == 1) {
+    ++hand.softAces;
+  }
   hand.value += ValueOf(card);
   if (hand.value == 21) {
     hand.status = hand.cards < 3    ? Status::BlackJack
@@ -115,7 +125,7 @@ void Judge(Score& hand, Card card) {
     return;
   }
   if (hand.value > 21) {
-    // One card can take the hand at most 20 past what two softened aces absorb.
+    // No card takes a hand more than 20 past 21, so at most two aces turn to 1 for it.
     for (int softened = 0; softened < 2 && hand.value > 21 && hand.softAces > 0; ++softened) {
       hand.value -= 10;
       --hand.softAces;
@@ -136,7 +146,9 @@ void Judge(Score& hand, Card card) {
 
 Score ScoreOf(const std::vector<Card>& cards) {
   Score score;
-  for (const Card& card : cards) Judge(score, card);
+  for (const Card& card : cards) {
+    Judge(score, card);
+  }
   return score;
 }
 
@@ -149,7 +161,9 @@ bool DealerDraws(const Score& dealer) { return dealer.value <= 16 && dealer.card
 // The coins an amount lays out as chips: largest chips first, the part below 50 left out,
 // each chip booked only while the balance still covers it.
 long long LaidOut(long long amount, long long balance) {
-  if (amount <= 0) return 0;
+  if (amount <= 0) {
+    return 0;
+  }
   long long placed = 0;
   for (long long chip : {1000000LL, 100000LL, 10000LL, 1000LL, 100LL}) {
     const long long booked = std::min(amount / chip, std::max(0LL, balance) / chip);
@@ -157,7 +171,9 @@ long long LaidOut(long long amount, long long balance) {
     placed += booked * chip;
     balance -= booked * chip;
   }
-  if (amount >= 50 && balance >= 50) placed += 50;
+  if (amount >= 50 && balance >= 50) {
+    placed += 50;
+  }
   return placed;
 }
 
@@ -172,6 +188,18 @@ long long BlackjackWinnings(long long bet) {
 long long WonAfterInsurance(long long bet) {
   const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(bet) * 4U);
   return product / 3;
+}
+
+// An open hand against a dealer without blackjack: a five-card dealer beats it; otherwise the
+// higher total wins, equal totals push and a busted dealer loses.
+Status Compared(int value, const Score& dealer) {
+  if (dealer.status == Status::FiveDragons) {
+    return Status::Failed;
+  }
+  if (value > dealer.value || dealer.status == Status::Busted) {
+    return Status::Won;
+  }
+  return value == dealer.value ? Status::Push : Status::Failed;
 }
 
 struct Payout {
@@ -198,7 +226,9 @@ Payout PayoutFor(Status status, long long bet, bool insuranceTaken) {
     case Status::FiveDragons:
       return {3 * bet, plus(3 * bet)};
     case Status::Insured:
-      if (!insuranceTaken) return {0, std::nullopt};
+      if (!insuranceTaken) {
+        return {0, std::nullopt};
+      }
       return {2 * (bet / 3), plus(2 * (bet / 3))};
     default:
       return {0, std::nullopt};
@@ -257,10 +287,12 @@ class EntryReader {
     return &*found;
   }
 
-  long long Integer(const Json& object, std::string_view key, std::string_view where,
-                    long long low, long long high) {
+  long long Integer(const Json& object, std::string_view key, std::string_view where, long long low,
+                    long long high) {
     const Json* member = Member(object, key, where, &Json::is_number_integer, "an integer");
-    if (member == nullptr) return low;
+    if (member == nullptr) {
+      return low;
+    }
     const bool tooLarge = member->is_number_unsigned() &&
                           member->get<unsigned long long>() > static_cast<unsigned long long>(high);
     const long long value = tooLarge ? high : member->get<long long>();
@@ -274,29 +306,38 @@ class EntryReader {
   std::vector<Card> Cards(const Json& object, std::string_view where) {
     std::vector<Card> cards;
     const Json* list = Member(object, "cards", where, &Json::is_array, "a list");
-    if (list == nullptr) return cards;
+    if (list == nullptr) {
+      return cards;
+    }
     for (const Json& entry : *list) {
       if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number_integer() ||
           !entry[1].is_number_integer()) {
         Fault(std::string(where) + "card " + entry.dump() + " is not [suit, rank]");
         continue;
       }
-      const Card card{entry[0].get<int>(), entry[1].get<int>()};
-      if (card.suit < 1 || card.suit > 4 || card.rank < 1 || card.rank > 13) {
+      const auto suit = entry[0].get<long long>();
+      const auto rank = entry[1].get<long long>();
+      if (suit < 1 || suit > 4 || rank < 1 || rank > 13) {
         Fault(std::string(where) + "card " + entry.dump() + " outside suits 1..4, ranks 1..13");
         continue;
       }
-      cards.push_back(card);
+      cards.push_back({static_cast<int>(suit), static_cast<int>(rank)});
     }
-    if (cards.size() < 2) Fault(std::string(where) + "fewer than two cards");
+    if (cards.size() < 2) {
+      Fault(std::string(where) + "fewer than two cards");
+    }
     return cards;
   }
 
   Status StatusOf(const Json& object, std::string_view where) {
     const Json* name = Member(object, "status", where, &Json::is_string, "a name");
-    if (name == nullptr) return Status::None;
+    if (name == nullptr) {
+      return Status::None;
+    }
     const auto status = Named<Status>(kStatusNames, name->get<std::string>());
-    if (!status) Fault(std::string(where) + "unknown status " + name->dump());
+    if (!status) {
+      Fault(std::string(where) + "unknown status " + name->dump());
+    }
     return status.value_or(Status::None);
   }
 
@@ -307,13 +348,18 @@ class EntryReader {
       for (const Json& name : *actions) {
         const auto action =
             name.is_string() ? Named<Action>(kActionNames, name.get<std::string>()) : std::nullopt;
-        if (action) hand.actions.push_back(*action);
-        else Fault(std::string(where) + "unknown action " + name.dump());
+        if (action) {
+          hand.actions.push_back(*action);
+        } else {
+          Fault(std::string(where) + "unknown action " + name.dump());
+        }
       }
     }
     hand.bet = Integer(object, "bet", where, 0, kCoinsMax);
     const Json* settlements = Member(object, "settlements", where, &Json::is_array, "a list");
-    if (settlements == nullptr) return hand;
+    if (settlements == nullptr) {
+      return hand;
+    }
     for (const Json& entry : *settlements) {
       if (!entry.is_object()) {
         Fault(std::string(where) + "settlement " + entry.dump() + " is not an object");
@@ -351,7 +397,9 @@ class EntryReader {
       round.gamesPlayed = Integer(*stats, "TotalGameCount", where, 0, kCoinsMax);
       round.gamesWon = Integer(*stats, "wonCount", where, 0, kCoinsMax);
     }
-    if (!Clean()) return std::nullopt;
+    if (!Clean()) {
+      return std::nullopt;
+    }
     return round;
   }
 
@@ -359,7 +407,9 @@ class EntryReader {
   // The single-player table seats one local player, in seat 2, with one or two hands.
   void ReadPlayer(const Json& entry, const std::string& where, RoundRecord& round) {
     const Json* players = Member(entry, "players", where, &Json::is_array, "a list");
-    if (players == nullptr) return;
+    if (players == nullptr) {
+      return;
+    }
     if (players->size() != 1 || !(*players)[0].is_object()) {
       Fault(where + "the single-player table has exactly one player");
       return;
@@ -367,18 +417,25 @@ class EntryReader {
     const Json& player = (*players)[0];
     Integer(player, "seat", where, 2, 2);
     const Json* local = Member(player, "local", where, &Json::is_boolean, "true or false");
-    if (local != nullptr && !local->get<bool>()) Fault(where + "the player is not local");
+    if (local != nullptr && !local->get<bool>()) {
+      Fault(where + "the player is not local");
+    }
     round.insurance = Integer(player, "insurance", where, 0, kCoinsMax);
     const Json* hands = Member(player, "hands", where, &Json::is_array, "a list");
-    if (hands == nullptr) return;
+    if (hands == nullptr) {
+      return;
+    }
     if (hands->empty() || hands->size() > 2) {
       Fault(where + "a player holds one or two hands, not " + std::to_string(hands->size()));
       return;
     }
     for (size_t index = 0; index < hands->size(); ++index) {
       const std::string handWhere = where + "hand " + std::to_string(index) + ": ";
-      if (!(*hands)[index].is_object()) Fault(handWhere + "not an object");
-      else round.hands.push_back(Hand((*hands)[index], handWhere));
+      if (!(*hands)[index].is_object()) {
+        Fault(handWhere + "not an object");
+      } else {
+        round.hands.push_back(Hand((*hands)[index], handWhere));
+      }
     }
   }
 
@@ -420,12 +477,20 @@ class TurnReplay {
       return Fault(0, splitRecorded ? "a split but one hand" : "two hands without a split");
     }
     // The opening deal: the player's two cards (the dealer's come in between).
-    if (!TakeNext(0) || !TakeNext(splitRecorded ? 1 : 0)) return false;
-    if (!AnswerInsurance()) return false;
+    if (!TakeNext(0) || !TakeNext(splitRecorded ? 1 : 0)) {
+      return false;
+    }
+    if (!AnswerInsurance()) {
+      return false;
+    }
     while (!turnOver_) {
       const auto action = NextAction(current_);
-      if (!action) return Fault(current_, "the turn stops with the hand still open");
-      if (!Apply(*action)) return false;
+      if (!action) {
+        return Fault(current_, "the turn stops with the hand still open");
+      }
+      if (!Apply(*action)) {
+        return false;
+      }
     }
     return AllUsed();
   }
@@ -456,7 +521,9 @@ class TurnReplay {
   std::optional<Action> NextAction(int hand) {
     const auto& actions = round_.hands[static_cast<size_t>(hand)].actions;
     auto& next = nextAction_[static_cast<size_t>(hand)];
-    if (next >= actions.size()) return std::nullopt;
+    if (next >= actions.size()) {
+      return std::nullopt;
+    }
     return actions[next++];
   }
 
@@ -464,7 +531,9 @@ class TurnReplay {
   bool TakeNext(int source) {
     const auto& cards = round_.hands[static_cast<size_t>(source)].cards;
     auto& next = nextCard_[static_cast<size_t>(source)];
-    if (next >= cards.size()) return Fault(source, "the play deals a card the record lacks");
+    if (next >= cards.size()) {
+      return Fault(source, "the play deals a card the record lacks");
+    }
     Take(cards[next++]);
     return true;
   }
@@ -474,28 +543,48 @@ class TurnReplay {
     held_[hand].push_back(card);
     Judge(score_[hand], card);
     switch (score_[hand].status) {
-      case Status::Busted: ++counts_[0]; nextTurn_ = true; break;
-      case Status::BlackJack: ++counts_[1]; nextTurn_ = true; break;
-      case Status::FiveDragons: ++counts_[2]; nextTurn_ = true; break;
-      case Status::TwentyOne: nextTurn_ = true; break;
-      default: break;
+      case Status::Busted:
+        ++counts_[0];
+        nextTurn_ = true;
+        break;
+      case Status::BlackJack:
+        ++counts_[1];
+        nextTurn_ = true;
+        break;
+      case Status::FiveDragons:
+        ++counts_[2];
+        nextTurn_ = true;
+        break;
+      case Status::TwentyOne:
+        nextTurn_ = true;
+        break;
+      default:
+        break;
     }
-    if (!nextTurn_) return;
+    if (!nextTurn_) {
+      return;
+    }
     const int threshold = hands_ == 2 ? 1 : 0;
     if (*std::max_element(counts_.begin(), counts_.end()) > threshold) {
       counts_ = {};
       allHandsDone_ = true;
     }
     SettleInPlay(current_);
-    if (hands_ == 1) turnOver_ = true;
-    else if (current_ == 1) MakeAllFalse();
-    else current_ = 1;
+    if (hands_ == 1) {
+      turnOver_ = true;
+    } else if (current_ == 1) {
+      MakeAllFalse();
+    } else {
+      current_ = 1;
+    }
   }
 
   void SettleInPlay(int hand) {
     const auto index = static_cast<size_t>(hand);
     const Status status = score_[index].status;
-    if (closed_[index] || status == Status::None) return;
+    if (closed_[index] || status == Status::None) {
+      return;
+    }
     inPlay_[index].push_back(status);
     money_.push_back({MoneyStep::Kind::PaidInPlay, hand, status});
     // Paid and lost hands are marked so that the final result books nothing more; a
@@ -506,36 +595,56 @@ class TurnReplay {
   // Asked when the dealer shows an ace, unless the player's blackjack has ended the turn.
   bool AnswerInsurance() {
     const bool offered = round_.dealerCards[0].rank == 1 && score_[0].status != Status::BlackJack;
-    if (!offered) return true;
+    if (!offered) {
+      return true;
+    }
     const auto answer = NextAction(0);
     if (answer != Action::InsuranceYes && answer != Action::InsuranceNo) {
       return Fault(0, "the dealer shows an ace but the insurance answer is missing");
     }
     tookInsurance_ = answer == Action::InsuranceYes;
-    if (tookInsurance_) money_.push_back({MoneyStep::Kind::Insurance});
+    if (tookInsurance_) {
+      money_.push_back({MoneyStep::Kind::Insurance});
+    }
     // With the dealer's blackjack under the ace the answer ends the turn.
-    if (ValueOf(round_.dealerCards[1]) == 10) turnOver_ = true;
+    if (ValueOf(round_.dealerCards[1]) == 10) {
+      turnOver_ = true;
+    }
     return true;
   }
 
   bool Apply(Action action) {
     switch (action) {
-      case Action::Hit: return Hit();
-      case Action::Stand: Stand(); return true;
-      case Action::Double: return Double();
-      case Action::Split: return Split();
-      default: return Fault(current_, "an insurance answer with no question open");
+      case Action::Hit:
+        return Hit();
+      case Action::Stand:
+        Stand();
+        return true;
+      case Action::Double:
+        return Double();
+      case Action::Split:
+        return Split();
+      default:
+        return Fault(current_, "an insurance answer with no question open");
     }
   }
 
   bool Hit() {
-    if (current_ == 0) hitOnHand0_ = true;
     splitOffered_ = false;
-    if (!TakeNext(current_)) return false;
+    if (!TakeNext(current_)) {
+      return false;
+    }
+    // A hit hides 2X unless its card finished hand 0 and moved play on to hand 1.
+    if (hands_ == 1 || current_ == 0) {
+      doubleHidden_ = true;
+    }
     if (hands_ == 2 && current_ == 1 && nextTurn_) {
       // The card finished a hand: play moves on to hand 1 if it is still to be played.
-      if (score_[1].status != Status::BlackJack && hitters_) doublers_ = false;
-      else turnOver_ = true;
+      if (score_[1].status != Status::BlackJack && hitters_) {
+        doublers_ = false;
+      } else {
+        turnOver_ = true;
+      }
       hitters_ = false;
     }
     nextTurn_ = false;
@@ -547,25 +656,36 @@ class TurnReplay {
     if (hands_ == 1) {
       turnOver_ = true;
     } else {
-      if (score_[1].status == Status::BlackJack) standers_ = false;
-      if (current_ == 0 && standers_) current_ = 1;
-      else turnOver_ = true;
+      if (score_[1].status == Status::BlackJack) {
+        standers_ = false;
+      }
+      if (current_ == 0 && standers_) {
+        current_ = 1;
+      } else {
+        turnOver_ = true;
+      }
       MakeAllFalse();
     }
     hitters_ = true;
     nextTurn_ = false;
   }
 
-  // 2X is offered only while hand 0 holds its first two cards, and a hit on hand 0 hides it
-  // for the rest of the turn. (Whether the balance still covered the bet when a hit on hand 1
-  // showed it again is not in the record; the stakes are checked against the balance instead.)
+  // 2X comes with the first two cards and stays until a hit leaves hand 0 open, or a hit on
+  // the only hand. (A hit on hand 1 may show or hide it again by the balance at that moment,
+  // which the record does not hold; the stakes are checked against the balance instead.)
   bool Double() {
-    if (hitOnHand0_) return Fault(current_, "double after hand 0 took a hit");
+    if (doubleHidden_) {
+      return Fault(current_, "double after a hit hid 2X");
+    }
     splitOffered_ = false;
     money_.push_back({MoneyStep::Kind::Double, current_});
     nextTurn_ = true;  // the card always finishes the hand
-    if (!TakeNext(current_)) return false;
-    if (hands_ == 2 && current_ == 1 && !doublers_) turnOver_ = true;
+    if (!TakeNext(current_)) {
+      return false;
+    }
+    if (hands_ == 2 && current_ == 1 && !doublers_) {
+      turnOver_ = true;
+    }
     doublers_ = false;
     hitters_ = true;
     nextTurn_ = false;
@@ -573,7 +693,9 @@ class TurnReplay {
   }
 
   bool Split() {
-    if (hands_ == 2) return Fault(0, "a second split");
+    if (hands_ == 2) {
+      return Fault(0, "a second split");
+    }
     if (current_ != 0 || !splitOffered_ || held_[0].size() != 2) {
       return Fault(0, "split after the first move");
     }
@@ -589,9 +711,13 @@ class TurnReplay {
     money_.push_back({MoneyStep::Kind::Split});
     // The new hand gets its card first, then hand 0.
     current_ = 1;
-    if (!TakeNext(1)) return false;
+    if (!TakeNext(1)) {
+      return false;
+    }
     current_ = 0;
-    if (!TakeNext(0)) return false;
+    if (!TakeNext(0)) {
+      return false;
+    }
     current_ = 0;
     const bool blackjack0 = score_[0].status == Status::BlackJack;
     const bool blackjack1 = score_[1].status == Status::BlackJack;
@@ -616,8 +742,7 @@ class TurnReplay {
                         std::to_string(nextCard_[index]));
       }
       if (nextAction_[index] < record.actions.size()) {
-        Fault(hand, "\"" + std::string(kActionNames[static_cast<size_t>(
-                               record.actions[nextAction_[index]])]) +
+        Fault(hand, "\"" + std::string(NameOf(record.actions[nextAction_[index]])) +
                         "\" after the hand's turn ended");
       }
     }
@@ -641,7 +766,7 @@ class TurnReplay {
   bool allHandsDone_ = false;
   bool tookInsurance_ = false;
   bool splitOffered_ = true;
-  bool hitOnHand0_ = false;
+  bool doubleHidden_ = false;
   // After a split: whether finishing hand 0 by a double, a stand or a hit moves play to hand 1.
   bool doublers_ = false;
   bool standers_ = false;
@@ -696,27 +821,69 @@ Stakes LayStakes(const RoundRecord& round, const TurnReplay& turn, long long mai
   return stakes;
 }
 
+// What the table's limits and controls say against a main bet. A rebet lays the last bet out
+// again without testing the limits, so a main bet below the minimum is allowed when it is that
+// minimum rounded down to 50 or more; split and 2X come only with a balance covering the bet.
+std::vector<std::string> MainBetFaults(const RoundRecord& round, const TurnReplay& turn,
+                                       long long mainBet) {
+  std::vector<std::string> faults;
+  const std::string mainText = "main bet " + std::to_string(mainBet);
+  if (mainBet <= 0 || mainBet % 10 != 0) {
+    faults.push_back(mainText + " is not a sum of chips");
+  }
+  if (mainBet > round.tableMax) {
+    faults.push_back(mainText + " above the table maximum " + std::to_string(round.tableMax));
+  }
+  if (mainBet < round.tableMin && (mainBet % 50 != 0 || mainBet < round.tableMin / 50 * 50)) {
+    faults.push_back(mainText + " below the table minimum " + std::to_string(round.tableMin));
+  }
+  if (mainBet > round.before) {
+    faults.push_back(mainText + " above balance_before");
+  }
+  const Stakes stakes = LayStakes(round, turn, mainBet);
+  const bool splitOrDouble = round.hands.size() == 2 || turn.Doubled(0) || turn.Doubled(1);
+  if (splitOrDouble && stakes.turnBalance < stakes.turnBet) {
+    faults.push_back("split or double offered with a balance of " +
+                     std::to_string(stakes.turnBalance) + " below the bet " +
+                     std::to_string(stakes.turnBet));
+  }
+  return faults;
+}
+
 // The main bet is not recorded: hand 0's bet holds it with the insurance and a double. Without
-// a double it is the bet less the insurance; with one, the main bet is the one whose stakes,
-// booked by the chips rule, give the recorded bet.
+// a double it is the bet less the insurance. With one, it is a main bet whose stakes, booked by
+// the chips rule, give every recorded bet; a double cut short by the balance can make several
+// main bets do that, and one the table allows is preferred.
 std::optional<long long> SolveMainBet(const RoundRecord& round, const TurnReplay& turn) {
   const long long bet = round.hands[0].bet;
-  if (!turn.Doubled(0)) return bet - round.insurance;
-  const auto fits = [&](long long mainBet) {
+  if (!turn.Doubled(0)) {
+    return bet - round.insurance;
+  }
+  std::optional<long long> firstFit;
+  const auto allowedFit = [&](long long mainBet) {
     const Stakes stakes = LayStakes(round, turn, mainBet);
-    return mainBet > 0 && stakes.bets[0] == bet && stakes.insurance == round.insurance;
+    const bool fits = mainBet > 0 && stakes.bets[0] == bet && stakes.insurance == round.insurance &&
+                      (round.hands.size() == 1 || stakes.bets[1] == round.hands[1].bet);
+    if (!fits) {
+      return false;
+    }
+    firstFit = firstFit.value_or(mainBet);
+    return MainBetFaults(round, turn, mainBet).empty();
   };
   // A covered double adds x rounded down to 50 to hand 0's bet x: first the few x with
-  // x + that = the recorded bet, then (a double cut short by the balance) every main bet.
+  // x + that = the recorded bet, then every main bet from half the recorded bet up.
   for (long long before = (bet + 1) / 2; before <= (bet + 49) / 2; ++before) {
-    if (fits(before - round.insurance)) return before - round.insurance;
+    if (allowedFit(before - round.insurance)) {
+      return before - round.insurance;
+    }
   }
-  // Hand 0's bet before the double is at least half the recorded bet.
   const long long lowest = std::max(10LL, (bet / 2 - round.insurance) / 10 * 10);
   for (long long mainBet = lowest; mainBet <= bet - round.insurance; mainBet += 10) {
-    if (fits(mainBet)) return mainBet;
+    if (allowedFit(mainBet)) {
+      return mainBet;
+    }
   }
-  return std::nullopt;
+  return firstFit;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -738,7 +905,9 @@ struct Carry {
 class RoundCheck {
  public:
   RoundCheck(const RoundRecord& round, Carry& carry, std::vector<std::string>& violations)
-      : round_(round), carry_(carry), violations_(violations),
+      : round_(round),
+        carry_(carry),
+        violations_(violations),
         where_("round " + std::to_string(round.number)) {}
 
   void Run() {
@@ -749,7 +918,9 @@ class RoundCheck {
     CheckStats();
     TurnReplay turn(round_, carry_.counts);
     const bool played = turn.Run();
-    for (const std::string& fault : turn.Faults()) Report(fault);
+    for (const std::string& fault : turn.Faults()) {
+      Report(fault);
+    }
     carry_.counts = turn.Counts();
     if (!played) {
       carry_.insuranceMayCarry = carry_.insuranceMayCarry || turn.TookInsurance();
@@ -761,7 +932,12 @@ class RoundCheck {
   }
 
  private:
-  void Report(const std::string& text) { violations_.push_back(where_ + ", " + text); }
+  template <typename... Pieces>
+  void Report(const Pieces&... pieces) {
+    std::string text = where_ + ", ";
+    (text += ... += pieces);
+    violations_.push_back(std::move(text));
+  }
 
   void CheckContinuity() {
     if (carry_.round && round_.number <= *carry_.round) {
@@ -785,7 +961,9 @@ class RoundCheck {
       }
     };
     count(round_.dealerCards);
-    for (const HandRecord& hand : round_.hands) count(hand.cards);
+    for (const HandRecord& hand : round_.hands) {
+      count(hand.cards);
+    }
   }
 
   // Each recorded settlement against the payout table, for the status it names.
@@ -800,13 +978,13 @@ class RoundCheck {
                                  std::to_string(hand.bet) +
                                  (insuranceTaken ? " and insurance taken" : "");
         if (settlement.payout != expected.coins) {
-          Report(handWhere + "payout " + std::to_string(settlement.payout) + " for " + what +
+          Report(handWhere, "payout " + std::to_string(settlement.payout) + " for " + what,
                  "; expected " + std::to_string(expected.coins));
         }
         auto& text = carry_.texts[index];
         const auto expectedText = expected.text ? expected.text : text;
         if (settlement.text != expectedText) {
-          Report(handWhere + "text " + Quoted(settlement.text) + " after " + what +
+          Report(handWhere, "text " + Quoted(settlement.text) + " after " + what,
                  "; expected " + Quoted(expectedText));
         }
         text = settlement.text;
@@ -831,16 +1009,18 @@ class RoundCheck {
     long long payouts = 0;
     for (const HandRecord& hand : round_.hands) {
       bets += hand.bet;
-      for (const SettlementRecord& settlement : hand.settlements) payouts += settlement.payout;
+      for (const SettlementRecord& settlement : hand.settlements) {
+        payouts += settlement.payout;
+      }
     }
     const long long expected = round_.before - bets + payouts;
-    const long long firstWon = round_.gamesWon - HandsWon() + 1;
-    const long long levelUps = round_.gamesWon / 50 - std::max(0LL, firstWon - 1) / 50;
+    const long long wonBefore = std::max(0LL, round_.gamesWon - HandsWon());
+    const long long levelUps = round_.gamesWon / 50 - wonBefore / 50;
     const long long extra = round_.after - expected;
     if (extra != 0 && extra != levelUps * kLevelUpReward) {
       Report("balance_after " + std::to_string(round_.after) + " does not balance: " +
-             std::to_string(round_.before) + " - bets " + std::to_string(bets) +
-             " + payouts " + std::to_string(payouts) + " = " + std::to_string(expected));
+             std::to_string(round_.before) + " - bets " + std::to_string(bets) + " + payouts " +
+             std::to_string(payouts) + " = " + std::to_string(expected));
     }
   }
 
@@ -864,15 +1044,17 @@ class RoundCheck {
     const auto& cards = round_.dealerCards;
     if (turn.DealerSkips()) {
       if (cards.size() != 2) {
-        Report("dealer drew " + std::to_string(cards.size() - 2) +
-               " cards though no hand was left to play against (" + NameOf(cards) + ")");
+        Report("dealer drew after its two cards though no hand was left to play against (" +
+               NameOf(cards) + ")");
       }
       return;
     }
     Score dealer;
     for (size_t index = 0; index < cards.size(); ++index) {
       Judge(dealer, cards[index]);
-      if (index == 0) continue;
+      if (index == 0) {
+        continue;
+      }
       const bool last = index + 1 == cards.size();
       if (!last && !DealerDraws(dealer)) {
         Report("dealer drew on " + std::to_string(dealer.value) +
@@ -899,20 +1081,17 @@ class RoundCheck {
     for (int hand = 0; hand < static_cast<int>(round_.hands.size()); ++hand) {
       auto& statuses = outcome.hands[static_cast<size_t>(hand)];
       statuses = turn.SettledInPlay(hand);
-      if (!turn.Open(hand)) continue;
-      const int value = turn.HandScore(hand).value;
+      if (!turn.Open(hand)) {
+        continue;
+      }
       if (dealer.status == Status::BlackJack) {
         statuses.push_back(insuranceMark ? Status::Insured : Status::Failed);
         insuranceMark = false;
-      } else if (dealer.status == Status::FiveDragons) {
-        statuses.push_back(Status::Failed);
-      } else if (value > dealer.value || dealer.status == Status::Busted) {
-        statuses.push_back(Status::Won);
-      } else if (value == dealer.value) {
-        statuses.push_back(Status::Push);
-        outcome.dealer = Status::Push;
       } else {
-        statuses.push_back(Status::Failed);
+        statuses.push_back(Compared(turn.HandScore(hand).value, dealer));
+        if (statuses.back() == Status::Push) {
+          outcome.dealer = Status::Push;
+        }
       }
     }
     return outcome;
@@ -922,14 +1101,18 @@ class RoundCheck {
     std::vector<Status> statuses;
     for (const SettlementRecord& settlement : hand.settlements) {
       // Settling a hand that is still open books nothing; the record may list it or not.
-      if (settlement.status != Status::None) statuses.push_back(settlement.status);
+      if (settlement.status != Status::None) {
+        statuses.push_back(settlement.status);
+      }
     }
     return statuses;
   }
 
   bool Matches(const Outcome& outcome) const {
     for (size_t index = 0; index < round_.hands.size(); ++index) {
-      if (Recorded(round_.hands[index]) != outcome.hands[index]) return false;
+      if (Recorded(round_.hands[index]) != outcome.hands[index]) {
+        return false;
+      }
     }
     return true;
   }
@@ -946,11 +1129,12 @@ class RoundCheck {
     bool markCleared = false;
     for (size_t index = 0; index < round_.hands.size(); ++index) {
       const auto& expected = outcome.hands[index];
-      markCleared = markCleared ||
-                    std::any_of(expected.begin(), expected.end(), [](Status status) {
+      markCleared = markCleared || std::any_of(expected.begin(), expected.end(), [](Status status) {
                       return status == Status::Push || status == Status::Insured;
                     });
-      if (Recorded(round_.hands[index]) == expected) continue;
+      if (Recorded(round_.hands[index]) == expected) {
+        continue;
+      }
       const auto& hand = turn.HandScore(static_cast<int>(index));
       Report("hand " + std::to_string(index) + ": settled as " +
              NameOf(Recorded(round_.hands[index])) + "; the rules give " + NameOf(expected) +
@@ -966,40 +1150,28 @@ class RoundCheck {
   }
 
   // The main bet, the insurance, the split's bet and the doubles against the chips rule and
-  // the table's limits. A rebet lays the last bet out again without testing the limits, so a
-  // main bet below the minimum is allowed when it is that minimum rounded down to 50 or more.
+  // the table's limits.
   void CheckStakes(const TurnReplay& turn) {
     const auto mainBet = SolveMainBet(round_, turn);
     if (!mainBet) {
-      Report("hand 0: bet " + std::to_string(round_.hands[0].bet) +
-             " does not come from any main bet with insurance " +
-             std::to_string(round_.insurance) + " and a double by the chips rule");
+      Report("bets " + std::to_string(round_.hands[0].bet) +
+             (round_.hands.size() == 2 ? " and " + std::to_string(round_.hands[1].bet) : "") +
+             " with insurance " + std::to_string(round_.insurance) +
+             " do not come from any main bet by the chips rule");
       return;
     }
-    const long long bet = *mainBet;
-    const std::string mainText = "main bet " + std::to_string(bet);
-    if (bet <= 0 || bet % 10 != 0) Report(mainText + " is not a sum of chips");
-    if (bet > round_.tableMax) {
-      Report(mainText + " above the table maximum " + std::to_string(round_.tableMax));
+    for (const std::string& fault : MainBetFaults(round_, turn, *mainBet)) {
+      Report(fault);
     }
-    if (bet < round_.tableMin && (bet % 50 != 0 || bet < round_.tableMin / 50 * 50)) {
-      Report(mainText + " below the table minimum " + std::to_string(round_.tableMin));
-    }
-    if (bet > round_.before) Report(mainText + " above balance_before");
-    const Stakes stakes = LayStakes(round_, turn, bet);
+    const Stakes stakes = LayStakes(round_, turn, *mainBet);
     if (stakes.insurance != round_.insurance) {
-      Report("insurance " + std::to_string(round_.insurance) + " for a " + mainText +
-             (turn.TookInsurance() ? "" : " without insurance taken") + "; expected " +
-             std::to_string(stakes.insurance));
-    }
-    const bool splitOrDouble = round_.hands.size() == 2 || turn.Doubled(0) || turn.Doubled(1);
-    if (splitOrDouble && stakes.turnBalance < stakes.turnBet) {
-      Report("split or double offered with a balance of " + std::to_string(stakes.turnBalance) +
-             " below the bet " + std::to_string(stakes.turnBet));
+      Report("insurance " + std::to_string(round_.insurance) + " for a main bet of " +
+             std::to_string(*mainBet) + (turn.TookInsurance() ? "" : " without insurance taken") +
+             "; expected " + std::to_string(stakes.insurance));
     }
     if (round_.hands.size() == 2 && stakes.bets[1] != round_.hands[1].bet) {
       Report("hand 1: bet " + std::to_string(round_.hands[1].bet) + " after splitting " +
-             std::to_string(bet + stakes.insurance) +
+             std::to_string(*mainBet + stakes.insurance) +
              (turn.Doubled(1) ? " and doubling" : "") + "; expected " +
              std::to_string(stakes.bets[1]));
     }
@@ -1015,19 +1187,24 @@ class RoundCheck {
 
 // ---------------------------------------------------------------------------------------
 
-class HistoryChecker::Session {
+class HistoryChecker::Follower {
  public:
   void Feed(std::string_view line) {
     ++lineNumber_;
-    if (line.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
+    if (line.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+      return;
+    }
     const std::string where = "line " + std::to_string(lineNumber_);
     const Json entry = Json::parse(line.begin(), line.end(), nullptr, false);
     if (entry.is_discarded() || !entry.is_object()) {
       violations_.push_back(where + ": not a JSON object");
       return;
     }
-    if (entry.contains("grant")) Grant(entry, where);
-    else Round(entry, where);
+    if (entry.contains("grant")) {
+      Grant(entry, where);
+    } else {
+      Round(entry, where);
+    }
   }
 
   const std::vector<std::string>& Violations() const { return violations_; }
@@ -1037,15 +1214,15 @@ class HistoryChecker::Session {
   void Grant(const Json& entry, const std::string& where) {
     EntryReader reader(violations_);
     const long long coins = reader.Integer(entry, "grant", where + ", grant: ", 0, kCoinsMax);
-    const long long after = reader.Integer(entry, "balance_after", where + ", grant: ", 0, kCoinsMax);
+    const long long after =
+        reader.Integer(entry, "balance_after", where + ", grant: ", 0, kCoinsMax);
     if (!reader.Clean()) {
       carry_.balance.reset();
       return;
     }
     if (carry_.balance && *carry_.balance + coins != after) {
-      violations_.push_back(where + ", grant: balance_after " + std::to_string(after) +
-                            " is not " + std::to_string(*carry_.balance) + " + " +
-                            std::to_string(coins));
+      violations_.push_back(where + ", grant: balance_after " + std::to_string(after) + " is not " +
+                            std::to_string(*carry_.balance) + " + " + std::to_string(coins));
     }
     carry_.balance = after;
   }
@@ -1071,20 +1248,22 @@ class HistoryChecker::Session {
   std::vector<std::string> violations_;
 };
 
-HistoryChecker::HistoryChecker() : session_(std::make_unique<Session>()) {}
+HistoryChecker::HistoryChecker() : follower_(std::make_unique<Follower>()) {}
 HistoryChecker::~HistoryChecker() = default;
 HistoryChecker::HistoryChecker(HistoryChecker&&) noexcept = default;
 HistoryChecker& HistoryChecker::operator=(HistoryChecker&&) noexcept = default;
 
-void HistoryChecker::Feed(std::string_view line) { session_->Feed(line); }
+void HistoryChecker::Feed(std::string_view line) { follower_->Feed(line); }
 
 const std::vector<std::string>& HistoryChecker::Violations() const {
-  return session_->Violations();
+  return follower_->Violations();
 }
 
 std::vector<std::string> CheckHistory(std::istream& lines) {
   HistoryChecker checker;
-  for (std::string line; std::getline(lines, line);) checker.Feed(line);
+  for (std::string line; std::getline(lines, line);) {
+    checker.Feed(line);
+  }
   return checker.Violations();
 }
 

@@ -20,8 +20,8 @@ class HistoryChecker {
   HistoryChecker(HistoryChecker&&) noexcept;
   HistoryChecker& operator=(HistoryChecker&&) noexcept;
 
-  // Checks the next line of one table session, read in order from the table's opening: the
-  // table carries result texts, hand-ending counts and the insurance mark from round to
+  // Checks the next line of one visit of the table, read in order from the table's opening:
+  // the table carries result texts, hand-ending counts and the insurance mark from round to
   // round, and the checker follows them from an empty start. Empty lines are skipped.
   void Feed(std::string_view line);
 
@@ -29,8 +29,8 @@ class HistoryChecker {
   const std::vector<std::string>& Violations() const;
 
  private:
-  class Session;
-  std::unique_ptr<Session> session_;
+  class Follower;  // what the checker has learnt from the lines so far
+  std::unique_ptr<Follower> follower_;
 };
 
 // Checks a whole history, one line after the other.

@@ -70,17 +70,42 @@ const std::string kPushAfterGrant =
     R"("settlements":[{"status":"Push","payout":100,"text":"+150"}]}]}],)"
     R"("stats":{"TotalGameCount":2,"wonCount":1}})";
 
+// Tens split on 100: the new hand's ace makes a blackjack, paid at once; hand 0 stands on 17
+// and loses to 18. One hand of the two ended with a blackjack, which leaves the player's count
+// of blackjacks at 1 for the next round.
+const std::string kSplitWithBlackjack =
+    R"({"round":1,"table":{"min":100,"max":10000},"balance_before":1000,"balance_after":1050,)"
+    R"("dealer":{"cards":[[2,10],[3,8]],"status":"None"},"players":[{"seat":2,"local":true,)"
+    R"("insurance":0,"hands":[{"cards":[[1,10],[3,7]],"actions":["split","stand"],"bet":100,)"
+    R"("settlements":[{"status":"Failed","payout":0,"text":"-100"}]},)"
+    R"({"cards":[[4,10],[2,1]],"actions":[],"bet":100,)"
+    R"("settlements":[{"status":"BlackJack","payout":250,"text":"+150"}]}]}],)"
+    R"("stats":{"TotalGameCount":2,"wonCount":1}})";
+
+// A double to 20 finishes the only hand and finds that count above 0: the hand counts as
+// ended during play, so the dealer turns its 16 over and draws nothing.
+const std::string kDoubleAfterLeftCount =
+    R"({"round":2,"table":{"min":100,"max":10000},"balance_before":1050,"balance_after":1250,)"
+    R"("dealer":{"cards":[[3,10],[2,6]],"status":"None"},"players":[{"seat":2,"local":true,)"
+    R"("insurance":0,"hands":[{"cards":[[1,5],[4,6],[2,9]],"actions":["double"],"bet":200,)"
+    R"("settlements":[{"status":"Won","payout":400,"text":"+400"}]}]}],)"
+    R"("stats":{"TotalGameCount":3,"wonCount":2}})";
+
 // The line with one piece of it replaced; the piece must be there.
 std::string With(std::string line, std::string_view from, std::string_view to) {
   const auto at = line.find(from);
   EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) line.replace(at, from.size(), to);
+  if (at != std::string::npos) {
+    line.replace(at, from.size(), to);
+  }
   return line;
 }
 
 std::vector<std::string> Check(const std::vector<std::string>& lines) {
   HistoryChecker checker;
-  for (const std::string& line : lines) checker.Feed(line);
+  for (const std::string& line : lines) {
+    checker.Feed(line);
+  }
   return checker.Violations();
 }
 
@@ -97,6 +122,8 @@ TEST(HistoryCheckerTest, AcceptsRoundsPlayedByTheRules) {
       {"insured against the dealer's blackjack", {kInsured}},
       {"grant, then a push keeping the old text",
        {kBlackjack, kGrantAfterBlackjack, kPushAfterGrant}},
+      {"a count left by a split round keeps the dealer to two cards",
+       {kSplitWithBlackjack, kDoubleAfterLeftCount}},
   };
   for (const GoodCase& good : cases) {
     SCOPED_TRACE(good.label);
@@ -131,6 +158,10 @@ TEST(HistoryCheckerTest, ReportsEveryBrokenRule) {
       {"unknown status name",
        {With(kPush, R"("status":"Push","payout")", R"("status":"Winner","payout")")},
        R"(unknown status "Winner")"},
+      {"dealer drew although the left count ended the hand during play",
+       {kSplitWithBlackjack, With(kDoubleAfterLeftCount, R"("cards":[[3,10],[2,6]])",
+                                  R"("cards":[[3,10],[2,6],[4,3]])")},
+       "round 2, dealer drew after its two cards though no hand was left to play against"},
       {"balance_before not following the previous line",
        {kBlackjack, kPushAfterGrant},
        "round 2, balance_before 6150 does not follow the previous balance_after 1150"},

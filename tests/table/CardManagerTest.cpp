@@ -1,5 +1,5 @@
 #include "TableFixture.h"
-#include "platform/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <fmt/format.h>
 

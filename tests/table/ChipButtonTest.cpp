@@ -2,7 +2,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
-#include "platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "table/ChipButton.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "core/GameData.h"
 #include "engine/Engine.h"
-#include "platform/LogCapture.h"
+#include "support/LogCapture.h"
 #include "table/UIController.h"
 
 #include <gtest/gtest.h>
