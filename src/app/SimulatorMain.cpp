@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   std::optional<std::uint64_t> seed;
   std::string policy = "random";
   std::string historyFile;
-  app.add_option("--rounds", rounds, "rounds to play")->required()->check(CLI::PositiveNumber);
+  app.add_option("--rounds", rounds, "rounds to play")->required()->check(CLI::Range(1LL, 1000000000000LL));
   app.add_option("--seed", seed, "replays the same cards and choices");
   app.add_option("--policy", policy, "how the player plays")
       ->check(CLI::IsMember({"random", "basic", "stand"}));

@@ -458,9 +458,9 @@ struct MoneyStep {
   Status status = Status::None;  // PaidInPlay: the status settled
 };
 
-// Counts the player keeps across rounds of hands ended by a bust, a blackjack or five cards;
-// they are cleared only when a finished hand finds one above its threshold, which is also
-// what tells the dealer that no hand is left for it to play against.
+// Counts of hands ended by a bust, a blackjack or five cards within one round; a finished
+// hand that finds one above its threshold clears them, which is also what tells the dealer
+// that no hand is left for it to play against. This table clears them with every round.
 using EndCounts = std::array<int, 3>;
 
 // Replays the player's turn as the table plays it, from the recorded cards and actions: which
@@ -896,10 +896,6 @@ struct Carry {
   std::optional<long long> gamesPlayed;
   std::optional<long long> gamesWon;
   std::array<std::optional<std::string>, 2> texts;  // each hand's last result text
-  EndCounts counts{};
-  // The player's insurance mark may outlive its round (whether it does is the table's choice);
-  // a push or an insured hand clears it.
-  bool insuranceMayCarry = false;
 };
 
 class RoundCheck {
@@ -916,14 +912,13 @@ class RoundCheck {
     CheckPayouts();
     CheckBalance();
     CheckStats();
-    TurnReplay turn(round_, carry_.counts);
+    // The round reset clears the hand-ending counts and the insurance mark.
+    TurnReplay turn(round_, EndCounts{});
     const bool played = turn.Run();
     for (const std::string& fault : turn.Faults()) {
       Report(fault);
     }
-    carry_.counts = turn.Counts();
     if (!played) {
-      carry_.insuranceMayCarry = carry_.insuranceMayCarry || turn.TookInsurance();
       return;
     }
     CheckDealer(turn);
@@ -1118,20 +1113,10 @@ class RoundCheck {
   }
 
   void CheckStatuses(const TurnReplay& turn) {
-    const bool took = turn.TookInsurance();
-    Outcome outcome = Expected(turn, took || carry_.insuranceMayCarry);
-    bool markUsed = took || carry_.insuranceMayCarry;
-    if (!took && carry_.insuranceMayCarry && !Matches(outcome)) {
-      outcome = Expected(turn, false);
-      markUsed = false;
-    }
+    const Outcome outcome = Expected(turn, turn.TookInsurance());
     const Score dealer = ScoreOf(round_.dealerCards);
-    bool markCleared = false;
     for (size_t index = 0; index < round_.hands.size(); ++index) {
       const auto& expected = outcome.hands[index];
-      markCleared = markCleared || std::any_of(expected.begin(), expected.end(), [](Status status) {
-                      return status == Status::Push || status == Status::Insured;
-                    });
       if (Recorded(round_.hands[index]) == expected) {
         continue;
       }
@@ -1146,7 +1131,6 @@ class RoundCheck {
              std::string(NameOf(outcome.dealer)) + " (" + NameOf(round_.dealerCards) + " = " +
              std::to_string(dealer.value) + ")");
     }
-    carry_.insuranceMayCarry = markUsed && !markCleared;
   }
 
   // The main bet, the insurance, the split's bet and the doubles against the chips rule and

@@ -82,9 +82,11 @@ const std::string kSplitWithBlackjack =
     R"("settlements":[{"status":"BlackJack","payout":250,"text":"+150"}]}]}],)"
     R"("stats":{"TotalGameCount":2,"wonCount":1}})";
 
-// A double to 20 finishes the only hand and finds that count above 0: the hand counts as
-// ended during play, so the dealer turns its 16 over and draws nothing.
-const std::string kDoubleAfterLeftCount =
+// The next round: a double to 20 finishes the only hand. The round reset cleared the count
+// the split left, so the hand is not ended during play and the dealer must draw to its 16.
+// As recorded here the dealer stands on 16, which breaks that rule; the good
+// case with the dealer's 3 is the same round played right.
+const std::string kDoubleAfterSplitRound =
     R"({"round":2,"table":{"min":100,"max":10000},"balance_before":1050,"balance_after":1250,)"
     R"("dealer":{"cards":[[3,10],[2,6]],"status":"None"},"players":[{"seat":2,"local":true,)"
     R"("insurance":0,"hands":[{"cards":[[1,5],[4,6],[2,9]],"actions":["double"],"bet":200,)"
@@ -122,8 +124,9 @@ TEST(HistoryCheckerTest, AcceptsRoundsPlayedByTheRules) {
       {"insured against the dealer's blackjack", {kInsured}},
       {"grant, then a push keeping the old text",
        {kBlackjack, kGrantAfterBlackjack, kPushAfterGrant}},
-      {"a count left by a split round keeps the dealer to two cards",
-       {kSplitWithBlackjack, kDoubleAfterLeftCount}},
+      {"the round reset clears the counts, so the dealer draws after a split round",
+       {kSplitWithBlackjack, With(kDoubleAfterSplitRound, R"("cards":[[3,10],[2,6]])",
+                                  R"("cards":[[3,10],[2,6],[4,3]])")}},
   };
   for (const GoodCase& good : cases) {
     SCOPED_TRACE(good.label);
@@ -158,10 +161,9 @@ TEST(HistoryCheckerTest, ReportsEveryBrokenRule) {
       {"unknown status name",
        {With(kPush, R"("status":"Push","payout")", R"("status":"Winner","payout")")},
        R"(unknown status "Winner")"},
-      {"dealer drew although the left count ended the hand during play",
-       {kSplitWithBlackjack, With(kDoubleAfterLeftCount, R"("cards":[[3,10],[2,6]])",
-                                  R"("cards":[[3,10],[2,6],[4,3]])")},
-       "round 2, dealer drew after its two cards though no hand was left to play against"},
+      {"dealer stood on 16 in the round after a split",
+       {kSplitWithBlackjack, kDoubleAfterSplitRound},
+       "round 2, dealer stood on 16 (10D 6C)"},
       {"balance_before not following the previous line",
        {kBlackjack, kPushAfterGrant},
        "round 2, balance_before 6150 does not follow the previous balance_after 1150"},

@@ -56,40 +56,55 @@ TEST_F(PlayerManagerTest, AChipReachingTheTableMaximumIsTakenAndAnyChipBeyondItI
   }
 }
 
-TEST_F(PlayerManagerTest, DealOneCoinBelowTheMinimumReturnsTheBetAndWaitsForTheNextChip) {
-  SetTableLimits(101, 10000);
-  ASSERT_TRUE(PressChips({ChipType::Hundred}));
-  ASSERT_EQ(VisibleActionButtons(), (Names{"DealButton", "ClearButton"}));
+TEST_F(PlayerManagerTest, ABetTakenBackReturnsToTheBalanceAndTheButtonsWaitForTheNextChip) {
+  struct TakeBackCase {
+    engine::Weak<BlackJackButton> UIController::*button;
+    const char* alert;
+    int playsCounted;
+    const char* what;
+  };
+  const TakeBackCase cases[] = {
+      {&UIController::DealButton, "Your Bet amount is too low", 1, "Deal one coin below 101"},
+      {&UIController::ClearButton, "", 0, "Clear"},
+  };
+  for (const TakeBackCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReopenTableWith(kStartBalance);
+    engine.Preferences().SetInt("PlayCount", 0);
+    SetTableLimits(101, 10000);
+    ASSERT_TRUE(PressChips({ChipType::Hundred}));
+    ASSERT_EQ(VisibleActionButtons(), (Names{"DealButton", "ClearButton"}));
 
-  ASSERT_TRUE(Press(Controls().DealButton));
-  EXPECT_EQ(AlertText(), "Your Bet amount is too low");
-  EXPECT_EQ(Stored("PlayCount"), 1) << "a refused Deal still counts";
-  EXPECT_EQ(Bet(), 0);
-  EXPECT_EQ(Player().PlayerBetAmount, 0);
-  EXPECT_EQ(Balance(), kStartBalance) << "the bet goes back to the balance";
-  EXPECT_EQ(core::GameData::PlayerBalence, kStartBalance);
-  EXPECT_EQ(Stored("CoinsCount"), kStartBalance);
-  EXPECT_EQ(VisibleActionButtons(), Names{});
-  EXPECT_FALSE(ChipButtonOf(ChipType::Hundred).CanBePressed())
-      << "the chip buttons rest while the chips travel back";
+    ASSERT_TRUE(Press(Controls().*c.button));
+    EXPECT_EQ(AlertText(), c.alert);
+    EXPECT_EQ(Stored("PlayCount"), c.playsCounted);
+    EXPECT_EQ(Bet(), 0);
+    EXPECT_EQ(Player().PlayerBetAmount, 0);
+    EXPECT_EQ(Balance(), kStartBalance) << "the bet goes back to the balance";
+    EXPECT_EQ(core::GameData::PlayerBalence, kStartBalance);
+    EXPECT_EQ(Stored("CoinsCount"), kStartBalance);
+    EXPECT_EQ(VisibleActionButtons(), Names{});
+    EXPECT_FALSE(ChipButtonOf(ChipType::Hundred).CanBePressed())
+        << "the chip buttons rest while the chips travel back";
 
-  engine.Advance(kDealToTurn + kMargin);
-  EXPECT_TRUE(PlayerHand().CardsGot.empty()) << "nothing is dealt";
-  EXPECT_TRUE(DealerHand().CardsGot.empty());
-  EXPECT_TRUE(ChipsOpen()) << "betting stays open";
-  EXPECT_EQ(VisibleActionButtons(), Names{}) << "the buttons wait for the next chip";
+    engine.Advance(kDealToTurn + kMargin);
+    EXPECT_TRUE(PlayerHand().CardsGot.empty()) << "nothing is dealt";
+    EXPECT_TRUE(DealerHand().CardsGot.empty());
+    EXPECT_TRUE(ChipsOpen()) << "betting stays open";
+    EXPECT_EQ(VisibleActionButtons(), Names{}) << "the buttons wait for the next chip";
 
-  ASSERT_TRUE(PressChips({ChipType::Hundred, ChipType::Ten}));
-  EXPECT_EQ(VisibleActionButtons(), (Names{"DealButton", "ClearButton"}));
-  StackShoe({Rank(10), Rank(kDealerUp), Rank(9), Rank(kDealerHole)});
-  ASSERT_TRUE(Press(Controls().DealButton));
-  EXPECT_EQ(Stored("PlayCount"), 2);
-  engine.Advance(kDealToTurn + kMargin);
-  ASSERT_TRUE(Manager().ControlsOffered()) << "110 covers the minimum of 101";
-  ASSERT_TRUE(Press(Controls().StandButton));
-  ASSERT_TRUE(RunUntilSettled());
-  EXPECT_EQ(Balance(), kStartBalance + 110) << "19 beats 17";
-  EXPECT_TRUE(LastRoundBalances());
+    ASSERT_TRUE(PressChips({ChipType::Hundred, ChipType::Ten}));
+    EXPECT_EQ(VisibleActionButtons(), (Names{"DealButton", "ClearButton"}));
+    StackShoe({Rank(10), Rank(kDealerUp), Rank(9), Rank(kDealerHole)});
+    ASSERT_TRUE(Press(Controls().DealButton));
+    EXPECT_EQ(Stored("PlayCount"), c.playsCounted + 1);
+    engine.Advance(kDealToTurn + kMargin);
+    ASSERT_TRUE(Manager().ControlsOffered()) << "110 covers the minimum of 101";
+    ASSERT_TRUE(Press(Controls().StandButton));
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(Balance(), kStartBalance + 110) << "19 beats 17";
+    EXPECT_TRUE(LastRoundBalances());
+  }
 }
 
 TEST_F(PlayerManagerTest, RebetPlacesTheLastBetWithoutThePartBelowFifty) {
@@ -121,6 +136,28 @@ TEST_F(PlayerManagerTest, RebetPlacesTheLastBetWithoutThePartBelowFifty) {
   ASSERT_TRUE(RunUntilSettled());
   EXPECT_EQ(Balance(), balance + 150) << "19 beats 17";
   EXPECT_TRUE(LastRoundBalances());
+}
+
+TEST_F(PlayerManagerTest, RebetWithABalanceBelowOneHundredIsIgnored) {
+  ReopenTableWith(140);
+  SetTableLimits(50, 10000);
+  ASSERT_TRUE(BetAndPressDeal({ChipType::Fifty},
+                              {Rank(10), Rank(kDealerUp), Rank(6), Rank(kDealerHole)}));
+  ASSERT_TRUE(Press(Controls().StandButton));
+  ASSERT_TRUE(RunUntilSettled());
+  EXPECT_TRUE(LastRoundBalances());
+  ASSERT_EQ(Balance(), 90) << "16 loses to 17";
+  engine.Advance(kSettlementToReset + kResetToBetting + kMargin);
+  ASSERT_TRUE(Shown(Controls().RebetButton)) << "50 is below 90";
+
+  ASSERT_TRUE(Press(Controls().RebetButton));
+  EXPECT_EQ(Bet(), 0);
+  EXPECT_EQ(Balance(), 90);
+  EXPECT_TRUE(ChipsOpen()) << "betting stays open";
+  engine.Advance(kDealToTurn + kMargin);
+  EXPECT_TRUE(PlayerHand().CardsGot.empty()) << "nothing is dealt";
+  ASSERT_TRUE(PressChips({ChipType::Fifty}));
+  EXPECT_EQ(VisibleActionButtons(), (Names{"DealButton", "ClearButton"}));
 }
 
 TEST_F(PlayerManagerTest, HitAndStandPlayTheHandThroughTheControls) {

@@ -166,6 +166,35 @@ TEST_F(SplitHandsTest, TwoBlackjacksAfterASplitArePaidAtOnceAndEndTheTurnWithout
   EXPECT_TRUE(LastRoundBalances());
 }
 
+TEST_F(SplitHandsTest, ABlackjackOnOneNewHandIsPaidAtOnceAndOnlyTheOtherIsPlayed) {
+  struct OneBlackjackCase {
+    int newHandCard;
+    int firstHandCard;
+    int blackjackHand;
+  };
+  for (const OneBlackjackCase& c : {OneBlackjackCase{13, 5, 1}, OneBlackjackCase{5, 13, 0}}) {
+    SCOPED_TRACE(fmt::format("blackjack on hand {}", c.blackjackHand));
+    ReopenTableWith(kStartBalance);
+    ASSERT_TRUE(DealPair(1, 1));
+    ASSERT_TRUE(PressSplit(c.newHandCard, c.firstHandCard));
+    const int played = 1 - c.blackjackHand;
+    EXPECT_EQ(PlayerHand(c.blackjackHand).HandStatus, PlayerStatus::RewardGot);
+    EXPECT_EQ(Balance(), kStartBalance - 200 + 250);
+    EXPECT_EQ(Player().PlayerCurrentHandIndex, played);
+    EXPECT_TRUE(Manager().ControlsOffered());
+    WaitForTheHandSwitch();
+    ASSERT_TRUE(ControlsReact());
+    EXPECT_TRUE(PlayerHand(played).BigHand);
+    EXPECT_FALSE(PlayerHand(c.blackjackHand).BigHand);
+
+    ASSERT_TRUE(Press(Controls().StandButton));
+    EXPECT_EQ(VisibleActionButtons(), Names{}) << "the blackjack hand is not played";
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(Balance(), kStartBalance - 200 + 250) << "ace and 5 lose to 17";
+    EXPECT_TRUE(LastRoundBalances());
+  }
+}
+
 TEST_F(SplitHandsTest, TheControlsHoldStillForTwoSecondsAtEachSwitchAndStandMovesToHandOne) {
   ASSERT_TRUE(DealPair(8, 8, {ChipType::Hundred}));
   ASSERT_TRUE(PressSplit(3, 2));  // hand 0: 8 + 2, hand 1: 8 + 3
@@ -233,6 +262,37 @@ TEST_F(SplitHandsTest, EveryWayOfFinishingHandZeroMovesPlayToHandOne) {
     ASSERT_TRUE(ControlsReact());
     ASSERT_TRUE(Press(Controls().StandButton));
     EXPECT_EQ(VisibleActionButtons(), Names{});
+    ASSERT_TRUE(RunUntilSettled());
+    EXPECT_EQ(Balance(), kStartBalance + c.balanceChange);
+    EXPECT_TRUE(LastRoundBalances());
+  }
+}
+
+TEST_F(SplitHandsTest, AHitThatBustsOrADoubleOnHandOneEndsTheTurn) {
+  struct FinishCase {
+    engine::Weak<BlackJackButton> UIController::*button;
+    CardFace drawn;  // on 8 + 5
+    int secondHandBet;
+    int balanceChange;  // hand 0 holds 8 + 10 against the dealer's 17
+    const char* what;
+  };
+  const FinishCase cases[] = {
+      {&UIController::HitButton, Rank(13), 100, 0, "a hit busts it"},
+      {&UIController::Button2X, Rank(5), 200, +300, "a double to 18"},
+  };
+  for (const FinishCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReopenTableWith(kStartBalance);
+    ASSERT_TRUE(DealPair(8, 8));
+    ASSERT_TRUE(PressSplit(5, 10));
+    WaitForTheHandSwitch();
+    ASSERT_TRUE(Press(Controls().StandButton));
+    WaitForTheHandSwitch();
+    StackShoe({c.drawn});
+    ASSERT_TRUE(Press(Controls().*c.button));
+    EXPECT_EQ(Bet(1), c.secondHandBet);
+    EXPECT_EQ(PlayerHand(1).CardsGot.size(), 3U);
+    EXPECT_EQ(VisibleActionButtons(), Names{}) << "the turn is over";
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_EQ(Balance(), kStartBalance + c.balanceChange);
     EXPECT_TRUE(LastRoundBalances());
