@@ -25,14 +25,15 @@ namespace table::testing {
 class PlayerActionsFixture : public TableControlsFixture {
  protected:
   // Seconds, as the round runs them.
-  static constexpr double kDealToTurn = 2.5;  // Deal to the controls or the insurance question
-  static constexpr double kHandSwitch = 2.0;  // the action buttons hold still during a switch
+  static constexpr double kDealToTurn = 2.5;      // Deal to the controls or the insurance question
+  static constexpr double kHandSwitch = 2.0;      // the action buttons hold still during a switch
+  static constexpr double kTurnToHoleCard = 2.0;  // the end of the turn to the dealer's turn
   // The end of the turn to the settlement when the dealer stands on the first two cards.
   static constexpr double kTurnToSettlement = 3.0;
   static constexpr double kSettlementToReset = 3.0;
   static constexpr double kResetToBetting = 1.0;
   static constexpr double kChipsReturn = 2.0;  // a bet taken back: the chip buttons rest
-  static constexpr double kTableStart = 1.5;  // the start routine and checks are done
+  static constexpr double kTableStart = 1.5;   // the start routine and checks are done
   static constexpr double kMargin = 0.01;
   static constexpr int kStartBalance = 100000;
 
@@ -79,9 +80,7 @@ class PlayerActionsFixture : public TableControlsFixture {
     return ::testing::AssertionSuccess();
   }
 
-  static bool Press(const engine::Weak<BlackJackButton>& action) {
-    return action->button->Press();
-  }
+  static bool Press(const engine::Weak<BlackJackButton>& action) { return action->button->Press(); }
   static bool CanPress(const engine::Weak<BlackJackButton>& action) {
     return action->button->CanBePressed();
   }
@@ -112,11 +111,24 @@ class PlayerActionsFixture : public TableControlsFixture {
 
   // Runs the clock until the hand history holds `rounds` entries.
   ::testing::AssertionResult RunUntilRoundsAre(std::size_t rounds, double limitSeconds = 10.0) {
-    if (engine.AdvanceUntil([&] { return engine.Records().Count() >= rounds; }, limitSeconds)) {
+    engine.AdvanceUntil([&] { return engine.Records().Count() >= rounds; }, limitSeconds);
+    if (engine.Records().Count() == rounds) {
       return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure()
            << engine.Records().Count() << " rounds after " << limitSeconds << " s, not " << rounds;
+  }
+
+  // Runs the clock past the table reset and past the time a second turn of the dealer would
+  // take, and checks that no further round was settled: the player's turn ended once.
+  ::testing::AssertionResult SettledOnce() {
+    const std::size_t rounds = engine.Records().Count();
+    engine.Advance(kTurnToSettlement + kSettlementToReset + kResetToBetting);
+    if (engine.Records().Count() == rounds) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure()
+           << engine.Records().Count() - rounds << " more rounds settled after the first";
   }
 
   // Runs the clock until the next round entry is written.

@@ -37,8 +37,8 @@ TEST_F(PlayerManagerTest, AChipReachingTheTableMaximumIsTakenAndAnyChipBeyondItI
       {{ChipType::FiveHundred, ChipType::FiveHundred}, ChipType::OneThousand},
   };
   for (const LimitCase& c : cases) {
-    SCOPED_TRACE(fmt::format("{} chips, then one of {}", c.reaching.size(),
-                             static_cast<int>(c.beyond)));
+    SCOPED_TRACE(
+        fmt::format("{} chips, then one of {}", c.reaching.size(), static_cast<int>(c.beyond)));
     ReopenTableWith(kStartBalance);
     SetTableLimits(100, kMaximum);
     ASSERT_TRUE(PressChips(c.reaching));
@@ -61,11 +61,12 @@ TEST_F(PlayerManagerTest, ABetTakenBackReturnsToTheBalanceAndTheButtonsWaitForTh
     engine::Weak<BlackJackButton> UIController::*button;
     const char* alert;
     int playsCounted;
+    bool coversChips;  // the blocking image, shown by every Deal press
     const char* what;
   };
   const TakeBackCase cases[] = {
-      {&UIController::DealButton, "Your Bet amount is too low", 1, "Deal one coin below 101"},
-      {&UIController::ClearButton, "", 0, "Clear"},
+      {&UIController::DealButton, "Your Bet amount is too low", 1, true, "Deal one coin below 101"},
+      {&UIController::ClearButton, "", 0, false, "Clear"},
   };
   for (const TakeBackCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -78,6 +79,7 @@ TEST_F(PlayerManagerTest, ABetTakenBackReturnsToTheBalanceAndTheButtonsWaitForTh
     ASSERT_TRUE(Press(Controls().*c.button));
     EXPECT_EQ(AlertText(), c.alert);
     EXPECT_EQ(Stored("PlayCount"), c.playsCounted);
+    EXPECT_EQ(Controls().blockCoinImg->ActiveSelf(), c.coversChips);
     EXPECT_EQ(Bet(), 0);
     EXPECT_EQ(Player().PlayerBetAmount, 0);
     EXPECT_EQ(Balance(), kStartBalance) << "the bet goes back to the balance";
@@ -141,8 +143,8 @@ TEST_F(PlayerManagerTest, RebetPlacesTheLastBetWithoutThePartBelowFifty) {
 TEST_F(PlayerManagerTest, RebetWithABalanceBelowOneHundredIsIgnored) {
   ReopenTableWith(140);
   SetTableLimits(50, 10000);
-  ASSERT_TRUE(BetAndPressDeal({ChipType::Fifty},
-                              {Rank(10), Rank(kDealerUp), Rank(6), Rank(kDealerHole)}));
+  ASSERT_TRUE(
+      BetAndPressDeal({ChipType::Fifty}, {Rank(10), Rank(kDealerUp), Rank(6), Rank(kDealerHole)}));
   ASSERT_TRUE(Press(Controls().StandButton));
   ASSERT_TRUE(RunUntilSettled());
   EXPECT_TRUE(LastRoundBalances());
@@ -162,9 +164,9 @@ TEST_F(PlayerManagerTest, RebetWithABalanceBelowOneHundredIsIgnored) {
 
 TEST_F(PlayerManagerTest, HitAndStandPlayTheHandThroughTheControls) {
   struct PlayCase {
-    int hitCard;         // on 10 + 6
-    bool standsAfter;    // the hit left the hand open
-    int balanceChange;   // against the dealer's 17
+    int hitCard;        // on 10 + 6
+    bool standsAfter;   // the hit left the hand open
+    int balanceChange;  // against the dealer's 17
     const char* what;
   };
   const PlayCase cases[] = {
@@ -190,6 +192,7 @@ TEST_F(PlayerManagerTest, HitAndStandPlayTheHandThroughTheControls) {
     EXPECT_EQ(DealerHand().CardsGot.size(), 2U);
     EXPECT_EQ(Balance(), kStartBalance + c.balanceChange);
     EXPECT_TRUE(LastRoundBalances());
+    EXPECT_TRUE(SettledOnce());
   }
 }
 
@@ -206,6 +209,7 @@ TEST_F(PlayerManagerTest, DoubleAddsTheBetInChipsOfFiftyAndMoreAndTakesOneCard) 
   ASSERT_TRUE(RunUntilSettled());
   EXPECT_EQ(Balance(), kStartBalance + 320) << "20 beats 17";
   EXPECT_TRUE(LastRoundBalances());
+  EXPECT_TRUE(SettledOnce());
 }
 
 TEST_F(PlayerManagerTest, DoubleIsOfferedWhileTheHandHoldsTwoCardsAndTheBalanceCoversTheBet) {
@@ -235,16 +239,21 @@ TEST_F(PlayerManagerTest, DoubleIsOfferedWhileTheHandHoldsTwoCardsAndTheBalanceC
 TEST_F(PlayerManagerTest, InsuranceOnABetOf150InsuresFiftyInChips) {
   struct InsuranceCase {
     const char* answer;
+    int holeCard;  // under the dealer's ace
     int betAfter;
     std::size_t insuredChips;
   };
-  const InsuranceCase cases[] = {{"YesButton", 200, 1}, {"NoButton", 150, 0}};
+  const InsuranceCase cases[] = {
+      {"YesButton", 7, 200, 1},
+      {"NoButton", 7, 150, 0},
+      {"YesButton", 13, 200, 1},
+      {"NoButton", 13, 150, 0},
+  };
   for (const InsuranceCase& c : cases) {
-    SCOPED_TRACE(c.answer);
+    SCOPED_TRACE(fmt::format("{} with the hole card {}", c.answer, c.holeCard));
     ReopenTableWith(kStartBalance);
-    // The dealer shows an ace over a 7: no blackjack, so play goes on after the answer.
     ASSERT_TRUE(BetAndPressDeal({ChipType::Hundred, ChipType::Fifty},
-                                {Rank(10), Rank(1), Rank(10), Rank(7)}));
+                                {Rank(10), Rank(1), Rank(10), Rank(c.holeCard)}));
     ASSERT_TRUE(InsuranceAsked());
     EXPECT_FALSE(Manager().ControlsOffered());
     ASSERT_TRUE(Answer(InsurancePopup(), c.answer));
@@ -252,14 +261,18 @@ TEST_F(PlayerManagerTest, InsuranceOnABetOf150InsuresFiftyInChips) {
     EXPECT_EQ(Bet(), c.betAfter) << "half of 150 is 75; the 25 below 50 is not placed";
     EXPECT_EQ(Balance(), kStartBalance - c.betAfter);
     EXPECT_EQ(PlayerHand().InsuredChips.size(), c.insuredChips);
-    EXPECT_TRUE(Manager().ControlsOffered());
+    const bool dealerHasBlackJack = c.holeCard == 13;
+    EXPECT_EQ(Manager().ControlsOffered(), !dealerHasBlackJack)
+        << "the dealer's blackjack ends the turn with the answer";
 
-    ASSERT_TRUE(Press(Controls().StandButton));
+    if (!dealerHasBlackJack) {
+      ASSERT_TRUE(Press(Controls().StandButton));
+    }
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_EQ(LastRound()["players"][0]["insurance"], c.betAfter - 150);
     EXPECT_TRUE(LastRoundBalances());
-    engine.Advance(kSettlementToReset + kMargin);  // the reset forgets the insurance
-    EXPECT_FALSE(UIController::isInsuranceTaken);
+    EXPECT_TRUE(SettledOnce());
+    EXPECT_FALSE(UIController::isInsuranceTaken) << "the reset forgets the insurance";
   }
 }
 
@@ -267,9 +280,7 @@ TEST_F(PlayerManagerTest, ABlackjackAgainstTheDealersAceIsNotAskedAboutInsurance
   for (int holeCard : {9, 13}) {
     SCOPED_TRACE(fmt::format("the dealer's hole card is {}", holeCard));
     ReopenTableWith(kStartBalance);
-    const std::size_t roundsBefore = engine.Records().Count();
-    ASSERT_TRUE(BetAndPressDeal({ChipType::Hundred},
-                                {Rank(1), Rank(1), Rank(13), Rank(holeCard)}));
+    ASSERT_TRUE(BetAndPressDeal({ChipType::Hundred}, {Rank(1), Rank(1), Rank(13), Rank(holeCard)}));
     EXPECT_FALSE(InsuranceAsked());
     EXPECT_FALSE(Manager().InsuranceQuestion().has_value());
     EXPECT_FALSE(Manager().ControlsOffered());
@@ -278,9 +289,7 @@ TEST_F(PlayerManagerTest, ABlackjackAgainstTheDealersAceIsNotAskedAboutInsurance
     const nlohmann::json round = LastRound();
     EXPECT_EQ(round["dealer"]["cards"].size(), 2U) << "the dealer draws nothing";
     EXPECT_EQ(round["players"][0]["hands"][0]["settlements"].size(), 1U) << "paid once";
-    // Long enough for a second turn of the dealer and its settlement to show.
-    engine.Advance(kSettlementToReset + kResetToBetting + 2 * kTurnToSettlement);
-    EXPECT_EQ(engine.Records().Count(), roundsBefore + 1) << "the dealer's turn runs once";
+    EXPECT_TRUE(SettledOnce()) << "the dealer's turn runs once";
   }
 }
 
@@ -301,8 +310,9 @@ TEST_F(PlayerManagerTest, BettingReopensOneSecondAfterTheTableIsCleared) {
   for (const ReopenCase& c : cases) {
     SCOPED_TRACE(c.what);
     ReopenTableWith(c.balance);
-    ASSERT_TRUE(BetAndPressDeal(c.chips, {Rank(10), Rank(kDealerUp), Rank(c.secondCard),
-                                          Rank(kDealerHole)}));
+    ASSERT_TRUE(BetAndPressDeal(
+        c.chips, {Rank(10), Rank(kDealerUp), Rank(c.secondCard), Rank(kDealerHole)}));
+    EXPECT_TRUE(Controls().blockCoinImg->ActiveSelf()) << "the chips are covered from Deal on";
     const double stand = Now();
     ASSERT_TRUE(Press(Controls().StandButton));
     ASSERT_TRUE(RunUntilSettled());
@@ -332,8 +342,8 @@ TEST_F(PlayerManagerTest, FreeCoinsAreGrantedByTypeAndAnnounced) {
     int freeType;
     int coins;
   };
-  const FreeCase cases[] = {{1, 5000}, {2, 1000}, {3, 1000}, {4, 5000},
-                            {5, 5000}, {6, 10000}, {7, 0},   {0, 0}};
+  const FreeCase cases[] = {{1, 5000}, {2, 1000},  {3, 1000}, {4, 5000},
+                            {5, 5000}, {6, 10000}, {7, 0},    {0, 0}};
   for (const FreeCase& c : cases) {
     SCOPED_TRACE(fmt::format("type {}", c.freeType));
     const int before = Balance();
@@ -364,6 +374,7 @@ TEST_F(PlayerManagerTest, TheSeasonalBonusGrantsTenThousandAndIsRemembered) {
 // The table opened by the fixture is the first visit of this player ever.
 class PlayerManagerWelcomeTest : public TableControlsFixture {
  protected:
+  static constexpr double kWelcomeDelay = 1.0;  // seconds after the table starts
   std::string AlertText() { return Manager().ALert->ShownText(); }
 };
 
@@ -376,18 +387,23 @@ TEST_F(PlayerManagerWelcomeTest, TheWelcomeMessageIsShownOnTheFirstVisitOnly) {
   for (int visit = 2; visit <= 3; ++visit) {
     SCOPED_TRACE(fmt::format("visit {}", visit));
     ReopenTable();
-    engine.Advance(1.5);
+    engine.Advance(kWelcomeDelay + 0.5);
     EXPECT_EQ(AlertText(), "");
   }
 }
 
-TEST_F(PlayerManagerWelcomeTest, TheWelcomeMessageComesOneSecondAfterTheTableOpens) {
+TEST_F(PlayerManagerWelcomeTest, TheWelcomeMessageAndPopupComeOneSecondAfterTheTableOpens) {
   engine.Preferences().DeleteKey("UserPlayed");  // as on a fresh install
   ReopenTable();
-  engine.Advance(0.99);
+  engine::GameObject& popup = engine.CreateObject("WelcomeBonusPopup");
+  popup.SetActive(false);
+  Manager().welcomeBonusPopup = popup;
+  engine.Advance(kWelcomeDelay - 0.01);
   EXPECT_EQ(AlertText(), "");
+  EXPECT_FALSE(popup.ActiveSelf());
   engine.Advance(0.02);
   EXPECT_EQ(AlertText(), kWelcome);
+  EXPECT_TRUE(popup.ActiveSelf());
   EXPECT_EQ(engine.Preferences().GetInt("UserPlayed"), 1);
 }
 

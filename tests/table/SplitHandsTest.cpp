@@ -156,14 +156,15 @@ TEST_F(SplitHandsTest, TwoBlackjacksAfterASplitArePaidAtOnceAndEndTheTurnWithout
   EXPECT_TRUE(PlayerHand(0).BigHand);
   EXPECT_TRUE(PlayerHand(1).BigHand);
 
-  AdvanceTo(split + 2.0 - kMargin);
+  AdvanceTo(split + kTurnToHoleCard - kMargin);
   EXPECT_TRUE(DealerHand().CardsGot[1]->CardFlipped);
-  AdvanceTo(split + 2.0 + kMargin);
+  AdvanceTo(split + kTurnToHoleCard + kMargin);
   EXPECT_FALSE(DealerHand().CardsGot[1]->CardFlipped) << "the dealer's turn has begun";
   ASSERT_TRUE(RunUntilRoundsAre(rounds + 1));
   EXPECT_EQ(Balance(), kStartBalance + 300) << "nothing is paid twice";
   EXPECT_EQ(DealerHand().CardsGot.size(), 2U);
   EXPECT_TRUE(LastRoundBalances());
+  EXPECT_TRUE(SettledOnce());
 }
 
 TEST_F(SplitHandsTest, ABlackjackOnOneNewHandIsPaidAtOnceAndOnlyTheOtherIsPlayed) {
@@ -192,6 +193,7 @@ TEST_F(SplitHandsTest, ABlackjackOnOneNewHandIsPaidAtOnceAndOnlyTheOtherIsPlayed
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_EQ(Balance(), kStartBalance - 200 + 250) << "ace and 5 lose to 17";
     EXPECT_TRUE(LastRoundBalances());
+    EXPECT_TRUE(SettledOnce());
   }
 }
 
@@ -265,6 +267,7 @@ TEST_F(SplitHandsTest, EveryWayOfFinishingHandZeroMovesPlayToHandOne) {
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_EQ(Balance(), kStartBalance + c.balanceChange);
     EXPECT_TRUE(LastRoundBalances());
+    EXPECT_TRUE(SettledOnce());
   }
 }
 
@@ -296,6 +299,7 @@ TEST_F(SplitHandsTest, AHitThatBustsOrADoubleOnHandOneEndsTheTurn) {
     ASSERT_TRUE(RunUntilSettled());
     EXPECT_EQ(Balance(), kStartBalance + c.balanceChange);
     EXPECT_TRUE(LastRoundBalances());
+    EXPECT_TRUE(SettledOnce());
   }
 }
 
@@ -311,9 +315,12 @@ TEST_F(SplitHandsTest, DoubleStaysAsOfferedAtTheStartOfTheTurnUntilAHitOnHandZer
   ASSERT_TRUE(Press(Controls().StandButton));
   WaitForTheHandSwitch();
   EXPECT_FALSE(Shown(Controls().Button2X)) << "nothing offers it again for hand 1";
+  StackShoe({Rank(2)});
+  ASSERT_TRUE(Press(Controls().HitButton));
+  EXPECT_FALSE(Shown(Controls().Button2X)) << "nor a hit on hand 1";
   ASSERT_TRUE(Press(Controls().StandButton));
   ASSERT_TRUE(RunUntilSettled());
-  EXPECT_EQ(Balance(), kStartBalance - 200) << "14 and 11 lose to 17";
+  EXPECT_EQ(Balance(), kStartBalance - 200) << "14 and 13 lose to 17";
   EXPECT_TRUE(LastRoundBalances());
 }
 
