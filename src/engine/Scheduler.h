@@ -46,48 +46,56 @@ class Scheduler {
   std::size_t PendingCount() const;
 
  private:
-  struct Entry {
-    double due = 0.0;
-    std::uint64_t sequence = 0;
+  // What a pending call does. It keeps its slot while it is pending or repeating; the heap
+  // orders only the small Due records that point at slots.
+  struct Call {
     ObjectId owner;
     MethodKey key;
     double interval = kOnce;
     Kind kind = Kind::Call;
     bool cancelled = false;
+    bool used = false;
+  };
+  struct Due {
+    double due = 0.0;
+    std::uint64_t sequence = 0;
+    std::uint32_t slot = 0;
   };
   struct Later {
-    bool operator()(const Entry& a, const Entry& b) const {
+    bool operator()(const Due& a, const Due& b) const {
       return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
     }
   };
 
-  void Push(Entry entry);
+  std::uint32_t Allocate(const Call& call);
+  void Release(std::uint32_t slot);
+  bool Live(const Call& call) const { return call.used && !call.cancelled; }
+  void Push(const Due& item);
   void MergeDeferred(double now);
-  bool PopDue(double until, Entry& out);
-  // Runs the call; true when it repeats (the entry then holds its next due time).
-  bool Fire(Entry& entry);
-  void Reschedule(Entry& entry);
+  bool PopDue(double until, Due& out);
+  // Runs the call; true when it repeats (the item then holds its next due time).
+  bool Fire(Due& item);
   // A repetition due again before everything else in the heap runs at once, without the
   // round trip through the heap; otherwise it goes back into the heap.
-  bool RunsAgainFirst(Entry& entry, double until);
+  bool RunsAgainFirst(Due& item, double until);
 
-  std::vector<Entry> heap_;
-  std::vector<Entry> deferred_;  // added during a pass with no delay
+  std::vector<Call> calls_;
+  std::vector<std::uint32_t> freeSlots_;
+  std::vector<Due> heap_;
+  std::vector<Due> deferred_;  // added during a pass with no delay
   std::uint64_t nextSequence_ = 0;
   bool running_ = false;
-  std::optional<Entry> current_;  // the entry whose call is running
-  bool currentCancelled_ = false;
 };
 
 template <class ReadTimeAs>
 void Scheduler::RunDue(double until, ReadTimeAs&& readTimeAs) {
   MergeDeferred(until);
   running_ = true;
-  Entry entry;
-  while (PopDue(until, entry)) {
+  Due item;
+  while (PopDue(until, item)) {
     do {
-      readTimeAs(entry.due);
-    } while (Fire(entry) && RunsAgainFirst(entry, until));
+      readTimeAs(item.due);
+    } while (Fire(item) && RunsAgainFirst(item, until));
   }
   running_ = false;
 }
