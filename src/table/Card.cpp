@@ -101,8 +101,10 @@ void Card::SetCardLocalPosition(engine::Vector3 position) { SetCardPosition(posi
 
 void Card::TriggerAssemblingAnimattion(float startingLag) {
   GetTransform().SetPosition(CardBirthPosition);
-  // A hand restarts the move that the draw began; one move at a time keeps the pace.
+  // A hand restarts the move that the draw began; one move at a time keeps the pace. A card
+  // drawn again while it still slides to the discard point leaves that move too.
   CancelInvoke(&Card::AnimateCard);
+  CancelInvoke(&Card::Animate);
   InvokeRepeating(&Card::AnimateCard, startingLag, kMoveInterval);
 }
 
@@ -116,6 +118,7 @@ void Card::AnimateCard() {
 
 void Card::RetriveCardAnimation(float delay, engine::Vector3 destination) {
   finalDestination = destination;
+  CancelInvoke(&Card::AnimateCard);
   CancelInvoke(&Card::Animate);
   InvokeRepeating(&Card::Animate, delay, kMoveInterval);
 }

@@ -105,7 +105,10 @@ engine::SpriteRef CardPlayer::GetAvatar(int AvatIndex) {
   }
   if (AvatIndex == 0) {
     const int pick = GetEngine().CosmeticRandom().Range(0, count);
-    GetEngine().Preferences().SetInt("AVTINDEX", pick + 1);
+    if (MainPlayer) {
+      // Only the local player's own pick is remembered; another player's would replace it.
+      GetEngine().Preferences().SetInt("AVTINDEX", pick + 1);
+    }
     return Avatars[static_cast<std::size_t>(pick)];
   }
   return Avatars[static_cast<std::size_t>(AvatIndex - 1)];
@@ -278,8 +281,12 @@ Card* CardPlayer::CreateRandomCard(bool flipStatus) {
     return nullptr;
   }
   hand->GetCard(card, true);
-  const PlayerStatus status =
-      BlackJackLogic::Reference()->BustedorNotResult(card, *hand).PlayerResultStatus;
+  BlackJackLogic* rules = BlackJackLogic::Reference();
+  if (rules == nullptr) {
+    engine::Log().error("no hand rules at this table: the card is not judged");
+    return card;
+  }
+  const PlayerStatus status = rules->BustedorNotResult(card, *hand).PlayerResultStatus;
   hand->HandStatus = status;
   hand->GotStatus = status;
   CountFinishingStatus(status);
@@ -358,9 +365,10 @@ void CardPlayer::TurnAndCheckStatus() {
     return;
   }
   Card* last = hand->CardsGot.back().Get();
-  if (last != nullptr && last->CardFlipped) {
+  BlackJackLogic* rules = BlackJackLogic::Reference();
+  if (last != nullptr && last->CardFlipped && rules != nullptr) {
     last->flipCard(false);
-    hand->HandStatus = BlackJackLogic::Reference()->BustedorNotResult(last, *hand).PlayerResultStatus;
+    hand->HandStatus = rules->BustedorNotResult(last, *hand).PlayerResultStatus;
     UpdateCardValueText();
   }
 }
@@ -378,7 +386,8 @@ void CardPlayer::PlaceMultipleCards() { Invoke(&CardPlayer::CreateAnotherCard, 1
 
 void CardPlayer::CreateAnotherCard() {
   CancelInvoke(&CardPlayer::CreateAnotherCard);
-  if (BlackJackLogic::Reference()->CheckDealerStatus(*this)) {
+  BlackJackLogic* rules = BlackJackLogic::Reference();
+  if (rules == nullptr || rules->CheckDealerStatus(*this)) {
     InteruptCardPlacing();
   } else {
     CreateRandomCard(false);

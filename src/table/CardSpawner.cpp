@@ -216,7 +216,9 @@ void CardSpawner::GetFinalResult() {
     engine::Log().error("no dealer to settle the round against");
     return;
   }
-  BlackJackLogic::Reference()->CheckNormalPlayerStatus(*dealerHand, BettedPlayers);
+  if (BlackJackLogic* rules = BlackJackLogic::Reference(); rules != nullptr) {
+    rules->CheckNormalPlayerStatus(*dealerHand, BettedPlayers);
+  }
   dealer->CreateAlertBasedOnPlayerStatus(*dealerHand);
   for (const auto& handle : BettedPlayers) {
     CardPlayer* player = handle.Get();
@@ -369,22 +371,27 @@ engine::Vector3 CardSpawner::ChipPointOfSeat(int SeatId) {
 
 // --- Set-up --------------------------------------------------------------------------
 
-CardPlayer& CardSpawner::MakeParticipant(engine::Vector3 position, PlayerType type) {
+CardPlayer* CardSpawner::MakeParticipant(engine::Vector3 position, PlayerType type) {
   engine::GameObject& object = GetEngine().Instantiate(Card_Player);
-  object.GetTransform().SetPosition(position);
   auto* participant = object.GetComponent<CardPlayer>();
+  if (participant == nullptr) {
+    engine::Log().error("the participant template makes no participant");
+    GetEngine().Destroy(object);
+    return nullptr;
+  }
+  object.GetTransform().SetPosition(position);
   participant->MyPlayerType = type;
-  return *participant;
+  return participant;
 }
 
 CardPlayer* CardSpawner::CreatePlayer(engine::Vector3 position) {
-  return &MakeParticipant(position, PlayerType::Player);
+  return MakeParticipant(position, PlayerType::Player);
 }
 
 CardPlayer* CardSpawner::CreateDealer(engine::Vector3 position) {
-  CardPlayer& dealer = MakeParticipant(position, PlayerType::Dealer);
+  CardPlayer* dealer = MakeParticipant(position, PlayerType::Dealer);
   CardDealer = dealer;
-  return &dealer;
+  return dealer;
 }
 
 void CardSpawner::CreateGameComponents() {

@@ -86,7 +86,7 @@ class CardSpawner : public engine::Component {
 
  private:
   CardPlayer* ParticipantAt(int SeatId) const;
-  CardPlayer& MakeParticipant(engine::Vector3 position, core::PlayerType type);
+  CardPlayer* MakeParticipant(engine::Vector3 position, core::PlayerType type);
   PlayercardHolder* DealerHand() const;
   void BookLocalStatistics(CardPlayer& player, PlayercardHolder& hand);
 };

@@ -14,7 +14,7 @@ namespace table {
 class ChipsButtonsController : public engine::Component {
  public:
   std::vector<engine::Weak<ChipButton>> ChipButtons;
-  bool ChipsIsOpen = false;  // the open state last asked for; nothing depends on it
+  bool ChipsIsOpen = false;  // betting is open: chip presses are taken only then
 
   void Start() override;  // follows the stored balance
 

@@ -116,7 +116,9 @@ CardPlayer* PlayerManager::CreatePlayer(engine::Vector3 PlayerPose) {
     return nullptr;
   }
   CardPlayer* player = spawner->CreatePlayer(PlayerPose);
-  SetUpOurPlayer(*player);
+  if (player != nullptr) {
+    SetUpOurPlayer(*player);
+  }
   return player;
 }
 
@@ -131,6 +133,13 @@ void PlayerManager::GetClickedChipType(core::ChipType MyChipType, bool Animate) 
   CardPlayer* player = Player();
   CardSpawner* spawner = CardSpawner::Reference();
   if (player == nullptr || spawner == nullptr) {
+    return;
+  }
+  // Chips are for betting only: a press while a round is under way would bring Deal back
+  // and deal a second opening hand into the round. The row is open from the restart of
+  // betting until Deal or Rebet.
+  if (const ChipsButtonsController* chips = ChipsButtonCtrl.Get();
+      chips != nullptr && !chips->ChipsIsOpen) {
     return;
   }
   const std::int64_t wouldBe =

@@ -36,6 +36,8 @@ void UIController::SetQuitAction(std::function<void()> action) { quitAction_ = s
 // --- Table start and the back key ----------------------------------------------------
 
 void UIController::Start() {
+  // A new table starts without insurance, even if the last one was left mid-round.
+  isInsuranceTaken = false;
   ResetState();
   if (BlackJackButton* stood = PlayerStoodButton.Get(); stood != nullptr) {
     stood->ButtonActiveStateIs(true);

@@ -104,5 +104,20 @@ TEST_F(CardTest, TheDiscardMoveShrinksTheCardIntoThePointThenHidesItAtTheOrigin)
   EXPECT_FALSE(card->IsInvoking(&Card::Animate));
 }
 
+// The reset sends cards to the discard point for up to a second and a half, and betting
+// reopens after one: a card drawn again on the way must stop going there.
+TEST_F(CardTest, ACardDealtAgainWhileGoingToTheDiscardOnlyGoesToItsHand) {
+  PlayercardHolder& hand = table.MakeHand({1.0f, -2.0f, 0.0f});
+  Card* card = manager.GetRandomCard();
+  ASSERT_NE(card, nullptr);
+  card->RetriveCardAnimation(0.0f, kDiscardPoint);
+  engine.Advance(0.05);
+  hand.GetCard(card, true);
+  EXPECT_FALSE(card->IsInvoking(&Card::Animate));
+  engine.Advance(2.0);
+  EXPECT_TRUE(card->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(Near(card->GetTransform().LocalPosition(), card->CardDestination));
+}
+
 }  // namespace
 }  // namespace table::testing

@@ -162,6 +162,16 @@ TEST_F(PlayerManagerTest, RebetWithABalanceBelowOneHundredIsIgnored) {
   EXPECT_EQ(VisibleActionButtons(), (Names{"DealButton", "ClearButton"}));
 }
 
+TEST_F(PlayerManagerTest, AChipPressedDuringARoundIsRefused) {
+  ReopenTableWith(kStartBalance);
+  ASSERT_TRUE(BetAndPressDeal({ChipType::Hundred},
+                              {Rank(10), Rank(kDealerUp), Rank(6), Rank(kDealerHole)}));
+  ChipButtonOf(ChipType::Hundred).Press();
+  EXPECT_EQ(Bet(), 100);
+  EXPECT_EQ(Balance(), kStartBalance - 100);
+  EXPECT_FALSE(Shown(Controls().DealButton)) << "no second deal can start";
+}
+
 TEST_F(PlayerManagerTest, HitAndStandPlayTheHandThroughTheControls) {
   struct PlayCase {
     int hitCard;        // on 10 + 6
