@@ -62,8 +62,6 @@ class Engine {
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
-  std::size_t RootCount() const { return roots_.size(); }
-  GameObject& Root(std::size_t index) const { return *roots_.at(index); }
   std::size_t LiveObjectCount() const { return liveObjects_; }
 
   // Components woken while a batch is open wake together when it closes, after their
@@ -103,7 +101,6 @@ class Engine {
   void LoadScene(std::string_view name);
   std::shared_ptr<const SceneLoad> LoadSceneAsync(std::string_view name);
   const std::string& ActiveSceneName() const { return scenes_.ActiveSceneName(); }
-  std::uint64_t SceneSerial() const { return scenes_.SceneSerial(); }
   // The scene's one component of type T, found on first use and remembered until the
   // scene changes; nullptr when the scene has none.
   template <class T>

@@ -70,7 +70,6 @@ std::optional<std::string> SceneManager::TakeDueSwitch(std::int64_t frame) {
 
 void SceneManager::BeginScene(std::string name) {
   activeScene_ = std::move(name);
-  ++serial_;
   references_.clear();
 }
 

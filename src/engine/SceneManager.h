@@ -58,10 +58,9 @@ class SceneManager {
   std::optional<std::string> TakeDueSwitch(std::int64_t frame);
   bool HasPendingLoad() const { return immediate_.has_value() || !background_.empty(); }
 
-  // Records the switch to `name`: a new serial and an empty reference cache.
+  // Records the switch to `name` with an empty reference cache.
   void BeginScene(std::string name);
   const std::string& ActiveSceneName() const { return activeScene_; }
-  std::uint64_t SceneSerial() const { return serial_; }
 
   // The cache is indexed by a small number per component class (see ReferenceSlot), so a
   // lookup is an array access rather than a hash of the class name.
@@ -83,7 +82,6 @@ class SceneManager {
   std::optional<std::string> immediate_;
   std::vector<BackgroundLoad> background_;
   std::string activeScene_;
-  std::uint64_t serial_ = 0;
   std::vector<Weak<Component>> references_;
   static inline std::size_t nextReferenceSlot_ = 0;
 };

@@ -7,7 +7,6 @@
 #include "engine/Text.h"
 #include "presentation/BasicPopup.h"
 #include "table/BlackJackButton.h"
-#include "table/CardSpawner.h"
 #include "table/Popup.h"
 
 #include <array>
@@ -120,9 +119,6 @@ engine::GameObject& BuildBlockingImage(engine::Engine& engine, engine::GameObjec
   engine::GameObject& image = engine.CreateObject("blockCoinImg", canvas);
   image.AddComponent<engine::Image>();
   image.SetActive(false);  // shown from Deal or Rebet until the table resets
-  if (auto* spawner = engine.FindObjectOfType<table::CardSpawner>(true); spawner != nullptr) {
-    spawner->blockCoinImg = image;
-  }
   return image;
 }
 

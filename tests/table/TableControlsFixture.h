@@ -1,13 +1,10 @@
-// The single-player table with its controls: those the table scene builds, or, while the
-// scene has none, a set built on a canvas beside it as the scene would. The controls start
-// in the first frame after the table opens.
+// The single-player table with the controls its scene builds; they start in the first frame
+// after the table opens.
 #pragma once
 
 #include "SinglePlayerTableFixture.h"
 
 #include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "scenes/TableControls.h"
 #include "table/BlackJackButton.h"
 
 #include <string>
@@ -54,17 +51,7 @@ class TableControlsFixture : public SinglePlayerTableFixture {
 
  private:
   void StartControls() {
-    controls_ = nullptr;
-    for (UIController* controller : engine.FindObjectsOfType<UIController>(true)) {
-      if (controller->DealButton) {
-        controls_ = controller;
-      }
-    }
-    if (controls_ == nullptr) {
-      engine::GameObject& canvas = engine.CreateObject("Canvas");
-      canvas.AddComponent<engine::Canvas>();
-      controls_ = &scenes::BuildTableControls(engine, &canvas);
-    }
+    controls_ = engine.FindObjectOfType<UIController>(true);  // the table scene builds them
     NextFrame();
   }
 
