@@ -54,7 +54,8 @@ Engine::Engine()
     : gameRandom_(Random::FromOperatingSystem()),
       cosmeticRandom_(Random::FromOperatingSystem()),
       preferences_(std::make_unique<MemoryPreferenceStore>()),
-      records_(std::make_unique<MemoryRecordLog>()) {
+      records_(std::make_unique<MemoryRecordLog>()),
+      audio_(std::make_unique<SilentAudioOutput>()) {
   liveEngines.push_back(this);
 }
 
@@ -496,6 +497,12 @@ void Engine::SetPreferences(std::unique_ptr<PreferenceStore> store) {
 void Engine::SetRecords(std::unique_ptr<RecordLog> log) {
   if (log) {
     records_ = std::move(log);
+  }
+}
+
+void Engine::SetAudio(std::unique_ptr<AudioOutput> output) {
+  if (output) {
+    audio_ = std::move(output);
   }
 }
 

@@ -4,6 +4,7 @@
 // the simulator through Advance. Knows nothing of blackjack. Main thread only.
 #pragma once
 
+#include "engine/AudioOutput.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -121,6 +122,9 @@ class Engine {
   Input& GetInput() { return input_; }
   // The window's size and the camera that maps it onto the world.
   Screen& GetScreen() { return screen_; }
+  // Where audio sources are heard (silent unless the window gives its mixer).
+  AudioOutput& Audio() { return *audio_; }
+  void SetAudio(std::unique_ptr<AudioOutput> output);
   // Tells every component that the app went to the background (true) or came back.
   void SetApplicationPaused(bool paused);
 
@@ -181,6 +185,7 @@ class Engine {
   Random cosmeticRandom_;
   std::unique_ptr<PreferenceStore> preferences_;
   std::unique_ptr<RecordLog> records_;
+  std::unique_ptr<AudioOutput> audio_;
   Input input_{*this};
   Screen screen_;
   double frameLength_ = 1.0 / 60.0;
