@@ -25,13 +25,35 @@ class Object {
 
   ObjectId Id() const { return id_; }
 
-  // The live object with this id, or nullptr once it has been destroyed.
-  static Object* Find(ObjectId id);
+  // The live object with this id, or nullptr once it has been destroyed. Inline: every
+  // weak handle and every scheduled call asks it.
+  static Object* Find(ObjectId id) {
+    if (id.index >= registry_.slots.size()) {
+      return nullptr;
+    }
+    const Slot& slot = registry_.slots[id.index];
+    // Generations start at 1, so the empty id (generation 0) never matches a slot.
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
 
  protected:
   Object();
 
  private:
+  struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 0;
+  };
+  // Slots are recycled through a free list; a freed slot keeps its generation until reuse.
+  struct Registry {
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+
+    ObjectId Add(Object* object);
+    void Remove(ObjectId id);
+  };
+
+  static inline Registry registry_;
   ObjectId id_;
 };
 

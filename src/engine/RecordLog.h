@@ -26,6 +26,9 @@ class RecordLog {
   // cannot be written or a record cannot be read; no partial export is left behind then.
   bool ExportJsonLines(const std::filesystem::path& file) const;
   virtual void Clear() = 0;
+  // False when nothing will ever read the records (a simulation without a history file), so
+  // writers may skip composing them.
+  virtual bool Wanted() const { return true; }
 
  protected:
   RecordLog() = default;

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <cassert>
 #include <exception>
 
 namespace engine {
@@ -24,12 +25,55 @@ std::uint32_t Scheduler::Allocate(const Call& call) {
     calls_[slot] = call;
   }
   calls_[slot].used = true;
+  Link(slot);
   return slot;
 }
 
 void Scheduler::Release(std::uint32_t slot) {
+  Unlink(slot);
   calls_[slot].used = false;
   freeSlots_.push_back(slot);
+}
+
+void Scheduler::Link(std::uint32_t slot) {
+  const std::uint32_t ownerIndex = calls_[slot].owner.index;
+  if (ownerIndex >= firstOfOwner_.size()) {
+    firstOfOwner_.resize(ownerIndex + 1, 0);
+  }
+  Call& call = calls_[slot];
+  call.previousOfOwner = 0;
+  call.nextOfOwner = firstOfOwner_[ownerIndex];
+  if (call.nextOfOwner != 0) {
+    calls_[call.nextOfOwner - 1].previousOfOwner = slot + 1;
+  }
+  firstOfOwner_[ownerIndex] = slot + 1;
+}
+
+void Scheduler::Unlink(std::uint32_t slot) {
+  const Call& call = calls_[slot];
+  if (call.previousOfOwner != 0) {
+    calls_[call.previousOfOwner - 1].nextOfOwner = call.nextOfOwner;
+  } else {
+    firstOfOwner_[call.owner.index] = call.nextOfOwner;
+  }
+  if (call.nextOfOwner != 0) {
+    calls_[call.nextOfOwner - 1].previousOfOwner = call.previousOfOwner;
+  }
+}
+
+template <class Self, class Visit>
+bool Scheduler::AnyCallOf(Self& self, ObjectId owner, Visit&& visit) {
+  if (owner.index >= self.firstOfOwner_.size()) {
+    return false;
+  }
+  for (std::uint32_t link = self.firstOfOwner_[owner.index]; link != 0;) {
+    auto& call = self.calls_[link - 1];
+    link = call.nextOfOwner;
+    if (call.owner == owner && visit(call)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void Scheduler::Add(ObjectId owner, const MethodKey& key, double now, double delay,
@@ -39,8 +83,10 @@ void Scheduler::Add(ObjectId owner, const MethodKey& key, double now, double del
   call.key = key;
   call.interval = interval;
   call.kind = kind;
-  const Due item{now + std::max(delay, 0.0), nextSequence_++, Allocate(call)};
-  if (running_ && delay <= 0.0) {
+  // A delay that is not a positive number (NaN included) means "as soon as possible".
+  const double wait = delay > 0.0 ? delay : 0.0;
+  const Due item{now + wait, nextSequence_++, Allocate(call)};
+  if (running_ && wait == 0.0) {
     deferred_.push_back(item);
   } else {
     Push(item);
@@ -65,47 +111,39 @@ void Scheduler::MergeDeferred(double now) {
 }
 
 void Scheduler::Cancel(ObjectId owner, const MethodKey& key) {
-  for (Call& call : calls_) {
-    if (call.used && call.owner == owner && call.key == key) {
-      call.cancelled = true;
-    }
-  }
+  AnyCallOf(*this, owner, [&](Call& call) {
+    call.cancelled = call.cancelled || call.key == key;
+    return false;
+  });
 }
 
 void Scheduler::CancelAll(ObjectId owner) {
-  for (Call& call : calls_) {
-    if (call.used && call.kind == Kind::Call && call.owner == owner) {
-      call.cancelled = true;
-    }
-  }
+  AnyCallOf(*this, owner, [](Call& call) {
+    call.cancelled = call.cancelled || call.kind == Kind::Call;
+    return false;
+  });
 }
 
 bool Scheduler::IsPending(ObjectId owner, const MethodKey& key) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& call) {
-    return Live(call) && call.owner == owner && call.key == key;
-  });
+  return AnyCallOf(*this, owner, [&](const Call& call) { return !call.cancelled && call.key == key; });
 }
 
 bool Scheduler::HasAnyPending(ObjectId owner) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& call) {
-    return Live(call) && call.kind == Kind::Call && call.owner == owner;
-  });
+  return AnyCallOf(*this, owner, [](const Call& call) { return !call.cancelled && call.kind == Kind::Call; });
 }
 
-bool Scheduler::PopDue(double until, Due& out) {
+bool Scheduler::HasDue(double until) {
   while (!heap_.empty() && heap_.front().due <= until + kDueTolerance) {
-    std::pop_heap(heap_.begin(), heap_.end(), Later{});
-    out = heap_.back();
-    heap_.pop_back();
-    if (!calls_[out.slot].cancelled) {
+    if (!calls_[heap_.front().slot].cancelled) {
       return true;
     }
-    Release(out.slot);
+    Release(heap_.front().slot);
+    PopTop();
   }
   return false;
 }
 
-bool Scheduler::Fire(Due& item) {
+bool Scheduler::Fire(const Due& item) {
   // A copy: the call may schedule others, which can move the slots.
   const Call call = calls_[item.slot];
   Object* target = Object::Find(call.owner);
@@ -130,23 +168,48 @@ bool Scheduler::Fire(Due& item) {
     Release(item.slot);
     return false;
   }
-  item.sequence = nextSequence_++;
-  item.due += call.interval;
   return true;
 }
 
-bool Scheduler::RunsAgainFirst(Due& item, double until) {
-  const double interval = calls_[item.slot].interval;
-  if (interval > 0.0 && item.due <= until + kDueTolerance &&
-      (heap_.empty() || Later{}(heap_.front(), item))) {
-    return true;
+void Scheduler::AfterFire(bool repeats) {
+  assert(!heap_.empty());
+  if (!repeats) {
+    PopTop();
+    return;
   }
+  Due& top = heap_.front();
+  const double interval = calls_[top.slot].interval;
+  top.due += interval;
+  top.sequence = nextSequence_++;
   if (interval > 0.0) {
-    Push(item);
-  } else {
-    deferred_.push_back(item);  // a zero interval repeats once per pass
+    SiftDown(0);
+    return;
   }
-  return false;
+  const Due again = top;
+  PopTop();
+  deferred_.push_back(again);  // a zero interval repeats once per pass
+}
+
+void Scheduler::PopTop() {
+  std::pop_heap(heap_.begin(), heap_.end(), Later{});
+  heap_.pop_back();
+}
+
+void Scheduler::SiftDown(std::size_t index) {
+  const Due moving = heap_[index];
+  const std::size_t size = heap_.size();
+  const Later later;
+  for (std::size_t child = 2 * index + 1; child < size; child = 2 * index + 1) {
+    if (child + 1 < size && later(heap_[child], heap_[child + 1])) {
+      ++child;  // the earlier of the two
+    }
+    if (!later(moving, heap_[child])) {
+      break;
+    }
+    heap_[index] = heap_[child];
+    index = child;
+  }
+  heap_[index] = moving;
 }
 
 std::optional<double> Scheduler::NextDue() {

@@ -55,6 +55,10 @@ class Scheduler {
     Kind kind = Kind::Call;
     bool cancelled = false;
     bool used = false;
+    // The owner's other calls, as slot + 1 (0 ends the list), so that cancelling by name
+    // visits only the owner's calls.
+    std::uint32_t nextOfOwner = 0;
+    std::uint32_t previousOfOwner = 0;
   };
   struct Due {
     double due = 0.0;
@@ -69,18 +73,31 @@ class Scheduler {
 
   std::uint32_t Allocate(const Call& call);
   void Release(std::uint32_t slot);
+  void Link(std::uint32_t slot);
+  void Unlink(std::uint32_t slot);
+  // Visits the owner's calls (of every generation that used its index) until `visit` is true.
+  // `self` is the scheduler, const or not, so that queries and cancels share the walk.
+  template <class Self, class Visit>
+  static bool AnyCallOf(Self& self, ObjectId owner, Visit&& visit);
   bool Live(const Call& call) const { return call.used && !call.cancelled; }
   void Push(const Due& item);
+  void PopTop();
+  void SiftDown(std::size_t index);
   void MergeDeferred(double now);
-  bool PopDue(double until, Due& out);
-  // Runs the call; true when it repeats (the item then holds its next due time).
-  bool Fire(Due& item);
-  // A repetition due again before everything else in the heap runs at once, without the
-  // round trip through the heap; otherwise it goes back into the heap.
-  bool RunsAgainFirst(Due& item, double until);
+  // Whether a live call is due by `until`; it is then at the top of the heap (cancelled
+  // entries that surface are swept on the way).
+  bool HasDue(double until);
+  // Runs the call; true when it repeats. Calls it schedules are never due before it, so it
+  // is still at the top of the heap afterwards.
+  bool Fire(const Due& item);
+  // The call at the top ran: a repetition takes its next due time and sinks to its place
+  // (usually staying on top, so a move stepping many times in one frame costs little);
+  // anything else leaves the heap.
+  void AfterFire(bool repeats);
 
   std::vector<Call> calls_;
   std::vector<std::uint32_t> freeSlots_;
+  std::vector<std::uint32_t> firstOfOwner_;  // by owner index: slot + 1 of its newest call
   std::vector<Due> heap_;
   std::vector<Due> deferred_;  // added during a pass with no delay
   std::uint64_t nextSequence_ = 0;
@@ -91,11 +108,10 @@ template <class ReadTimeAs>
 void Scheduler::RunDue(double until, ReadTimeAs&& readTimeAs) {
   MergeDeferred(until);
   running_ = true;
-  Due item;
-  while (PopDue(until, item)) {
-    do {
-      readTimeAs(item.due);
-    } while (Fire(item) && RunsAgainFirst(item, until));
+  while (HasDue(until)) {
+    const Due item = heap_.front();
+    readTimeAs(item.due);
+    AfterFire(Fire(item));
   }
   running_ = false;
 }

@@ -12,12 +12,14 @@
 namespace sim {
 
 // The table's record log during a simulation: every settled round goes straight to the
-// history sink (if any) and is counted; nothing is kept in memory.
+// history sink (if any) and is counted; nothing is kept in memory. Without a sink the table
+// is told that nobody reads its records.
 class Simulation::RoundLog final : public engine::RecordLog {
  public:
   explicit RoundLog(LineSink& sink) : sink_(sink) {}
   std::size_t Count() const override { return count_; }
   void Clear() override { count_ = 0; }
+  bool Wanted() const override { return static_cast<bool>(sink_); }
 
  private:
   void Keep(std::string_view record) override {

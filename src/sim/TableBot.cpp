@@ -160,7 +160,6 @@ Situation TableBot::Describe() const {
 
 std::optional<RoundSummary> TableBot::PlayRound() {
   const int before = Balance();
-  const std::size_t recorded = engine_.Records().Count();
   const auto& limits = core::GameData::SelectedLevelData;
   const int amount = policy_.ChooseBet(before, limits.MinimumBetAmount, limits.MaximumBetAmount,
                                        random_);
@@ -173,7 +172,12 @@ std::optional<RoundSummary> TableBot::PlayRound() {
     engine::Log().warn("Deal is not offered after a bet of {}", Player().PlayerBetAmount);
     return std::nullopt;
   }
-  auto settled = [&] { return engine_.Records().Count() > recorded; };
+  // A settled round waits 3 s for its reset: that pending reset is what marks the settlement,
+  // with or without a history being written.
+  const table::CardSpawner* spawner = engine_.SceneReference<table::CardSpawner>();
+  auto settled = [&] {
+    return spawner != nullptr && spawner->IsInvoking(&table::CardSpawner::ResetAll);
+  };
   for (int decision = 0; decision < kMostDecisionsPerRound; ++decision) {
     if (!engine_.AdvanceUntil([&] { return settled() || !OfferedControls().empty(); },
                               kPatience)) {

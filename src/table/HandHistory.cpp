@@ -52,6 +52,11 @@ void HandHistory::FinishRound(const CardPlayer& dealer,
                               const std::vector<engine::Weak<CardPlayer>>& players) {
   using core::GameData;
   engine::RecordLog& log = GetEngine().Records();
+  if (!log.Wanted()) {
+    balanceBefore_.reset();
+    seats_.clear();
+    return;
+  }
   const CardPlayer* local = nullptr;
   Json seatsJson = Json::array();
   for (const auto& handle : players) {
