@@ -27,6 +27,8 @@ void Screen::SetCameraHeight(float worldUnits) {
   cameraHeight_ = worldUnits;
 }
 
+float Screen::Aspect() const { return static_cast<float>(width_) / static_cast<float>(height_); }
+
 float Screen::WorldUnitsPerPixel() const { return cameraHeight_ / static_cast<float>(height_); }
 
 Vector3 Screen::HalfScreen() const {
@@ -45,6 +47,11 @@ Vector3 Screen::ScreenToWorldPoint(Vector3 screen) const {
   const float unitsPerPixel = WorldUnitsPerPixel();
   return {cameraPosition_.x + fromCentre.x * unitsPerPixel,
           cameraPosition_.y + fromCentre.y * unitsPerPixel, screen.z};
+}
+
+Vector3 Screen::ViewportToWorldPoint(Vector3 viewport) const {
+  return ScreenToWorldPoint({viewport.x * static_cast<float>(width_),
+                             viewport.y * static_cast<float>(height_), viewport.z});
 }
 
 }  // namespace engine

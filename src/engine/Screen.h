@@ -1,8 +1,8 @@
 // The window's size in pixels and the orthographic camera that shows the table: how many
 // world units fit vertically and where the view is centred. Converts points between the
-// world and the screen (origin at the bottom-left, y up), keeping the aspect: a pixel is
-// as many world units wide as it is high. One per engine, owned by it; the window sets
-// the size, game code reads it.
+// world, the screen (origin at the bottom-left, y up) and the camera's view (0 to 1 across
+// it), keeping the aspect: a pixel is as many world units wide as it is high. One per engine, owned
+// by it; the window sets the size, game code reads it.
 #pragma once
 
 #include "engine/Vector3.h"
@@ -26,9 +26,15 @@ class Screen {
   Vector3 CameraPosition() const { return cameraPosition_; }  // the world point at the centre
   void SetCameraPosition(Vector3 world) { cameraPosition_ = world; }
 
+  // The window's width over its height, which the camera's view keeps.
+  float Aspect() const;
+
   // To pixels from the bottom-left corner; z is carried over unchanged (depth only).
   Vector3 WorldToScreenPoint(Vector3 world) const;
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  // From the camera's view, (0, 0) at its bottom-left corner and (1, 1) at its top-right,
+  // to the world; z is carried over unchanged.
+  Vector3 ViewportToWorldPoint(Vector3 viewport) const;
 
  private:
   float WorldUnitsPerPixel() const;

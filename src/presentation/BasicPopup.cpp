@@ -12,6 +12,7 @@ void BasicPopup::Start() {
 
 void BasicPopup::SetObjectStatusTo(bool status) {
   popupStatus = status;
+  GetGameObject().SetAsLastSibling();
   if (status) {
     EnablePopUp();
   } else {

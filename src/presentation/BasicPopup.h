@@ -14,6 +14,7 @@ class BasicPopup : public engine::Component {
   // Hides the popup, unless it was shown or hidden before it started (an object built
   // hidden starts on its first showing).
   void Start() override;
+  // Brings the popup in front of its siblings, then shows or hides it.
   void SetObjectStatusTo(bool status);
   // Shows the popup in front of its siblings, at once.
   void EnablePopUp();

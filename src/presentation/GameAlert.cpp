@@ -8,9 +8,14 @@ namespace presentation {
 
 void GameAlert::Awake() { Anim = GetGameObject().GetComponent<engine::Animation>(); }
 
-void GameAlert::Start() { GetGameObject().SetActive(false); }
+void GameAlert::Start() {
+  if (!messageShown_) {
+    HideAlert();
+  }
+}
 
 void GameAlert::ShowAlert(const std::string& text) {
+  messageShown_ = true;
   if (engine::Text* label = AlertText.Get(); label != nullptr) {
     label->SetText(text);
   }

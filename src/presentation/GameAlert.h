@@ -23,11 +23,16 @@ class GameAlert : public engine::Component {
   engine::Animation* Anim = nullptr;  // on this object, looked up when created
 
   void Awake() override;
+  // Hides the line, unless a message was shown before it started (a line built hidden
+  // starts on its first message).
   void Start() override;
   void ShowAlert(const std::string& text);
   void HideAlert();
   // The message on the line now; empty while the line is hidden.
   std::string ShownText() const;
+
+ private:
+  bool messageShown_ = false;
 };
 
 }  // namespace presentation

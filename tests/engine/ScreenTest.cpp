@@ -43,6 +43,32 @@ TEST(ScreenTest, WorldAndScreenPointsMapBothWays) {
   }
 }
 
+TEST(ScreenTest, ViewportPointsSpanTheCameraView) {
+  struct Case {
+    const char* name;
+    int width;
+    int height;
+    Vector3 viewport;
+    Vector3 world;
+  };
+  // A camera 10 units high at (10, 5): 50/3 units wide on 800 x 480, 6 wide on 480 x 800.
+  const Case cases[] = {
+      {"the bottom-left corner", 800, 480, {0, 0, 0}, {10 - 25.0f / 3.0f, 0, 0}},
+      {"the top-right corner", 800, 480, {1, 1, 1}, {10 + 25.0f / 3.0f, 10, 1}},
+      {"the centre", 800, 480, {0.5f, 0.5f, 0}, {10, 5, 0}},
+      {"a portrait window's corner", 480, 800, {1, 1, 0}, {13, 10, 0}},
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    screen.SetSize(c.width, c.height);
+    screen.SetCameraPosition({10, 5, 0});
+    ExpectNear(screen.ViewportToWorldPoint(c.viewport), c.world, c.name);
+  }
+  Screen portrait;
+  portrait.SetSize(480, 800);
+  EXPECT_FLOAT_EQ(portrait.Aspect(), 0.6f);
+}
+
 TEST(ScreenTest, TheScaleFactorFollowsTheWidth) {
   struct Case {
     int width;

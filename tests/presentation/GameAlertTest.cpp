@@ -29,5 +29,20 @@ TEST(GameAlertTest, EachMessageHidesFourSecondsAfterTheFirstOfThoseStillShowing)
   EXPECT_EQ(alert.ShownText(), "") << "the second message's own hide falls due now";
 }
 
+TEST(GameAlertTest, ALineBuiltHiddenKeepsItsFirstMessageTheFullFourSeconds) {
+  engine::Engine engine;
+  engine::GameObject& line = engine.CreateObject("GameAlert");
+  line.SetActive(false);
+  auto& alert = line.AddComponent<GameAlert>();
+  alert.AlertText = line.AddComponent<engine::Text>();
+  engine.Advance(0.1);
+
+  alert.ShowAlert("Bet limit reached!");  // the line starts only now
+  engine.Advance(GameAlert::kShowSeconds - 0.01);
+  EXPECT_EQ(alert.ShownText(), "Bet limit reached!");
+  engine.Advance(0.02);
+  EXPECT_EQ(alert.ShownText(), "");
+}
+
 }  // namespace
 }  // namespace presentation

@@ -1,0 +1,50 @@
+#include "presentation/AnimatedPopup.h"
+
+#include "engine/Animation.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "presentation/RestartClip.h"
+
+namespace presentation {
+
+void AnimatedPopup::Awake() {
+  PopupAnim = GetGameObject().GetComponent<engine::Animation>();
+  if (!HasClip()) {
+    engine::Log().warn("popup \"{}\" has no clip \"{}\"; it opens and closes at once",
+                       GetGameObject().Name(), kClipName);
+  }
+}
+
+void AnimatedPopup::EnablePopUp() { GetGameObject().SetActive(true); }
+
+void AnimatedPopup::DisablePopUp() { GetGameObject().SetActive(false); }
+
+bool AnimatedPopup::IsOpen() const { return GetGameObject().ActiveSelf(); }
+
+bool AnimatedPopup::HasClip() const {
+  return PopupAnim != nullptr && PopupAnim->HasClip(kClipName);
+}
+
+void AnimatedPopup::ShowAnimated() {
+  // A showing during a closing wins: the player asked for the popup last, so the hide the
+  // closing scheduled must not take it away.
+  CancelInvoke(&AnimatedPopup::DisablePopUp);
+  GetGameObject().SetActive(true);
+  if (HasClip()) {
+    RestartClip(*PopupAnim, kClipName, true);
+  }
+}
+
+void AnimatedPopup::HideAnimated() {
+  // Only the latest closing decides when the object goes, so a second closing runs the
+  // whole clip back before the popup disappears.
+  CancelInvoke(&AnimatedPopup::DisablePopUp);
+  double length = 0.0;
+  if (HasClip()) {
+    RestartClip(*PopupAnim, kClipName, false);
+    length = PopupAnim->ClipLength(kClipName);
+  }
+  Invoke(&AnimatedPopup::DisablePopUp, length);
+}
+
+}  // namespace presentation
