@@ -7,6 +7,7 @@
 #include "presentation/GameAlert.h"
 #include "scenes/ChipButtonRow.h"
 #include "scenes/TableControls.h"
+#include "scenes/TableSeats.h"
 #include "table/BlackJackLogic.h"
 #include "table/CardManager.h"
 #include "table/CardPlayer.h"
@@ -20,25 +21,14 @@
 #include "table/ScoreController.h"
 #include "table/UIController.h"
 
-#include <fmt/format.h>
-
-#include <array>
-
 namespace scenes {
 namespace {
 
-// Table layout in world units: the dealer at the top, the seats in a row below, the
+// Table layout in world units: the dealer at the top, the seats below (TableSeats), the
 // deck to the dealer's right and the discard point to the left.
 constexpr engine::Vector3 kDealerPoint{0.0f, 3.0f, 0.0f};
 constexpr engine::Vector3 kDeckPoint{5.5f, 4.0f, 0.0f};
 constexpr engine::Vector3 kDiscardPoint{-5.5f, 4.0f, 0.0f};
-constexpr std::array<engine::Vector3, table::CardSpawner::kSeatCount> kSeatPoints{{
-    {-6.0f, -1.0f, 0.0f},
-    {-3.0f, -2.0f, 0.0f},
-    {0.0f, -2.5f, 0.0f},
-    {3.0f, -2.0f, 0.0f},
-    {6.0f, -1.0f, 0.0f},
-}};
 
 engine::GameObject& MakePoint(engine::Engine& engine, const char* name, engine::Vector3 where) {
   engine::GameObject& point = engine.CreateObject(name);
@@ -95,10 +85,6 @@ table::CardSpawner& BuildRoundController(engine::Engine& engine) {
   spawner.Card_Player = ParticipantTemplate();
   spawner.CardMGR = engine.FindObjectOfType<table::CardManager>(true);
   spawner.DealerTransform = MakePoint(engine, "DealerPosition", kDealerPoint);
-  for (std::size_t seat = 0; seat < kSeatPoints.size(); ++seat) {
-    const std::string name = fmt::format("PlayerPosition{}", seat);
-    spawner.PlayersPositions.emplace_back(MakePoint(engine, name.c_str(), kSeatPoints[seat]));
-  }
   // The hand switch of a split compares the turn with the player's seat.
   spawner.TurnIndex = 2;
   return spawner;
@@ -120,6 +106,7 @@ void BuildSinglePlayerTable(engine::Engine& engine) {
   manager.ChipsButtonCtrl = chipRow.GetComponent<table::ChipsButtonsController>();
   manager.UiCtrl = controls;
   manager.ALert = BuildAlertLine(engine, canvas);
+  BuildTableSeats(engine, spawner, manager, 2);  // the local player sits in seat 2
 }
 
 void RegisterSinglePlayerTable(engine::Engine& engine) {

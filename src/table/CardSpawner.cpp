@@ -4,13 +4,16 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "table/BlackJackLogic.h"
+#include "table/BlackJackSeat.h"
 #include "table/Card.h"
 #include "table/CardManager.h"
 #include "table/CardPlayer.h"
 #include "table/HandHistory.h"
 #include "table/PlayerManager.h"
+#include "table/PlayerPosition.h"
 #include "table/PlayercardHolder.h"
 #include "table/ScoreController.h"
+#include "table/SeatManager.h"
 #include "table/UIController.h"
 
 namespace table {
@@ -330,7 +333,12 @@ CardPlayer* CardSpawner::ParticipantAt(int SeatId) const {
 void CardSpawner::CreateChipsForOthers(int /*PlayerBalence*/, int BettedChips, int SeatId,
                                        int HandIndex, bool Animate) {
   CardPlayer* participant = ParticipantAt(SeatId);
+  SeatManager* seats = SeatMGR.Get();
   if (participant == nullptr) {
+    return;
+  }
+  if (seats == nullptr) {
+    engine::Log().error("the table has no seats to lay chips out at");
     return;
   }
   const PlayerChips chips = GetPlayerChips(BettedChips);
@@ -344,7 +352,7 @@ void CardSpawner::CreateChipsForOthers(int /*PlayerBalence*/, int BettedChips, i
   };
   for (const auto& [type, count] : layout) {
     for (int i = 0; i < count; ++i) {
-      participant->CreatePlayersChips(type, ChipPointOfSeat(SeatId), HandIndex, Animate);
+      participant->CreatePlayersChips(type, seats->GetChipposition(SeatId), HandIndex, Animate);
     }
   }
 }
@@ -357,16 +365,6 @@ void CardSpawner::CreateChipsForOtherPlayers(int PlayerBalence, int BettedChips,
     participant->SetCOINBALENCE(PlayerBalence);
     participant->PlayerBetAmount = BettedChips;
   }
-}
-
-engine::Vector3 CardSpawner::ChipPointOfSeat(int SeatId) {
-  if (SeatId == -1) {
-    engine::GameObject* dealerPoint = DealerTransform.Get();
-    return dealerPoint != nullptr ? dealerPoint->GetTransform().Position() : engine::Vector3{};
-  }
-  engine::Random& scatter = GetEngine().CosmeticRandom();
-  const engine::Vector3 offset{scatter.Range(-0.4f, 0.4f), scatter.Range(-0.4f, 0.4f), 0.0f};
-  return GetSeatPosition(SeatId) + offset;
 }
 
 // --- Set-up --------------------------------------------------------------------------
@@ -398,19 +396,25 @@ void CardSpawner::CreateGameComponents() {
   if (GameData::CurrentGameType != GameType::SinglePlayer) {
     return;
   }
-  CreatePlayer(GetSeatPosition(4));
+  const PlayerPosition* place = PlayersPositions.size() > 4 ? PlayersPositions[4].Get() : nullptr;
+  if (place != nullptr) {
+    CreatePlayer(place->GetPosition());
+  } else {
+    engine::Log().error("no fifth player position to place the player at");
+  }
   if (engine::GameObject* dealerPoint = DealerTransform.Get(); dealerPoint != nullptr) {
     CreateDealer(dealerPoint->GetTransform().Position());
   }
 }
 
 engine::Vector3 CardSpawner::GetSeatPosition(int SeatID) const {
-  const auto index = static_cast<std::size_t>(SeatID);
-  if (SeatID < 0 || index >= PlayersPositions.size() || !PlayersPositions[index]) {
-    engine::Log().error("no position for seat {}", SeatID);
+  const SeatManager* seats = SeatMGR.Get();
+  if (seats == nullptr) {
+    engine::Log().error("the table has no seats to find seat {} among", SeatID);
     return {};
   }
-  return PlayersPositions[index]->GetTransform().Position();
+  const BlackJackSeat* seat = seats->SeatAt(SeatID);  // a seat that does not exist is logged
+  return seat != nullptr ? seat->GetPosition() : engine::Vector3{};
 }
 
 void CardSpawner::LoadLevel() { GetEngine().LoadScene("LevelScene"); }

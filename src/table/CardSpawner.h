@@ -21,6 +21,8 @@ namespace table {
 class CardManager;
 class CardPlayer;
 class PlayercardHolder;
+class PlayerPosition;
+class SeatManager;
 
 class CardSpawner : public engine::Component {
  public:
@@ -34,8 +36,9 @@ class CardSpawner : public engine::Component {
   engine::Weak<CardPlayer> CardDealer;
   std::vector<core::ChipType> ChipsTypeSaved;  // nothing adds to it
   engine::Weak<engine::GameObject> DealerTransform;
-  std::vector<engine::Weak<engine::GameObject>> PlayersPositions;
+  std::vector<engine::Weak<PlayerPosition>> PlayersPositions;  // entry 4 places a seatless player
   int AssembleCount = 0;  // cards dealt so far in the opening deal
+  engine::Weak<SeatManager> SeatMGR;
   std::array<engine::Weak<CardPlayer>, kSeatCount> AllPlayers;  // by seat; empty seats hold none
   std::vector<engine::Weak<CardPlayer>> ActivePlayers;
   std::vector<engine::Weak<CardPlayer>> BettedPlayers;  // in seat order
@@ -73,15 +76,12 @@ class CardSpawner : public engine::Component {
                             bool Animate);
   void CreateChipsForOtherPlayers(int PlayerBalence, int BettedChips, int SeatId, int HandIndex,
                                   bool Animate);
-  // Where chips for a seat land: the dealer's point exactly, or loosely around the seat's
-  // chip point.
-  engine::Vector3 ChipPointOfSeat(int SeatId);
 
   // Set-up.
   CardPlayer* CreatePlayer(engine::Vector3 position);
   CardPlayer* CreateDealer(engine::Vector3 position);
   void CreateGameComponents();
-  engine::Vector3 GetSeatPosition(int SeatID) const;
+  engine::Vector3 GetSeatPosition(int SeatID) const;  // where the seat's participant stands
   void LoadLevel();
 
  private:

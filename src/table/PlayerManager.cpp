@@ -15,6 +15,7 @@
 #include "table/PlayercardHolder.h"
 #include "table/Popup.h"
 #include "table/ScoreController.h"
+#include "table/SeatManager.h"
 #include "table/UIController.h"
 
 #include <cstdint>
@@ -77,6 +78,9 @@ engine::Routine PlayerManager::TableStartRoutine() {
   const std::string scene = GetEngine().ActiveSceneName();
   ChipsButtonsController* chips = ChipsButtonCtrl.Get();
   if (scene == "BlackJackMultiplayer") {
+    if (SeatManager* seats = SeatMGR.Get(); seats != nullptr) {
+      seats->SetSeatsActiveStatusTo(false);
+    }
     if (chips != nullptr) {
       chips->ChangeAllChipButtonStatusTo(false);
     }
@@ -127,12 +131,23 @@ void PlayerManager::SetUpOurPlayer(CardPlayer& player) {
   OurPlayer = player;
 }
 
+void PlayerManager::OnPlayerTrytoSit(int SeatID) {
+  CardPlayer* player = Player();
+  if (player == nullptr) {
+    engine::Log().warn("seat {} tapped before the local player is at the table", SeatID);
+    return;
+  }
+  if (player->ScoreCtrl->GetBalence() <= GameData::SelectedLevelData.MinimumBetAmount) {
+    ShowAlert("Insufficient  Balence");
+  }
+}
+
 // --- Bets ----------------------------------------------------------------------------
 
 void PlayerManager::GetClickedChipType(core::ChipType MyChipType, bool Animate) {
   CardPlayer* player = Player();
-  CardSpawner* spawner = CardSpawner::Reference();
-  if (player == nullptr || spawner == nullptr) {
+  SeatManager* seats = SeatMGR.Get();
+  if (player == nullptr || seats == nullptr) {
     return;
   }
   // Chips are for betting only: a press while a round is under way would bring Deal back
@@ -148,7 +163,7 @@ void PlayerManager::GetClickedChipType(core::ChipType MyChipType, bool Animate) 
     ShowAlert("Bet limit reached!");
     return;
   }
-  player->CreatePlayersChips(MyChipType, spawner->ChipPointOfSeat(player->SeatID), 0, Animate);
+  player->CreatePlayersChips(MyChipType, seats->GetChipposition(player->SeatID), 0, Animate);
   if (UIController* ui = UiCtrl.Get(); ui != nullptr) {
     EnableButton(ui->DealButton, true);
     ShowButton(ui->DealButton, true);
@@ -398,6 +413,9 @@ void PlayerManager::ChangePlayerInputInteraction(bool status, int SeatID) {
 }
 
 void PlayerManager::PlayerActiveGameStatusIs(bool status) {
+  if (SeatManager* seats = SeatMGR.Get(); seats != nullptr) {
+    seats->SetInteractionStatusTo(!status);
+  }
   if (UIController* ui = UiCtrl.Get(); ui != nullptr) {
     ShowButton(ui->PlayerStoodButton, !status);
   }

@@ -22,6 +22,7 @@ namespace table {
 class Card;
 class CardPlayer;
 class ChipsButtonsController;
+class SeatManager;
 class UIController;
 
 class PlayerManager : public engine::Component {
@@ -30,6 +31,7 @@ class PlayerManager : public engine::Component {
 
   engine::Weak<CardPlayer> OurPlayer;
   engine::Weak<ChipsButtonsController> ChipsButtonCtrl;
+  engine::Weak<SeatManager> SeatMGR;
   engine::Weak<UIController> UiCtrl;
   engine::Weak<presentation::GameAlert> ALert;
   engine::Weak<engine::GameObject> welcomeBonusPopup;  // shown once, on the first table visit
@@ -46,6 +48,9 @@ class PlayerManager : public engine::Component {
   engine::Routine TableStartRoutine();
   CardPlayer* CreatePlayer(engine::Vector3 PlayerPose);
   void SetUpOurPlayer(CardPlayer& player);
+  // A free seat was tapped. Only the balance is checked here: asking for the seat is the
+  // shared table's business.
+  void OnPlayerTrytoSit(int SeatID);
 
   // Bets.
   void GetClickedChipType(core::ChipType MyChipType, bool Animate);

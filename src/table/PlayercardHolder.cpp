@@ -1,6 +1,7 @@
 #include "table/PlayercardHolder.h"
 
 #include "engine/Animation.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 
@@ -14,6 +15,10 @@ namespace {
 
 constexpr engine::Vector3 kPlacedPadding{0.0f, 2.0f, 0.0f};
 constexpr float kWaitingScale = 0.5f;  // a split hand that is not being played
+// The value label sits at the screen point of the hand's place lowered by kLabelDrop world
+// units and then raised by kLabelRaise screen units.
+constexpr engine::Vector3 kLabelDrop{0.0f, 0.1f, 0.0f};
+constexpr engine::Vector3 kLabelRaise{0.0f, 5.0f, 0.0f};
 
 }  // namespace
 
@@ -55,6 +60,20 @@ void PlayercardHolder::SetPosition(engine::Vector3 position) {
 }
 
 engine::Vector3 PlayercardHolder::GetPosition() const { return GetTransform().Position(); }
+
+void PlayercardHolder::setCanvasParent(engine::GameObject& canvas) {
+  HolderPose = GetPosition();
+  CardValueScript* label = CardVal.Get();
+  if (label == nullptr) {
+    return;  // a hand built without a label has nothing to place
+  }
+  const engine::Vector3 screenPoint =
+      GetEngine().GetScreen().WorldToScreenPoint(HolderPose - kLabelDrop) + kLabelRaise;
+  engine::GameObject& object = label->GetGameObject();
+  object.SetParent(&canvas, false);
+  object.GetTransform().SetLocalPosition(screenPoint);
+  object.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+}
 
 void PlayercardHolder::GetChips(ChipScript* chip) { ChipsCreated.emplace_back(chip); }
 

@@ -46,6 +46,9 @@ class PlayercardHolder : public engine::Component {
   engine::Vector3 GetPosition() const;  // world
   engine::Vector3 GetHandPosition() const { return HolderPose; }
   engine::Vector3 GetAlertPosition() const { return HolderPose; }
+  // Moves the value label into the screen canvas, just above where the hand stands now,
+  // and makes that place the hand's anchor. The label stays there while the hand fans.
+  void setCanvasParent(engine::GameObject& canvas);
   void GetChips(ChipScript* chip);
   void GetInsuredCHips(ChipScript* chip);
   // Positions in the world; each chip sets off after its own delay of 0.6 to 1 s.
@@ -59,6 +62,7 @@ class PlayercardHolder : public engine::Component {
   void NotYourTurn();
   void yesYourTurn();
   void ShowPlayerCardVal();
+
  private:
   int pendingAnimType_ = 1;  // the direction of the next PlayAnim
 };

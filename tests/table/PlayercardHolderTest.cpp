@@ -1,6 +1,11 @@
 #include "ChipTable.h"
 #include "TableFixture.h"
 
+#include "engine/Animation.h"
+#include "engine/AnimationClip.h"
+
+#include <utility>
+
 namespace table::testing {
 namespace {
 
@@ -54,6 +59,90 @@ TEST_F(PlayercardHolderTest, TheLabelShowsBothTotalsWhileAnAceCountsEleven) {
     EXPECT_EQ(hand.CardVal->Text(), c.text);
     EXPECT_EQ(hand.CardVal->GetGameObject().ActiveSelf(), c.value > 0);
   }
+}
+
+TEST_F(PlayercardHolderTest, TheLabelMovesIntoTheCanvasJustAboveWhereTheHandStandsNow) {
+  const struct {
+    int width;
+    int height;
+    float pixelsPerUnit;  // the camera shows 10 world units from bottom to top
+  } screens[] = {{800, 480, 48.0f}, {1600, 960, 96.0f}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(::testing::Message() << screen.width << " x " << screen.height);
+    engine.GetScreen().SetSize(screen.width, screen.height);
+    engine::GameObject& canvas = engine.CreateObject("Canvas");
+    PlayercardHolder& hand = table.MakeHand({2.0f, -1.0f, 0.0f});
+    hand.GetCard(manager.GetRandomCard(), true);  // the hand steps a quarter card left
+    const engine::Vector3 standing = hand.GetPosition();
+    engine::Transform& label = hand.CardVal->GetTransform();
+    label.SetLocalScale({2.0f, 2.0f, 1.0f});
+
+    hand.setCanvasParent(canvas);
+    EXPECT_EQ(hand.GetHandPosition(), standing);
+    EXPECT_EQ(hand.CardVal->GetGameObject().Parent(), &canvas);
+    const engine::Vector3 expected{
+        static_cast<float>(screen.width) / 2.0f + standing.x * screen.pixelsPerUnit,
+        static_cast<float>(screen.height) / 2.0f + (standing.y - 0.1f) * screen.pixelsPerUnit +
+            5.0f,
+        standing.z};
+    EXPECT_TRUE(Near(label.LocalPosition(), expected, 1e-3f));
+    EXPECT_EQ(label.LocalScale(), (engine::Vector3{1.0f, 1.0f, 1.0f}));
+
+    hand.GetCard(manager.GetRandomCard(), true);
+    EXPECT_TRUE(Near(label.LocalPosition(), expected, 1e-3f)) << "the label stays as the hand fans";
+    EXPECT_EQ(hand.GetHandPosition(), standing);
+  }
+}
+
+class HandResizeTest : public TableTest {
+ protected:
+  static constexpr double kClipLength = 1.0;
+
+  HandResizeTest() {
+    engine::AnimationClip clip;
+    clip.name = PlayercardHolder::kResizeClip;
+    clip.length = kClipLength;
+    clip.tracks.push_back({engine::AnimatedProperty::LocalScale,
+                           {{0.0, {1.0f, 1.0f, 1.0f}}, {kClipLength, {0.5f, 0.5f, 1.0f}}}});
+    // Every play in either direction crosses the clip's end once.
+    clip.events.push_back({kClipLength, [this] { ++endsCrossed; }});
+    hand.GetGameObject().AddComponent<engine::Animation>().AddClip(std::move(clip));
+    hand.CardHolderAnim = hand.GetGameObject().GetComponent<engine::Animation>();
+    start = engine.GetClock().Time();
+  }
+
+  // Runs whole frames of the engine's frame length up to `seconds` after the fixture began.
+  void RunTo(double seconds) {
+    while (engine.GetClock().Time() - start < seconds - 1e-9) {
+      engine.Step(engine.FrameLength());
+    }
+  }
+  float Scale() const { return hand.GetTransform().LocalScale().x; }
+
+  PlayercardHolder& hand = table.MakeHand();
+  int endsCrossed = 0;
+  double start = 0.0;
+};
+
+TEST_F(HandResizeTest, ALaterRequestWithinASecondDecidesTheDirectionAndTheClipPlaysOnce) {
+  hand.PlayAnimation(1);
+  EXPECT_FALSE(hand.BigHand);
+  RunTo(0.5);
+  hand.PlayAnimation(-1);
+  EXPECT_TRUE(hand.BigHand);
+
+  RunTo(0.98);
+  EXPECT_FALSE(hand.CardHolderAnim->IsPlaying()) << "nothing plays before 1 s";
+  EXPECT_EQ(Scale(), 1.0f);
+  RunTo(1.25);
+  EXPECT_FALSE(hand.IsInvoking(&PlayercardHolder::PlayAnim)) << "the first run cancels the other";
+  EXPECT_NEAR(Scale(), 0.625f, 0.02f) << "growing back from half size since 1 s";
+  RunTo(1.75);
+  EXPECT_NEAR(Scale(), 0.875f, 0.02f) << "not restarted at 1.5 s";
+  RunTo(2.5);
+  EXPECT_FALSE(hand.CardHolderAnim->IsPlaying());
+  EXPECT_EQ(Scale(), 1.0f);
+  EXPECT_EQ(endsCrossed, 1);
 }
 
 class ChipsOfAHandTest : public ChipTableTest {
