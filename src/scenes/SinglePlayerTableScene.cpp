@@ -6,6 +6,7 @@
 #include "engine/Text.h"
 #include "presentation/GameAlert.h"
 #include "scenes/ChipButtonRow.h"
+#include "scenes/TableAlerts.h"
 #include "scenes/TableControls.h"
 #include "table/BlackJackLogic.h"
 #include "table/CardManager.h"
@@ -120,6 +121,7 @@ void BuildSinglePlayerTable(engine::Engine& engine) {
   manager.ChipsButtonCtrl = chipRow.GetComponent<table::ChipsButtonsController>();
   manager.UiCtrl = controls;
   manager.ALert = BuildAlertLine(engine, canvas);
+  BuildTableAlerts(engine, canvas, spawner, manager);
 }
 
 void RegisterSinglePlayerTable(engine::Engine& engine) {

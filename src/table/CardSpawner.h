@@ -18,9 +18,12 @@
 
 namespace table {
 
+class AlertController;
+class BetTimerContoller;
 class CardManager;
 class CardPlayer;
 class PlayercardHolder;
+class TurnGlow;
 
 class CardSpawner : public engine::Component {
  public:
@@ -33,6 +36,7 @@ class CardSpawner : public engine::Component {
   engine::Weak<CardPlayer> CurrentPlayer;  // receives the opening deal's next card
   engine::Weak<CardPlayer> CardDealer;
   std::vector<core::ChipType> ChipsTypeSaved;  // nothing adds to it
+  engine::Weak<AlertController> AlertCtrl;
   engine::Weak<engine::GameObject> DealerTransform;
   std::vector<engine::Weak<engine::GameObject>> PlayersPositions;
   int AssembleCount = 0;  // cards dealt so far in the opening deal
@@ -41,6 +45,8 @@ class CardSpawner : public engine::Component {
   std::vector<engine::Weak<CardPlayer>> BettedPlayers;  // in seat order
   std::vector<int> EjectedPlayersID;
   engine::Weak<CardManager> CardMGR;
+  engine::Weak<BetTimerContoller> BetTimer;  // the betting countdown
+  engine::Weak<TurnGlow> Turn_Glow;          // points at the seat whose turn it is
   int NumberofCardsPlayerHave = 0;
   int NextPlayerArrayIndex = 0;
   float XSplitSpace = 1.4f;
@@ -50,6 +56,8 @@ class CardSpawner : public engine::Component {
   int adCount = 10;  // hands between two plain video ads
   engine::Weak<engine::GameObject> blockCoinImg;
   bool BjStatus = false;
+
+  void Start() override;  // hides the turn highlight
 
   // Round flow.
   void StartAssembleCards();
