@@ -27,14 +27,14 @@
 namespace scenes {
 namespace {
 
-constexpr float kAlertDepth = -5.0f;            // in front of the cards and chips
+constexpr float kAlertDepth = -5.0f;                     // in front of the cards and chips
 constexpr engine::Vector3 kGlowPoint{0.0f, 0.5f, 0.0f};  // between the dealer and the seats
-constexpr double kAlertPopIn = 0.25;            // seconds
-constexpr double kAmountRise = 1.5;             // seconds the amount box shows
-constexpr float kAmountRiseHeight = 80.0f;      // screen units
-constexpr double kArrowBob = 0.6;               // seconds per bob
-constexpr double kBettingTime = 10.0;           // seconds of the countdown
-constexpr float kAlertSoundLength = 1.0f;       // seconds
+constexpr double kAlertPopIn = 0.25;                     // seconds
+constexpr double kAmountRise = 1.5;                      // seconds the amount box shows
+constexpr float kAmountRiseHeight = 80.0f;               // screen units
+constexpr double kArrowBob = 0.6;                        // seconds per bob
+constexpr double kBettingTime = 10.0;                    // seconds of the countdown
+constexpr float kAlertSoundLength = 1.0f;                // seconds
 
 // The alert grows from half size as it appears.
 engine::AnimationClip PopInClip() {

@@ -30,9 +30,9 @@ class AlertController : public engine::Component {
   engine::Template FiveDragons;
   engine::Template youWin;
   engine::Template youLost;
-  engine::Template Betmoney;  // a BetMoneyAlerter template: the amount box
+  engine::Template Betmoney;                         // a BetMoneyAlerter template: the amount box
   engine::Weak<engine::GameObject> CanvasTransform;  // receives the amount boxes
-  float AlertDepth = 0.0f;  // world z of the outcome alerts
+  float AlertDepth = 0.0f;                           // world z of the outcome alerts
   float padding = kSharedTablePadding;
 
   // Takes the canvas from the player's controller and the padding from the game mode.
@@ -50,8 +50,7 @@ class AlertController : public engine::Component {
   void CreateAlertBetMoney(std::string BetMoney, engine::Vector3 PlayerWorldPosition);
   // Waits, then shows the signed amount over the world position; an empty amount (the
   // dealer's) shows nothing.
-  engine::Routine SheduledBetMoneyAlert(std::string BetMoney,
-                                        engine::Vector3 PlayerWorldPosition);
+  engine::Routine SheduledBetMoneyAlert(std::string BetMoney, engine::Vector3 PlayerWorldPosition);
 
  private:
   StatusAlert* PlaceAlert(const engine::Template& alert, PlayercardHolder& hand);

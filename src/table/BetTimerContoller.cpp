@@ -14,8 +14,7 @@ void BetTimerContoller::Awake() { Anim = GetGameObject().GetComponent<engine::An
 void BetTimerContoller::StartBettingAnimation() {
   SetObjectStatusIs(true);
   if (Anim == nullptr || !Anim->HasClip(kClip)) {
-    engine::Log().warn("the betting countdown \"{}\" has no clip to play",
-                       GetGameObject().Name());
+    engine::Log().warn("the betting countdown \"{}\" has no clip to play", GetGameObject().Name());
     return;
   }
   Anim->Sample(kClip, 0.0);

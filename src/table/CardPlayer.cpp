@@ -522,7 +522,7 @@ bool CardPlayer::ShowSettlementAlerts(PlayercardHolder& hand, PlayerStatus statu
   };
   auto showAmount = [&] {
     if (alerts != nullptr) {
-      alerts->StartCoroutine(alerts->SheduledBetMoneyAlert(betMoney, hand.GetAlertPosition()));
+      alerts->CreateAlertBetMoney(betMoney, hand.GetAlertPosition());
     }
   };
   switch (status) {

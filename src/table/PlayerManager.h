@@ -34,7 +34,7 @@ class PlayerManager : public engine::Component {
   engine::Weak<UIController> UiCtrl;
   engine::Weak<presentation::GameAlert> ALert;
   engine::Weak<ArrowIndicator> Arrow;  // single player: over the hand being played after a split
-  engine::Weak<engine::GameObject> CanvasTransform;  // the table's screen canvas
+  engine::Weak<engine::GameObject> CanvasTransform;    // the table's screen canvas
   engine::Weak<engine::GameObject> welcomeBonusPopup;  // shown once, on the first table visit
   engine::Weak<engine::GameObject> xmasAnimObj;        // the seasonal bonus; a tap grants it
   float XSplitSpace = 2.0f;  // single player: each hand's offset from the player after a split

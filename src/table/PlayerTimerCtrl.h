@@ -13,7 +13,7 @@ namespace table {
 
 class PlayerTimerCtrl : public engine::Component {
  public:
-  static constexpr float kFillStep = 0.0015f;  // per step: full after 667 steps
+  static constexpr float kFillStep = 0.0015f;    // per step: full after 667 steps
   static constexpr double kStepInterval = 0.01;  // seconds
 
   engine::Image* StrokeIMg = nullptr;  // on this object; drawn by its fill amount
