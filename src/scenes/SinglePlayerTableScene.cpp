@@ -6,6 +6,7 @@
 #include "engine/Text.h"
 #include "presentation/GameAlert.h"
 #include "scenes/ChipButtonRow.h"
+#include "scenes/TableAlerts.h"
 #include "scenes/TableControls.h"
 #include "scenes/TableSeats.h"
 #include "table/BlackJackLogic.h"
@@ -107,6 +108,7 @@ void BuildSinglePlayerTable(engine::Engine& engine) {
   manager.UiCtrl = controls;
   manager.ALert = BuildAlertLine(engine, canvas);
   BuildTableSeats(engine, spawner, manager, 2);  // the local player sits in seat 2
+  BuildTableAlerts(engine, canvas, spawner, manager);
 }
 
 void RegisterSinglePlayerTable(engine::Engine& engine) {

@@ -3,6 +3,8 @@
 #include "core/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "table/AlertController.h"
+#include "table/ArrowIndicator.h"
 #include "table/BlackJackLogic.h"
 #include "table/Card.h"
 #include "table/CardManager.h"
@@ -12,15 +14,51 @@
 #include "table/ChipsButtonsController.h"
 #include "table/HandHistory.h"
 #include "table/PlayerManager.h"
+#include "table/PlayerTimerCtrl.h"
 #include "table/PlayercardHolder.h"
 #include "table/ScoreController.h"
+#include "table/StatusAlert.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 
 namespace table {
 
 using core::PlayerStatus;
+
+namespace {
+
+// The sign of a settlement text ("+150", "-100", "+0"); 0 for a text that is no amount.
+int SignOfAmount(const std::string& amount) {
+  std::string_view digits = amount;
+  if (!digits.empty() && digits.front() == '+') {
+    digits.remove_prefix(1);
+  }
+  long long value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc() || end != digits.data() + digits.size()) {
+    if (!amount.empty()) {
+      engine::Log().warn("settlement text \"{}\" is no amount; no outcome alert", amount);
+    }
+    return 0;
+  }
+  return value > 0 ? 1 : (value < 0 ? -1 : 0);
+}
+
+// Single player: the current-hand arrow stands over the hand to be played after a split.
+void ShowCurrentHandArrow(const PlayercardHolder& hand) {
+  if (core::GameData::CurrentGameType != core::GameType::SinglePlayer) {
+    return;
+  }
+  PlayerManager* manager = PlayerManager::Reference();
+  if (ArrowIndicator* arrow = manager != nullptr ? manager->Arrow.Get() : nullptr;
+      arrow != nullptr) {
+    arrow->SpawnArrow(hand.GetPosition());
+  }
+}
+
+}  // namespace
 
 void CardPlayer::Awake() {
   chipsCreator = GetGameObject().GetComponent<ChipCreator>();
@@ -50,6 +88,9 @@ PlayercardHolder& CardPlayer::CreateHand(const std::string& name) {
 void CardPlayer::Start() {
   COINBalence = ScoreCtrl->CoinCount;
   if (CardSpawner* spawner = CardSpawner::Reference(); spawner != nullptr) {
+    if (!AlertCtrl) {
+      AlertCtrl = spawner->AlertCtrl;
+    }
     if (CardPlayer* dealer = spawner->CardDealer.Get(); dealer != nullptr) {
       DealerPosition = dealer->PlayerHands.front()->GetPosition();
     }
@@ -132,9 +173,19 @@ void CardPlayer::SetPosition(engine::Vector3 position) { GetTransform().SetPosit
 
 // --- Turns ---------------------------------------------------------------------------
 
-void CardPlayer::YourTurn() { ChangeInputState(true); }
+void CardPlayer::YourTurn() {
+  if (PlayerTimerCtrl* ring = PlayerTimeAnimation.Get(); ring != nullptr) {
+    ring->StartAnimation();
+  }
+  ChangeInputState(true);
+}
 
-void CardPlayer::YourTurnIsOver() { ChangeInputState(false); }
+void CardPlayer::YourTurnIsOver() {
+  if (PlayerTimerCtrl* ring = PlayerTimeAnimation.Get(); ring != nullptr) {
+    ring->StopAnimtion();
+  }
+  ChangeInputState(false);
+}
 
 void CardPlayer::ChangeInputState(bool status) {
   if (!MainPlayer) {
@@ -423,6 +474,7 @@ void CardPlayer::CreateAlertBasedOnPlayerStatus(PlayercardHolder& Hand) {
   const int coinsAdded = ScoreCtrl->CalculateCoinScore(status, SeatID, handIndex, MainPlayer);
   const std::optional<std::string> betMoney =
       dealer ? std::optional<std::string>() : ScoreCtrl->GetReturnAmount(handIndex);
+  const bool outcomeFollows = ShowSettlementAlerts(Hand, status, betMoney.value_or(""));
 
   if (status == PlayerStatus::Push) {
     PlayerTookedInsurence = false;
@@ -448,6 +500,78 @@ void CardPlayer::CreateAlertBasedOnPlayerStatus(PlayercardHolder& Hand) {
     default:
       break;
   }
+  if (outcomeFollows && MyPlayerType == core::PlayerType::Player) {
+    if (const int sign = SignOfAmount(betMoney.value_or("")); sign != 0) {
+      StartCoroutine(YouWinOrLost(sign > 0, Hand));
+    }
+  }
+}
+
+bool CardPlayer::ShowSettlementAlerts(PlayercardHolder& hand, PlayerStatus status,
+                                      const std::string& betMoney) {
+  AlertController* alerts = AlertCtrl.Get();
+  auto keep = [this](StatusAlert* alert) {
+    if (alert != nullptr) {
+      AlertsGot.emplace_back(alert);
+    }
+  };
+  auto showOutcome = [&](StatusAlert* (AlertController::*outcome)(PlayercardHolder&)) {
+    if (alerts != nullptr) {
+      keep((alerts->*outcome)(hand));
+    }
+  };
+  auto showAmount = [&] {
+    if (alerts != nullptr) {
+      alerts->CreateAlertBetMoney(betMoney, hand.GetAlertPosition());
+    }
+  };
+  switch (status) {
+    case PlayerStatus::Push:
+      if (!PlayerTookedInsurence) {
+        showOutcome(&AlertController::OnPush);
+      }
+      return false;
+    case PlayerStatus::BlackJack:
+      showOutcome(&AlertController::OnBlackJack);
+      break;
+    case PlayerStatus::Busted:
+      showOutcome(&AlertController::OnBusted);
+      break;
+    case PlayerStatus::FiveDragons:
+      showOutcome(&AlertController::OnFiveDragons);
+      break;
+    case PlayerStatus::Won:
+    case PlayerStatus::Failed:
+    case PlayerStatus::Insured:
+      break;
+    default:
+      return false;
+  }
+  showAmount();
+  return true;
+}
+
+engine::Routine CardPlayer::YouWinOrLost(bool status, engine::Weak<PlayercardHolder> Hand) {
+  co_await engine::WaitForSeconds{2.0};
+  RemoveAlerts();
+  PlayercardHolder* hand = Hand.Get();
+  AlertController* alerts = AlertCtrl.Get();
+  if (hand == nullptr || alerts == nullptr) {
+    co_return;
+  }
+  if (StatusAlert* alert = status ? alerts->OnWin(*hand) : alerts->OnLost(*hand);
+      alert != nullptr) {
+    AlertsGot.emplace_back(alert);
+  }
+}
+
+void CardPlayer::RemoveAlerts() {
+  for (const auto& handle : AlertsGot) {
+    if (StatusAlert* alert = handle.Get(); alert != nullptr) {
+      alert->SelfDestroy();
+    }
+  }
+  AlertsGot.clear();
 }
 
 // Where the hand's chips go: back to the participant when paid, to the dealer when lost.
@@ -490,6 +614,7 @@ void CardPlayer::ResetAllCardsAndValues() {
     }
     hand->CardsGot.clear();
   }
+  RemoveAlerts();
   if (PlayerHands.size() > 1) {
     PlayercardHolder* second = PlayerHands[1];
     PlayerHands.erase(PlayerHands.begin() + 1);
@@ -569,12 +694,14 @@ std::array<int, 2> CardPlayer::CreateSecondHand(engine::Vector3 Player1Position,
       manager->RoundFinished();
     }
   } else if (firstBlackJack) {
+    ShowCurrentHandArrow(second);
     PlayerCurrentHandIndex = 1;
     ChangeHands(1, 0);
     if (manager != nullptr) {
       manager->MakeAllFalse();
     }
   } else {
+    ShowCurrentHandArrow(first);
     ChangeHands(0, 1);
     if (secondBlackJack && manager != nullptr) {
       manager->MakeAllFalse();

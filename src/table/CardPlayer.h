@@ -7,8 +7,10 @@
 #include "core/GameEnums.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/Routine.h"
 #include "engine/Sprite.h"
 #include "engine/Vector3.h"
+#include "engine/Weak.h"
 
 #include <array>
 #include <string>
@@ -16,10 +18,13 @@
 
 namespace table {
 
+class AlertController;
 class Card;
 class ChipCreator;
 class PlayercardHolder;
+class PlayerTimerCtrl;
 class ScoreController;
+class StatusAlert;
 
 class CardPlayer : public engine::Component {
  public:
@@ -27,12 +32,15 @@ class CardPlayer : public engine::Component {
   ScoreController* ScoreCtrl = nullptr;  // on this object; the authoritative balance
   std::vector<int> PredefindCards;       // shared table: card ids to deal first, in order
   core::PlayerType MyPlayerType = core::PlayerType::None;
+  engine::Weak<PlayerTimerCtrl> PlayerTimeAnimation;  // the turn ring, on a child
+  engine::Weak<AlertController> AlertCtrl;  // the table's; taken from the round controller
   int PlayerBetAmount = 0;  // the bet as last booked
   engine::Template PlayerHandPref;  // every hand is made from it
   int SeatID = -1;                  // 0 to 4; -1 for the dealer
   bool MainPlayer = false;          // this participant is the local user
   std::vector<int> OccupiedSeats;
   std::vector<engine::SpriteRef> Avatars;  // selected by a 1-based number
+  std::vector<engine::Weak<StatusAlert>> AlertsGot;  // shown for this participant, on its hands
   std::vector<PlayercardHolder*> PlayerHands;  // children of this object; hand 0 always
   int NextPlayerTurn = 0;  // 1 once the hand being played is finished
   int PlayerCurrentHandIndex = 0;
@@ -103,6 +111,8 @@ class CardPlayer : public engine::Component {
 
   // Settlement and reset.
   void CreateAlertBasedOnPlayerStatus(PlayercardHolder& Hand);
+  // Two seconds on, the hand's alerts give way to the win (true) or loss alert.
+  engine::Routine YouWinOrLost(bool status, engine::Weak<PlayercardHolder> Hand);
   void PlayerTookInsurance();
   void ResetAllCardsAndValues();
 
@@ -124,6 +134,10 @@ class CardPlayer : public engine::Component {
   PlayercardHolder& CreateHand(const std::string& name);
   void CountFinishingStatus(core::PlayerStatus status);
   void SettleChips(PlayercardHolder& hand, core::PlayerStatus status);
+  // The settlement's alerts; true when a win or loss alert is to follow.
+  bool ShowSettlementAlerts(PlayercardHolder& hand, core::PlayerStatus status,
+                            const std::string& betMoney);
+  void RemoveAlerts();
   void FinishHandDuringPlay();
   int HandIndexOf(const PlayercardHolder& hand) const;
 };

@@ -3,6 +3,7 @@
 #include "core/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "table/BetTimerContoller.h"
 #include "table/BlackJackLogic.h"
 #include "table/BlackJackSeat.h"
 #include "table/Card.h"
@@ -14,6 +15,7 @@
 #include "table/PlayercardHolder.h"
 #include "table/ScoreController.h"
 #include "table/SeatManager.h"
+#include "table/TurnGlow.h"
 #include "table/UIController.h"
 
 namespace table {
@@ -25,6 +27,12 @@ using core::PlayerType;
 
 CardSpawner* CardSpawner::Reference() {
   return engine::Engine::Current().SceneReference<CardSpawner>();
+}
+
+void CardSpawner::Start() {
+  if (TurnGlow* glow = Turn_Glow.Get(); glow != nullptr) {
+    glow->SetGlowStatusTo(false);
+  }
 }
 
 // --- The opening deal ----------------------------------------------------------------
@@ -161,6 +169,10 @@ void CardSpawner::OnTurnChanged(int Turn) {
   if (CardPlayer* player = AllPlayers[static_cast<std::size_t>(Turn)].Get(); player != nullptr) {
     player->YourTurn();
   }
+  if (TurnGlow* glow = Turn_Glow.Get(); glow != nullptr) {
+    glow->SetGlowStatusTo(true);
+    glow->RotateChangeGlow(GetSeatPosition(Turn));  // a seat's chips gather at its position
+  }
 }
 
 void CardSpawner::InsurenceTimeOut() {
@@ -170,6 +182,9 @@ void CardSpawner::InsurenceTimeOut() {
 }
 
 void CardSpawner::OnPlayersMoveFinished() {
+  if (TurnGlow* glow = Turn_Glow.Get(); glow != nullptr) {
+    glow->SetGlowStatusTo(false);
+  }
   OnTurnChanged(-1);
   StartCoroutine(DealersFinalMove());
   for (const auto& seat : AllPlayers) {
@@ -312,6 +327,9 @@ void CardSpawner::ResetAllPlayersAndCards() {
 
 void CardSpawner::StartBettingAnim() {
   GameData::CurrentGameStatus = core::GameStatus::BettingStarted;
+  if (BetTimerContoller* timer = BetTimer.Get(); timer != nullptr) {
+    timer->StartBettingAnimation();
+  }
 }
 
 // --- Chips ---------------------------------------------------------------------------

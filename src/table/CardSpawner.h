@@ -18,11 +18,14 @@
 
 namespace table {
 
+class AlertController;
+class BetTimerContoller;
 class CardManager;
 class CardPlayer;
 class PlayercardHolder;
 class PlayerPosition;
 class SeatManager;
+class TurnGlow;
 
 class CardSpawner : public engine::Component {
  public:
@@ -35,6 +38,7 @@ class CardSpawner : public engine::Component {
   engine::Weak<CardPlayer> CurrentPlayer;  // receives the opening deal's next card
   engine::Weak<CardPlayer> CardDealer;
   std::vector<core::ChipType> ChipsTypeSaved;  // nothing adds to it
+  engine::Weak<AlertController> AlertCtrl;
   engine::Weak<engine::GameObject> DealerTransform;
   std::vector<engine::Weak<PlayerPosition>> PlayersPositions;  // entry 4 places a seatless player
   int AssembleCount = 0;  // cards dealt so far in the opening deal
@@ -44,6 +48,8 @@ class CardSpawner : public engine::Component {
   std::vector<engine::Weak<CardPlayer>> BettedPlayers;  // in seat order
   std::vector<int> EjectedPlayersID;
   engine::Weak<CardManager> CardMGR;
+  engine::Weak<BetTimerContoller> BetTimer;  // the betting countdown
+  engine::Weak<TurnGlow> Turn_Glow;          // points at the seat whose turn it is
   int NumberofCardsPlayerHave = 0;
   int NextPlayerArrayIndex = 0;
   float XSplitSpace = 1.4f;
@@ -53,6 +59,8 @@ class CardSpawner : public engine::Component {
   int adCount = 10;  // hands between two plain video ads
   engine::Weak<engine::GameObject> blockCoinImg;
   bool BjStatus = false;
+
+  void Start() override;  // hides the turn highlight
 
   // Round flow.
   void StartAssembleCards();

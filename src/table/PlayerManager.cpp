@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "presentation/BasicPopup.h"
 #include "presentation/GameAlert.h"
+#include "table/ArrowIndicator.h"
 #include "table/BlackJackButton.h"
 #include "table/Card.h"
 #include "table/CardPlayer.h"
@@ -70,7 +71,22 @@ void PlayerManager::RefreshChipButtons() {
   }
 }
 
+void PlayerManager::MoveArrowOverSecondHand() {
+  CardPlayer* player = Player();
+  ArrowIndicator* arrow = Arrow.Get();
+  if (player != nullptr && arrow != nullptr && player->PlayerHands.size() > 1) {
+    arrow->SetPosition(player->PlayerHands[1]->GetPosition());
+  }
+}
+
 // --- Set-up --------------------------------------------------------------------------
+
+// Only the single-player scene has an arrow object, so finding one is what makes it ours.
+void PlayerManager::Awake() {
+  if (engine::GameObject* arrow = GetEngine().Find(ArrowIndicator::kObjectName); arrow != nullptr) {
+    Arrow = arrow->GetComponent<ArrowIndicator>();
+  }
+}
 
 void PlayerManager::Start() { StartCoroutine(TableStartRoutine()); }
 
@@ -242,6 +258,7 @@ void PlayerManager::CreateCardByHit() {
     ShowButton(ui->SplitButton, false);
   }
   if (twoHands && player->PlayerCurrentHandIndex == 1 && player->NextPlayerTurn == 1) {
+    MoveArrowOverSecondHand();
     if (player->PlayerHands[1]->GotStatus != PlayerStatus::BlackJack && Hitters) {
       Doublers = false;
       player->ChangeHands(1, 0);
@@ -279,6 +296,7 @@ void PlayerManager::OnPlayerStand() {
       } else {
         player->PlayerCurrentHandIndex = 1;
         player->ChangeHands(1, 0);
+        MoveArrowOverSecondHand();
       }
       MakeAllFalse();
     }
@@ -308,6 +326,7 @@ void PlayerManager::OnPlayerDouble() {
   if (SinglePlayer() && player->PlayerHands.size() == 2 && player->PlayerCurrentHandIndex == 1) {
     if (Doublers) {
       player->ChangeHands(1, 0);
+      MoveArrowOverSecondHand();
     } else {
       EndSplitTurn();
     }
@@ -539,6 +558,9 @@ void PlayerManager::RoundFinished() {
   if (SinglePlayer()) {
     if (CardSpawner* spawner = CardSpawner::Reference(); spawner != nullptr) {
       spawner->OnPlayersMoveFinished();
+    }
+    if (ArrowIndicator* arrow = Arrow.Get(); arrow != nullptr) {
+      arrow->SetObjectStatusTo(false);
     }
   }
 }

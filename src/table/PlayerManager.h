@@ -19,6 +19,7 @@ class GameAlert;
 
 namespace table {
 
+class ArrowIndicator;
 class Card;
 class CardPlayer;
 class ChipsButtonsController;
@@ -34,6 +35,8 @@ class PlayerManager : public engine::Component {
   engine::Weak<SeatManager> SeatMGR;
   engine::Weak<UIController> UiCtrl;
   engine::Weak<presentation::GameAlert> ALert;
+  engine::Weak<ArrowIndicator> Arrow;  // single player: over the hand being played after a split
+  engine::Weak<engine::GameObject> CanvasTransform;    // the table's screen canvas
   engine::Weak<engine::GameObject> welcomeBonusPopup;  // shown once, on the first table visit
   engine::Weak<engine::GameObject> xmasAnimObj;        // the seasonal bonus; a tap grants it
   float XSplitSpace = 2.0f;  // single player: each hand's offset from the player after a split
@@ -44,6 +47,7 @@ class PlayerManager : public engine::Component {
   bool Standers = false;
   bool Hitters = false;
 
+  void Awake() override;  // finds the current-hand arrow
   void Start() override;
   engine::Routine TableStartRoutine();
   CardPlayer* CreatePlayer(engine::Vector3 PlayerPose);
@@ -102,6 +106,7 @@ class PlayerManager : public engine::Component {
   void EndSplitTurn();
   void NoteAction(const char* action);
   void RefreshChipButtons();
+  void MoveArrowOverSecondHand();
 };
 
 }  // namespace table
