@@ -1,4 +1,4 @@
-// A recorded session to replay: timed clicks, taps on named controls, keys, typed text
+// A recording of play to replay: timed clicks, taps on named controls, keys, typed text
 // and screenshots, read from a small text file, one step a line:
 //
 //   1.5 click 400 300      a click at window coordinates (pixels from the top-left)
