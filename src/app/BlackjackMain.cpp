@@ -1,51 +1,51 @@
-// The game's entry point. Until the window exists it runs a short headless scene on the
-// engine: it stores how many times it was started in the player's preference store and
-// counts down with a scheduled call and a routine, printing what the engine does. It also
-// exports the stored hand history.
+// The game's entry point: opens the player's stored data, then the window on the
+// single-player table, and runs the main loop until the player leaves. It can also export
+// the stored hand history, write a screenshot at a given time, or replay a script of
+// clicks and keys, for checks that run without a player.
+#include "app/WindowLoop.h"
+#include "core/GameData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "platform/DataFolder.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/SqliteRecordLog.h"
+#include "render/FontBook.h"
+#include "render/InputScript.h"
+#include "render/MixerAudioOutput.h"
+#include "render/Window.h"
+#include "scenes/SinglePlayerTableScene.h"
+#include "table/UIController.h"
 
+#include <SDL.h>
 #include <CLI/CLI.hpp>
 
-#include <filesystem>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
 
-class Countdown : public engine::Component {
- public:
-  int remaining = 3;
+// Exit codes besides 0 (done) and 1 (a screenshot could not be written).
+constexpr int kNoFont = 3;
+constexpr int kNoWindow = 4;
+constexpr int kBadScript = 5;
 
-  void Start() override {
-    engine::Log().info("the table opens in {} s", remaining);
-    InvokeRepeating(&Countdown::Tick, 1.0, 1.0);
-    StartCoroutine(Announce());
-  }
+constexpr int kFirstRunBalance = 100000;  // coins, until the main menu grants them
+constexpr core::LevelData kFirstTable{100, 10000000, core::LevelType::Novice};
 
-  void Tick() {
-    --remaining;
-    engine::Log().info("t={:.1f}s: {} s left", GetEngine().GetClock().Time(), remaining);
-    if (remaining == 0) {
-      CancelInvoke(&Countdown::Tick);
-    }
-  }
+// Until the lobby chooses a table, the game opens the first one with the stored balance.
+void PrepareSinglePlayerTable(engine::Engine& engine) {
+  core::GameData::ResetToInitialValues();
+  core::GameData::SelectedLevelData = kFirstTable;
+  const engine::PreferenceStore& preferences = engine.Preferences();
+  core::GameData::PlayerBalence =
+      preferences.HasKey("CoinsCount") ? preferences.GetInt("CoinsCount") : kFirstRunBalance;
+}
 
-  engine::Routine Announce() {
-    co_await engine::Until{[this] { return remaining == 0; }};
-    engine::Log().info("t={:.1f}s: place your bets", GetEngine().GetClock().Time());
-  }
-};
-
-void BuildDemoScene(engine::Engine& engine) {
-  engine::PreferenceStore& preferences = engine.Preferences();
-  const int launches = preferences.GetInt("DemoLaunchCount") + 1;
-  preferences.SetInt("DemoLaunchCount", launches);
-  engine::Log().info("started {} time(s) on this machine", launches);
-  engine.CreateObject("Countdown").AddComponent<Countdown>();
+int Fail(int code, const std::string& message) {
+  std::fprintf(stderr, "blackjack: %s\n", message.c_str());
+  return code;
 }
 
 }  // namespace
@@ -54,9 +54,17 @@ int main(int argc, char** argv) {
   CLI::App app{"Blackjack: a casino table with five seats and a dealer"};
   std::string dataFolder;
   std::string historyExport;
+  std::string screenshot;
+  double screenshotAt = 0.0;
+  std::string scriptFile;
   app.add_option("--data-dir", dataFolder, "folder for the player's stored data");
   app.add_option("--export-history", historyExport,
                  "write the stored hand history to this file as JSON lines, then exit");
+  app.add_option("--screenshot", screenshot, "write a PNG of the window to this file, then exit");
+  app.add_option("--at", screenshotAt, "seconds of game time at which to take the screenshot")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--script", scriptFile,
+                 "replay the timed clicks, keys and screenshots of this file, then exit");
   CLI11_PARSE(app, argc, argv);
 
   const platform::DataFolder folder =
@@ -68,8 +76,41 @@ int main(int argc, char** argv) {
   if (!historyExport.empty()) {
     return engine.Records().ExportJsonLines(historyExport) ? 0 : 1;
   }
-  engine.RegisterScene("Demo", BuildDemoScene);
-  engine.LoadFirstScene("Demo");
-  engine.Advance(3.5);
-  return 0;
+
+  app::LoopOptions options;
+  std::string error;
+  if (!scriptFile.empty()) {
+    options.script = render::InputScript::Load(scriptFile, error);
+    if (!options.script) {
+      return Fail(kBadScript, error);
+    }
+  }
+  if (!screenshot.empty()) {
+    options.screenshotFile = screenshot;
+    options.screenshotAt = screenshotAt;
+  }
+  std::unique_ptr<render::FontBook> fonts =
+      render::FontBook::Open(render::FontBook::SystemFontFolders(), error);
+  if (!fonts) {
+    return Fail(kNoFont, error);
+  }
+  std::unique_ptr<render::Window> window = render::Window::Open(
+      "Blackjack", render::Letterbox::kAspectWidth, render::Letterbox::kAspectHeight, error);
+  if (!window) {
+    return Fail(kNoWindow, error);
+  }
+  if (std::unique_ptr<render::MixerAudioOutput> audio = render::MixerAudioOutput::Open()) {
+    engine.SetAudio(std::move(audio));
+  }
+
+  PrepareSinglePlayerTable(engine);
+  scenes::RegisterSinglePlayerTable(engine);
+  engine.LoadFirstScene(scenes::kSinglePlayerTable);
+  app::WindowLoop loop(engine, *window, *fonts, std::move(options));
+  if (auto* controls = engine.FindObjectOfType<table::UIController>(true); controls != nullptr) {
+    controls->SetQuitAction([&loop] { loop.RequestQuit(); });
+  }
+  const int code = loop.Run();
+  SDL_Quit();  // also lets go of the desktop services SDL talked to
+  return code;
 }

@@ -293,6 +293,20 @@ bool Engine::NeedsEveryFrame() const {
   });
 }
 
+std::optional<double> Engine::SecondsUntilNextCall() {
+  std::optional<double> soonest;
+  auto consider = [&](std::optional<double> due, double now, double scale) {
+    if (!due || scale <= 0.0) {
+      return;
+    }
+    const double wait = std::max((*due - now) / scale, 0.0);
+    soonest = soonest ? std::min(*soonest, wait) : wait;
+  };
+  consider(calls_.NextDue(), clock_.Time(), clock_.TimeScale());
+  consider(realtimeCalls_.NextDue(), clock_.UnscaledTime(), 1.0);
+  return soonest;
+}
+
 double Engine::NextStepLength(double remaining) {
   // While something needs every frame, frames keep their length: calls falling inside a
   // frame still run at their own due times. Otherwise the clock jumps to the next due call,
@@ -301,17 +315,8 @@ double Engine::NextStepLength(double remaining) {
   if (NeedsEveryFrame()) {
     return std::min(remaining, frameLength_);
   }
-  double step = remaining;
-  auto limitBy = [&](std::optional<double> due, double now, double scale) {
-    if (!due || scale <= 0.0) {
-      return;
-    }
-    const double wait = (*due - now) / scale;
-    step = std::min(step, std::max(wait, frameLength_));
-  };
-  limitBy(calls_.NextDue(), clock_.Time(), clock_.TimeScale());
-  limitBy(realtimeCalls_.NextDue(), clock_.UnscaledTime(), 1.0);
-  return step;
+  const std::optional<double> wait = SecondsUntilNextCall();
+  return wait ? std::min(remaining, std::max(*wait, frameLength_)) : remaining;
 }
 
 void Engine::RunRoutinePhase() {

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,14 @@ class Engine {
   bool AdvanceUntil(const std::function<bool()>& done, double seconds);
   void SetFrameLength(double seconds);
   double FrameLength() const { return frameLength_; }
+  // Whether the next frame has per-frame work (an Update, a start, a routine waiting for a
+  // frame or a condition, a pending destruction or scene switch); a window redraws every
+  // frame while it does and may sleep otherwise.
+  bool NeedsEveryFrame() const;
+  // Real seconds from now until the earliest scheduled call or timed wait falls due (0 when
+  // one is overdue); empty when nothing is scheduled or scaled time stands still with only
+  // scaled calls pending. How long a window may sleep when no frame is needed.
+  std::optional<double> SecondsUntilNextCall();
 
   // --- Scenes ------------------------------------------------------------------------
   void RegisterScene(std::string name, SceneBuilder builder);
@@ -170,7 +179,6 @@ class Engine {
   void TearDown(GameObject& object);
   void TearDown(Component& component);
   void Release(GameObject& object);
-  bool NeedsEveryFrame() const;
   double NextStepLength(double remaining);
   RoutineSlot* FindRoutine(RoutineId id);
   void FinishRoutine(RoutineId id);

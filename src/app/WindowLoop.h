@@ -1,0 +1,59 @@
+// The game's main loop in its window: delivers the window's events, steps the engine with
+// real frame times, draws, and presents. While anything moves it runs at the display's
+// pace (vsync); when nothing needs a frame it sleeps until the next scheduled call, the
+// next scripted step or the player's next input. It also replays a script and writes
+// screenshots at given times, then ends. Owned by main; runs on the main thread.
+#pragma once
+
+#include "engine/Engine.h"
+#include "render/FontBook.h"
+#include "render/InputRouter.h"
+#include "render/InputScript.h"
+#include "render/SceneDrawer.h"
+#include "render/Window.h"
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct LoopOptions {
+  std::optional<std::string> screenshotFile;  // written once, then the loop ends
+  double screenshotAt = 0.0;                  // seconds of game time; 0: after the first frame
+  std::optional<render::InputScript> script;  // the loop ends after its last step
+};
+
+class WindowLoop {
+ public:
+  WindowLoop(engine::Engine& engine, render::Window& window, render::FontBook& fonts,
+             LoopOptions options);
+
+  // Runs until the window closes, the game quits or the screenshot and script are done;
+  // returns the exit code (1 if a screenshot could not be written).
+  int Run();
+  void RequestQuit() { running_ = false; }
+
+ private:
+  void DeliverEvents(bool mayWait);
+  int WaitBudgetMilliseconds();
+  // The game time of the next scripted step or screenshot, if any is left.
+  std::optional<double> NextTaskTime() const;
+  void RunScriptSteps(const render::ScreenLayout& layout);
+  void PushClick(SDL_Point windowPoint);
+  void PushKey(const std::string& keyName);
+  void PushText(const std::string& text);
+  void Screenshot(const std::string& file);
+  bool Finished() const;
+  double GameTime() const { return engine_.GetClock().UnscaledTime(); }
+
+  engine::Engine& engine_;
+  render::Window& window_;
+  render::SceneDrawer drawer_;
+  render::InputRouter router_;
+  LoopOptions options_;
+  bool running_ = true;
+  bool screenshotTaken_ = false;
+  bool failed_ = false;
+};
+
+}  // namespace app

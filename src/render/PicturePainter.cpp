@@ -1,0 +1,339 @@
+#include "render/PicturePainter.h"
+
+#include "render/FontBook.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace render {
+namespace {
+
+// Suits in the order of their sprite names; hearts and diamonds are red.
+constexpr std::array<std::string_view, 4> kSuitNames{"Ispade", "Claver", "Diamond", "Heart"};
+constexpr std::array<const char*, 4> kSuitGlyphs{"\u2660", "\u2663", "\u2666", "\u2665"};
+constexpr std::array<const char*, 13> kRankLabels{"A", "2", "3",  "4", "5", "6", "7",
+                                                  "8", "9", "10", "J", "Q", "K"};
+constexpr Color kCardWhite = Color::Hex(0xFFFFFF);
+constexpr Color kCardRed = Color::Hex(0xC8102E);
+constexpr Color kCardBlack = Color::Hex(0x1A1A1A);
+constexpr Color kGold = Color::Hex(0xD4AF37);
+constexpr Color kChipStripe = Color::Hex(0xEDE6D6);
+
+// The number after `prefix` in `name`, if the name is exactly prefix + digits.
+std::optional<int> NumberAfter(std::string_view name, std::string_view prefix) {
+  if (!name.starts_with(prefix) || name.size() == prefix.size()) {
+    return std::nullopt;
+  }
+  const std::string_view digits = name.substr(prefix.size());
+  int value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc() || end != digits.data() + digits.size() || value < 0) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+struct CardName {
+  int suit;
+  int rank;
+};
+
+std::optional<CardName> ParseCard(std::string_view name) {
+  for (std::size_t suit = 0; suit < kSuitNames.size(); ++suit) {
+    if (const std::optional<int> rank = NumberAfter(name, kSuitNames[suit]);
+        rank && *rank >= 1 && *rank <= 13) {
+      return CardName{static_cast<int>(suit), *rank};
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<int> ParseChip(std::string_view name) {
+  if (std::optional<int> value = NumberAfter(name, "ChipButton")) {
+    return value;
+  }
+  return NumberAfter(name, "Chip");
+}
+
+std::string ChipLabel(int value) {
+  if (value >= 1000000 && value % 1000000 == 0) {
+    return std::to_string(value / 1000000) + "M";
+  }
+  if (value >= 1000 && value % 1000 == 0) {
+    return std::to_string(value / 1000) + "K";
+  }
+  return std::to_string(value);
+}
+
+bool IsBright(Color color) { return color.r * 3 + color.g * 6 + color.b > 1600; }
+
+}  // namespace
+
+bool PicturePainter::IsKnown(std::string_view name) {
+  static constexpr std::array<std::string_view, 12> kFixed{
+      "CardBack", "Seat",        "Felt",       "AlertBanner", "TimerRing", "Glow",
+      "Arrow",    "ButtonFrame", "PopupFrame", "InputFrame",  "ToggleOn",  "ToggleOff"};
+  for (std::string_view fixed : kFixed) {
+    if (name == fixed) {
+      return true;
+    }
+  }
+  return ParseCard(name).has_value() || ParseChip(name).has_value() ||
+         NumberAfter(name, "Avatar").has_value();
+}
+
+bool PicturePainter::FillsRadially(std::string_view name) {
+  return name.find("Ring") != std::string_view::npos ||
+         name.find("Timer") != std::string_view::npos;
+}
+
+Color PicturePainter::ChipColor(int value) {
+  switch (value) {
+    case 10:
+      return Color::Hex(0x6F8FAF);
+    case 50:
+      return Color::Hex(0xD03030);
+    case 100:
+      return Color::Hex(0x2E9E48);
+    case 500:
+      return Color::Hex(0x7A3EB1);
+    case 1000:
+      return Color::Hex(0xF0B020);
+    case 5000:
+      return Color::Hex(0xE06A1A);
+    case 10000:
+      return Color::Hex(0x2F6FD0);
+    case 100000:
+      return Color::Hex(0x202020);
+    case 1000000:
+      return Color::Hex(0xE0509A);
+    default:
+      return Color::Hex(0x8A8A8A);
+  }
+}
+
+PixelCanvas PicturePainter::Paint(std::string_view name) {
+  if (const std::optional<CardName> card = ParseCard(name)) {
+    return CardFace(card->suit, card->rank);
+  }
+  if (const std::optional<int> chip = ParseChip(name)) {
+    return Chip(*chip);
+  }
+  if (const std::optional<int> avatar = NumberAfter(name, "Avatar")) {
+    return Avatar(*avatar);
+  }
+  if (name == "CardBack") return CardBack();
+  if (name == "Seat") return Seat();
+  if (name == "Felt") return Felt();
+  if (name == "AlertBanner") return AlertBanner();
+  if (name == "TimerRing") return TimerRing();
+  if (name == "Glow") return Glow();
+  if (name == "Arrow") return Arrow();
+  if (name == "ButtonFrame") return ButtonFrame();
+  if (name == "PopupFrame") return PopupFrame();
+  if (name == "InputFrame") return InputFrame();
+  if (name == "ToggleOn" || name == "ToggleOff") return Toggle(name == "ToggleOn");
+  return Tile(name);
+}
+
+PixelCanvas PicturePainter::CardFace(int suit, int rank) {
+  PixelCanvas card(kCardWidth, kCardHeight);
+  const float w = kCardWidth;
+  const float h = kCardHeight;
+  card.FillRoundedRect(0, 0, w, h, 12, Color::Hex(0xB8B8B8));
+  card.FillRoundedRect(2, 2, w - 4, h - 4, 11, kCardWhite);
+  const Color ink = suit >= 2 ? kCardRed : kCardBlack;
+  const char* label = kRankLabels[static_cast<std::size_t>(rank - 1)];
+  const char* glyph = kSuitGlyphs[static_cast<std::size_t>(suit)];
+  for (const Point corner : {Point{22, 24}, Point{w - 22, h - 52}}) {
+    card.DrawText(fonts_, label, corner, 28, true, ink);
+    card.DrawText(fonts_, glyph, {corner.x, corner.y + 28}, 22, false, ink);
+  }
+  if (rank > 10) {
+    // Picture cards: a framed panel with the letter large.
+    card.FillRoundedRect(36, 40, w - 72, h - 80, 8, ink);
+    card.FillRoundedRect(39, 43, w - 78, h - 86, 6, Color::Hex(0xF3E3B5));
+    card.DrawText(fonts_, label, {w / 2, h / 2 - 16}, 56, true, ink);
+    card.DrawText(fonts_, glyph, {w / 2, h / 2 + 32}, 30, false, ink);
+  } else {
+    card.DrawText(fonts_, glyph, {w / 2, h / 2}, rank == 1 ? 96 : 72, false, ink);
+  }
+  return card;
+}
+
+PixelCanvas PicturePainter::CardBack() {
+  PixelCanvas card(kCardWidth, kCardHeight);
+  const float w = kCardWidth;
+  const float h = kCardHeight;
+  card.FillRoundedRect(0, 0, w, h, 12, Color::Hex(0xB8B8B8));
+  card.FillRoundedRect(2, 2, w - 4, h - 4, 11, kCardWhite);
+  card.FillRoundedRect(10, 10, w - 20, h - 20, 8, Color::Hex(0x9B1B30));
+  // A lattice of small diamonds over the red field.
+  for (float y = 22; y < h - 14; y += 20) {
+    for (float x = 22; x < w - 14; x += 16) {
+      card.FillPolygon({{x, y - 6}, {x + 5, y}, {x, y + 6}, {x - 5, y}}, Color::Hex(0xC4475B));
+    }
+  }
+  card.FillRoundedRect(w / 2 - 26, h / 2 - 26, 52, 52, 26, kGold);
+  card.DrawText(fonts_, "\u2660", {w / 2, h / 2}, 36, false, Color::Hex(0x9B1B30));
+  return card;
+}
+
+PixelCanvas PicturePainter::Chip(int value) {
+  constexpr float kSize = 128;
+  const Point centre{kSize / 2, kSize / 2};
+  const Color color = ChipColor(value);
+  PixelCanvas chip(static_cast<int>(kSize), static_cast<int>(kSize));
+  chip.FillCircle(centre, 63, color.Darker(0.35f));
+  chip.FillCircle(centre, 60, color);
+  for (int stripe = 0; stripe < 8; ++stripe) {
+    const float from = static_cast<float>(stripe) * 45.0f;
+    chip.FillRingSector(centre, 60, 46, from, from + 18.0f, kChipStripe);
+  }
+  chip.FillRing(centre, 44, 41, kChipStripe);
+  chip.FillCircle(centre, 40, color.Lighter(0.12f));
+  const std::string label = ChipLabel(value);
+  const int size = label.size() <= 2 ? 34 : (label.size() == 3 ? 30 : 24);
+  chip.DrawText(fonts_, label.c_str(), centre, size, true,
+                IsBright(color) ? kCardBlack : kCardWhite);
+  return chip;
+}
+
+PixelCanvas PicturePainter::Seat() {
+  PixelCanvas seat(160, 160);
+  const Point centre{80, 80};
+  seat.FillCircle(centre, 76, Color::Hex(0x000000, 80));
+  seat.FillRing(centre, 76, 70, kGold);
+  seat.FillCircle({80, 62}, 18, kGold.WithAlpha(200));
+  seat.FillRoundedRect(48, 86, 64, 34, 16, kGold.WithAlpha(200));
+  return seat;
+}
+
+PixelCanvas PicturePainter::Felt() {
+  constexpr int kWidth = 800;
+  constexpr int kHeight = 480;
+  PixelCanvas felt(kWidth, kHeight);
+  // Darker towards the rim, as lamp light falls on a table.
+  felt.FillRadialGradient({400, 200}, 560, Color::Hex(0x1F7A3A), Color::Hex(0x0B4020));
+  felt.FillRingSector({400, -520}, 900, 896, 150, 210, kGold.WithAlpha(150));
+  felt.FillRingSector({400, -520}, 860, 858, 152, 208, kGold.WithAlpha(110));
+  felt.DrawText(fonts_, "BLACKJACK PAYS 3 TO 2", {400, 214}, 22, true, kGold.WithAlpha(170));
+  felt.DrawText(fonts_, "Dealer stands on all 17s", {400, 244}, 16, false,
+                Color::Hex(0xFFFFFF, 120));
+  return felt;
+}
+
+PixelCanvas PicturePainter::AlertBanner() {
+  PixelCanvas banner(600, 80);
+  banner.FillRoundedRect(0, 0, 600, 80, 18, kGold);
+  banner.FillRoundedGradient(3, 3, 594, 74, 16, Color::Hex(0x303040, 235),
+                             Color::Hex(0x0A0A12, 235));
+  return banner;
+}
+
+PixelCanvas PicturePainter::TimerRing() {
+  PixelCanvas ring(128, 128);
+  ring.FillRing({64, 64}, 62, 50, Color::Hex(0x3CD070));
+  ring.FillRing({64, 64}, 60, 52, Color::Hex(0x5BE88A));
+  return ring;
+}
+
+PixelCanvas PicturePainter::Glow() {
+  PixelCanvas glow(128, 128);
+  for (float radius = 63; radius > 8; radius -= 3) {
+    glow.FillCircle({64, 64}, radius, Color::Hex(0xFFE680, 18));
+  }
+  return glow;
+}
+
+PixelCanvas PicturePainter::Arrow() {
+  PixelCanvas arrow(96, 96);
+  const std::vector<Point> shape{{34, 6},  {62, 6},  {62, 48}, {86, 48},
+                                 {48, 90}, {10, 48}, {34, 48}};
+  arrow.FillPolygon(shape, kGold.Darker(0.3f));
+  std::vector<Point> inner;
+  for (const Point p : shape) {
+    inner.push_back({48 + (p.x - 48) * 0.85f, 50 + (p.y - 50) * 0.85f});
+  }
+  arrow.FillPolygon(inner, kGold);
+  return arrow;
+}
+
+PixelCanvas PicturePainter::Avatar(int index) {
+  static constexpr std::array<std::uint32_t, 8> kBackgrounds{
+      0x3B6FB6, 0xB63B5A, 0x3BA67A, 0xB6873B, 0x6E3BB6, 0x3BA6B6, 0x8AB63B, 0xB65A3B};
+  static constexpr std::array<std::uint32_t, 4> kSkins{0xF1C9A5, 0xD9A066, 0xA86B3C, 0x6B4226};
+  static constexpr std::array<std::uint32_t, 5> kHair{0x2B1B0E, 0xE0C060, 0x8A3B12, 0x1A1A1A,
+                                                      0xB0B0B0};
+  const auto pick = [index](const auto& list, int step) {
+    return list[static_cast<std::size_t>(index / step) % list.size()];
+  };
+  const Color background = Color::Hex(pick(kBackgrounds, 1));
+  const Color skin = Color::Hex(pick(kSkins, 3));
+  const Color hair = Color::Hex(pick(kHair, 2));
+  PixelCanvas avatar(128, 128);
+  avatar.FillCircle({64, 64}, 63, background.Darker(0.25f));
+  avatar.FillCircle({64, 64}, 60, background);
+  avatar.FillCircle({64, 132}, 48, background.Lighter(0.35f));  // shoulders
+  avatar.FillCircle({64, 54}, 28, skin);
+  // Hair styles take turns: a cap, a fringe with sides, or none.
+  switch (index % 3) {
+    case 0:
+      avatar.FillRingSector({64, 54}, 31, 20, 280, 440, hair);
+      break;
+    case 1:
+      avatar.FillRingSector({64, 54}, 33, 22, 250, 470, hair);
+      break;
+    default:
+      avatar.FillCircle({64, 26}, 8, hair);
+      break;
+  }
+  avatar.FillCircle({54, 56}, 3.5f, kCardBlack);
+  avatar.FillCircle({74, 56}, 3.5f, kCardBlack);
+  avatar.FillRingSector({64, 62}, 13, 10, 120, 240, kCardBlack.WithAlpha(200));
+  return avatar;
+}
+
+PixelCanvas PicturePainter::ButtonFrame() {
+  PixelCanvas frame(200, 64);
+  frame.FillRoundedRect(0, 0, 200, 64, 18, Color::Hex(0x0E2F57));
+  frame.FillRoundedGradient(2, 2, 196, 60, 16, Color::Hex(0x3D8FE0), Color::Hex(0x1B4F8A));
+  return frame;
+}
+
+PixelCanvas PicturePainter::PopupFrame() {
+  PixelCanvas frame(560, 300);
+  frame.FillRoundedRect(0, 0, 560, 300, 24, kGold);
+  frame.FillRoundedGradient(4, 4, 552, 292, 21, Color::Hex(0x2B2B3A, 245),
+                            Color::Hex(0x15151F, 245));
+  return frame;
+}
+
+PixelCanvas PicturePainter::InputFrame() {
+  PixelCanvas frame(260, 44);
+  frame.FillRoundedRect(0, 0, 260, 44, 8, Color::Hex(0x808080));
+  frame.FillRoundedRect(2, 2, 256, 40, 7, Color::Hex(0xF4F4F4));
+  return frame;
+}
+
+PixelCanvas PicturePainter::Toggle(bool on) {
+  PixelCanvas box(48, 48);
+  box.FillRoundedRect(0, 0, 48, 48, 10, Color::Hex(0x0E2F57));
+  box.FillRoundedRect(3, 3, 42, 42, 8, on ? Color::Hex(0x2E9E48) : Color::Hex(0x505860));
+  if (on) {
+    box.FillPolygon({{10, 24}, {16, 18}, {21, 24}, {33, 11}, {39, 17}, {21, 36}}, kCardWhite);
+  }
+  return box;
+}
+
+PixelCanvas PicturePainter::Tile(std::string_view label) {
+  PixelCanvas tile(128, 128);
+  tile.FillRoundedRect(0, 0, 128, 128, 12, Color::Hex(0x606060, 220));
+  const std::string text(label.substr(0, 14));
+  tile.DrawText(fonts_, text.c_str(), {64, 64}, 14, false, kCardWhite);
+  return tile;
+}
+
+}  // namespace render

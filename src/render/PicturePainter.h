@@ -1,0 +1,53 @@
+// Paints the game's pictures from their sprite names, with no image files: the 52 card
+// faces ("Heart13", "Ispade1", ...) and the back ("CardBack"), chips of every denomination
+// ("Chip500", "ChipButton1000000"), seats, the felt, alert banners, the timer ring, glow,
+// arrow, avatars ("Avatar0".."AvatarN"), buttons, popup frames, input fields and toggles.
+// An unknown name gets a plain labelled tile. Pure painting: no window, no caching.
+#pragma once
+
+#include "render/Color.h"
+#include "render/PixelCanvas.h"
+
+#include <optional>
+#include <string_view>
+
+namespace render {
+
+class FontBook;
+
+class PicturePainter {
+ public:
+  explicit PicturePainter(FontBook& fonts) : fonts_(fonts) {}
+
+  PixelCanvas Paint(std::string_view spriteName);
+  // Whether the name is one the painter draws on purpose (not the labelled tile).
+  static bool IsKnown(std::string_view spriteName);
+  // Pictures whose fill amount sweeps clockwise from the top instead of from the left.
+  static bool FillsRadially(std::string_view spriteName);
+  // The colour of a chip of this face value (one distinct colour per denomination).
+  static Color ChipColor(int value);
+
+  static constexpr int kCardWidth = 140;   // pixels of a card picture
+  static constexpr int kCardHeight = 200;  // pixels of a card picture
+
+ private:
+  PixelCanvas CardFace(int suit, int rank);
+  PixelCanvas CardBack();
+  PixelCanvas Chip(int value);
+  PixelCanvas Seat();
+  PixelCanvas Felt();
+  PixelCanvas AlertBanner();
+  PixelCanvas TimerRing();
+  PixelCanvas Glow();
+  PixelCanvas Arrow();
+  PixelCanvas Avatar(int index);
+  PixelCanvas ButtonFrame();
+  PixelCanvas PopupFrame();
+  PixelCanvas InputFrame();
+  PixelCanvas Toggle(bool on);
+  PixelCanvas Tile(std::string_view label);
+
+  FontBook& fonts_;
+};
+
+}  // namespace render

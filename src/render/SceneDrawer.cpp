@@ -1,0 +1,184 @@
+#include "render/SceneDrawer.h"
+
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/InputField.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Text.h"
+#include "engine/Toggle.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace render {
+namespace {
+
+constexpr Color kLabelColor = Color::Hex(0xFFFFFF);
+constexpr Color kFieldInk = Color::Hex(0x202020);
+constexpr std::uint8_t kDimmed = 120;  // colour modulation of a control that is off
+
+bool Shown(const engine::Component* component) {
+  return component != nullptr && component->IsActiveAndEnabled();
+}
+
+struct WorldSprite {
+  const engine::SpriteRenderer* renderer;
+  int layer;
+};
+
+}  // namespace
+
+SceneDrawer::SceneDrawer(SDL_Renderer* renderer, FontBook& fonts)
+    : renderer_(renderer), pictures_(renderer, fonts), text_(renderer, fonts) {}
+
+int SceneDrawer::LayerRank(std::string_view layer) {
+  static constexpr std::array<std::string_view, 4> kOrder{"Background", "Default", "MiddleGround",
+                                                          "Foreground"};
+  const auto found = std::find(kOrder.begin(), kOrder.end(), layer);
+  return static_cast<int>(found != kOrder.end() ? found - kOrder.begin() : 1);
+}
+
+void SceneDrawer::Draw(engine::Engine& engine, const Letterbox& box, const ScreenLayout& layout) {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const SDL_FRect table{static_cast<float>(box.area.x), static_cast<float>(box.area.y),
+                        static_cast<float>(box.area.w), static_cast<float>(box.area.h)};
+  DrawPicture("Felt", table, 1.0f, false);
+  SDL_RenderSetClipRect(renderer_, &box.area);
+  DrawWorld(engine, box);
+  for (const LaidOutElement& element : layout.Elements()) {
+    DrawElement(element);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneDrawer::DrawWorld(engine::Engine& engine, const Letterbox& box) {
+  std::vector<WorldSprite> sprites;
+  for (const engine::SpriteRenderer* renderer :
+       engine.FindObjectsOfType<engine::SpriteRenderer>()) {
+    if (renderer->Enabled() && renderer->GetSprite()) {
+      sprites.push_back({renderer, LayerRank(renderer->SortingLayer())});
+    }
+  }
+  std::stable_sort(sprites.begin(), sprites.end(), [](const WorldSprite& a, const WorldSprite& b) {
+    return a.layer != b.layer ? a.layer < b.layer
+                              : a.renderer->SortingOrder() < b.renderer->SortingOrder();
+  });
+  const engine::Screen& screen = engine.GetScreen();
+  const float pixelsPerUnit = static_cast<float>(screen.Height()) / screen.CameraHeight();
+  for (const WorldSprite& sprite : sprites) {
+    const engine::Transform& transform = sprite.renderer->GetTransform();
+    const engine::Vector3 point = screen.WorldToScreenPoint(transform.Position());
+    const SDL_FPoint centre = box.ToOutput({point.x, point.y});
+    const float width = sprite.renderer->WorldWidth() * pixelsPerUnit;
+    const float height = sprite.renderer->WorldHeight() * pixelsPerUnit;
+    if (std::abs(width) < 0.5f || std::abs(height) < 0.5f) {
+      continue;  // edge-on, halfway through a flip
+    }
+    const Texture& texture = pictures_.Picture(sprite.renderer->GetSprite()->name);
+    const SDL_FRect rect{centre.x - std::abs(width) / 2, centre.y - std::abs(height) / 2,
+                         std::abs(width), std::abs(height)};
+    const int flip = (width < 0 ? SDL_FLIP_HORIZONTAL : 0) | (height < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, texture.Get(), nullptr, &rect, -transform.Rotation(), nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+  }
+}
+
+void SceneDrawer::DrawElement(const LaidOutElement& element) {
+  const engine::GameObject& object = *element.object;
+  const auto* image = object.GetComponent<engine::Image>();
+  const auto* button = object.GetComponent<engine::Button>();
+  const auto* toggle = object.GetComponent<engine::Toggle>();
+  const auto* field = object.GetComponent<engine::InputField>();
+  const auto* text = object.GetComponent<engine::Text>();
+  const bool pressable = (Shown(button) && button->CanBePressed()) ||
+                         (Shown(toggle) && toggle->CanBePressed()) ||
+                         !(Shown(button) || Shown(toggle));
+  if (Shown(image) && image->GetSprite()) {
+    DrawPicture(image->GetSprite()->name, element.rect, image->FillAmount(), !pressable);
+  } else if (Shown(field)) {
+    DrawPicture("InputFrame", element.rect, 1.0f, !field->Interactable());
+  } else if (Shown(toggle)) {
+    DrawPicture(toggle->IsOn() ? "ToggleOn" : "ToggleOff", element.rect, 1.0f, !pressable);
+  } else if (Shown(button)) {
+    DrawPicture("ButtonFrame", element.rect, 1.0f, !pressable);
+  }
+  if (Shown(field)) {
+    engine::Text shownText;
+    const std::string caret = field->IsFocused() ? "|" : "";
+    shownText.SetText(field->GetText() + caret);
+    shownText.SetFontSize(text != nullptr ? text->FontSize() : 24.0f);
+    DrawLabel(shownText, element.rect, element.pixelsPerUnit, kFieldInk, false);
+  } else if (Shown(text)) {
+    DrawLabel(*text, element.rect, element.pixelsPerUnit, kLabelColor, Shown(toggle));
+  }
+}
+
+void SceneDrawer::DrawPicture(const std::string& spriteName, const SDL_FRect& rect, float fill,
+                              bool dim) {
+  if (rect.w <= 0 || rect.h <= 0 || fill <= 0.0f) {
+    return;
+  }
+  const Texture& texture = pictures_.Picture(spriteName);
+  if (texture.Get() == nullptr) {
+    return;
+  }
+  const std::uint8_t shade = dim ? kDimmed : 255;
+  SDL_SetTextureColorMod(texture.Get(), shade, shade, shade);
+  if (fill >= 1.0f) {
+    SDL_RenderCopyF(renderer_, texture.Get(), nullptr, &rect);
+  } else if (PicturePainter::FillsRadially(spriteName)) {
+    DrawRadial(texture, rect, fill);
+  } else {
+    const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(texture.width * fill))),
+                          texture.height};
+    const SDL_FRect target{rect.x, rect.y, rect.w * fill, rect.h};
+    SDL_RenderCopyF(renderer_, texture.Get(), &source, &target);
+  }
+  SDL_SetTextureColorMod(texture.Get(), 255, 255, 255);
+}
+
+void SceneDrawer::DrawRadial(const Texture& texture, const SDL_FRect& rect, float fill) {
+  // A fan of triangles from the centre, sweeping clockwise from twelve o'clock.
+  const int segments = std::max(2, static_cast<int>(std::ceil(96.0f * fill)));
+  const float sweep = 2.0f * std::numbers::pi_v<float> * fill;
+  std::vector<SDL_Vertex> vertices;
+  vertices.reserve(static_cast<std::size_t>(segments) + 2);
+  const SDL_Color white{255, 255, 255, 255};
+  const auto at = [&](float u, float v) {
+    return SDL_Vertex{{rect.x + u * rect.w, rect.y + v * rect.h}, white, {u, v}};
+  };
+  vertices.push_back(at(0.5f, 0.5f));
+  for (int k = 0; k <= segments; ++k) {
+    const float angle = sweep * static_cast<float>(k) / static_cast<float>(segments);
+    const float dx = std::sin(angle);
+    const float dy = -std::cos(angle);
+    // Out along the ray to the picture's edge, so the ring inside it is wholly covered.
+    const float reach = 0.5f / std::max(std::abs(dx), std::abs(dy));
+    vertices.push_back(at(0.5f + reach * dx, 0.5f + reach * dy));
+  }
+  std::vector<int> indices;
+  for (int k = 1; k <= segments; ++k) {
+    indices.insert(indices.end(), {0, k, k + 1});
+  }
+  SDL_RenderGeometry(renderer_, texture.Get(), vertices.data(), static_cast<int>(vertices.size()),
+                     indices.data(), static_cast<int>(indices.size()));
+}
+
+void SceneDrawer::DrawLabel(const engine::Text& text, const SDL_FRect& rect, float pixelsPerUnit,
+                            Color color, bool besideBox) {
+  const int size = std::max(1, static_cast<int>(std::lround(text.FontSize() * pixelsPerUnit)));
+  const Texture& line = text_.Line(text.Runs(), size, color);
+  if (line.Get() == nullptr) {
+    return;
+  }
+  const float width = static_cast<float>(line.width);
+  const float height = static_cast<float>(line.height);
+  const float left = besideBox ? rect.x + rect.w + rect.h / 4 : rect.x + (rect.w - width) / 2;
+  const SDL_FRect where{left, rect.y + (rect.h - height) / 2, width, height};
+  SDL_RenderCopyF(renderer_, line.Get(), nullptr, &where);
+}
+
+}  // namespace render

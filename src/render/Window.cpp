@@ -1,0 +1,94 @@
+#include "render/Window.h"
+
+#include "engine/Log.h"
+
+#include <SDL_image.h>
+
+#include <cmath>
+
+namespace render {
+
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
+                                     std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("no display to open a window on: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_Window* window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window == nullptr) {
+    error = std::string("the window did not open: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer == nullptr) {
+    // No graphics driver (a virtual display): draw in software instead.
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer == nullptr) {
+    error = std::string("no renderer for the window: ") + SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  engine::Log().info("window {}x{} drawn with the {} renderer", width, height, info.name);
+  return std::unique_ptr<Window>(new Window(window, renderer));
+}
+
+Window::~Window() {
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::UpdateSize(engine::Screen& screen) {
+  SDL_GetRendererOutputSize(renderer_, &output_.x, &output_.y);
+  SDL_GetWindowSize(window_, &windowSize_.x, &windowSize_.y);
+  box_ = Letterbox::Fit(output_.x, output_.y);
+  screen.SetSize(box_.area.w, box_.area.h);
+}
+
+SDL_FPoint Window::WindowToOutput(int x, int y) const {
+  const float sx = windowSize_.x > 0 ? static_cast<float>(output_.x) / windowSize_.x : 1.0f;
+  const float sy = windowSize_.y > 0 ? static_cast<float>(output_.y) / windowSize_.y : 1.0f;
+  return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
+}
+
+SDL_Point Window::OutputToWindow(SDL_FPoint output) const {
+  const float sx = output_.x > 0 ? static_cast<float>(windowSize_.x) / output_.x : 1.0f;
+  const float sy = output_.y > 0 ? static_cast<float>(windowSize_.y) / output_.y : 1.0f;
+  return {static_cast<int>(std::lround(output.x * sx)),
+          static_cast<int>(std::lround(output.y * sy))};
+}
+
+void Window::SetVsync(bool on) {
+  if (on != vsync_) {
+    vsync_ = on;
+    SDL_RenderSetVSync(renderer_, on ? 1 : 0);
+  }
+}
+
+bool Window::SavePng(const std::filesystem::path& file) const {
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> shot(
+      SDL_CreateRGBSurfaceWithFormat(0, output_.x, output_.y, 32, SDL_PIXELFORMAT_RGBA32),
+      &SDL_FreeSurface);
+  if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
+                                    shot->pitch) != 0) {
+    engine::Log().error("cannot read the window for {}: {}", file.string(), SDL_GetError());
+    return false;
+  }
+  if (IMG_SavePNG(shot.get(), file.c_str()) != 0) {
+    engine::Log().error("cannot write {}: {}", file.string(), IMG_GetError());
+    return false;
+  }
+  engine::Log().info("screenshot written to {}", file.string());
+  return true;
+}
+
+}  // namespace render

@@ -1,0 +1,52 @@
+// The game's window and its renderer: opened resizable at the table's shape, it keeps the
+// letterbox of the table inside whatever size the player gives it and hands that size to
+// the engine's screen. It also takes screenshots of what was drawn last. Owns the video
+// side of SDL for its lifetime; one per program.
+#pragma once
+
+#include "engine/Screen.h"
+#include "render/Letterbox.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace render {
+
+class Window {
+ public:
+  // Opens the window; on failure `error` says why and nullptr is returned.
+  static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
+                                      std::string& error);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+  SDL_Window* Handle() const { return window_; }
+  const Letterbox& Box() const { return box_; }
+  // Reads the drawable size again (after a resize) and gives the letterbox to the screen.
+  void UpdateSize(engine::Screen& screen);
+  // A point of the window (as mouse events give it) in output pixels.
+  SDL_FPoint WindowToOutput(int x, int y) const;
+  SDL_Point OutputToWindow(SDL_FPoint output) const;
+  // Waiting for the display between frames keeps moving pictures smooth and the CPU cool.
+  void SetVsync(bool on);
+  // Writes what is drawn now (before it is presented) to a PNG file.
+  bool SavePng(const std::filesystem::path& file) const;
+  void Present() { SDL_RenderPresent(renderer_); }
+
+ private:
+  Window(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  Letterbox box_;
+  SDL_Point output_{Letterbox::kAspectWidth, Letterbox::kAspectHeight};
+  SDL_Point windowSize_{Letterbox::kAspectWidth, Letterbox::kAspectHeight};
+  bool vsync_ = false;
+};
+
+}  // namespace render

@@ -1,0 +1,79 @@
+#include "render/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace render::testing {
+namespace {
+
+std::optional<InputScript> Parse(const std::string& text, std::string& error) {
+  std::istringstream stream(text);
+  return InputScript::Parse(stream, error);
+}
+
+TEST(InputScriptTest, StepsAreReadInTimeOrderAndHandedOutOnceWhenDue) {
+  std::string error;
+  std::optional<InputScript> script = Parse(
+      "# a round\n"
+      "3.0 screenshot after deal.png\n"
+      "\n"
+      "1.5 click 400 300\n"
+      "2.0 key Escape\r\n"
+      "2.0 tap DealButton\n"
+      "2.5 type Alice B\n",
+      error);
+  ASSERT_TRUE(script) << error;
+  const std::vector<ScriptStep>& steps = script->Steps();
+  ASSERT_EQ(steps.size(), 5u);
+  EXPECT_EQ(steps[0].action, ScriptStep::Action::Click);
+  EXPECT_EQ(steps[0].x, 400);
+  EXPECT_EQ(steps[0].y, 300);
+  EXPECT_EQ(steps[1].argument, "Escape") << "a carriage return is not part of the key name";
+  EXPECT_EQ(steps[2].argument, "DealButton") << "steps at the same time keep their order";
+  EXPECT_EQ(steps[3].argument, "Alice B") << "typed text keeps its spaces";
+  EXPECT_EQ(steps[4].argument, "after deal.png");
+
+  EXPECT_EQ(script->NextTime(), 1.5);
+  EXPECT_TRUE(script->TakeNext(1.0).empty());
+  EXPECT_EQ(script->TakeNext(2.0).size(), 1u) << "one moment at a time: the click first";
+  EXPECT_EQ(script->TakeNext(2.0).size(), 2u) << "then both steps at 2.0";
+  EXPECT_TRUE(script->TakeNext(2.0).empty()) << "a step is handed out once";
+  EXPECT_EQ(script->TakeNext(10.0).size(), 1u);
+  EXPECT_EQ(script->TakeNext(10.0).size(), 1u);
+  EXPECT_TRUE(script->Finished());
+  EXPECT_FALSE(script->NextTime());
+}
+
+TEST(InputScriptTest, ABadLineIsReportedByNumberAndNothingIsKept) {
+  struct BadCase {
+    const char* line;
+    const char* reason;
+  };
+  const BadCase cases[] = {
+      {"soon click 1 2", "time in seconds"},
+      {"-1 click 1 2", "time in seconds"},
+      {"1.0", "expected an action"},
+      {"1.0 clik 1 2", "unknown action \"clik\""},
+      {"1.0 click 1", "two window coordinates"},
+      {"1.0 click 1 -2", "two window coordinates"},
+      {"1.0 click 1 2 3", "two window coordinates"},
+      {"1.0 key", "key needs an argument"},
+      {"1.0 screenshot   ", "screenshot needs an argument"},
+  };
+  for (const BadCase& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Parse(std::string("0.5 click 1 1\n") + c.line + "\n", error)) << c.line;
+    EXPECT_NE(error.find("line 2: "), std::string::npos) << c.line << ": " << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << ": " << error;
+  }
+}
+
+TEST(InputScriptTest, AMissingFileIsAnError) {
+  std::string error;
+  EXPECT_FALSE(InputScript::Load("/nonexistent/round.script", error));
+  EXPECT_NE(error.find("/nonexistent/round.script"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace render::testing
