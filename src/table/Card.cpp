@@ -125,10 +125,13 @@ void Card::RetriveCardAnimation(float delay, engine::Vector3 destination) {
 
 void Card::Animate() {
   engine::Transform& transform = GetTransform();
-  transform.SetPosition(Lerp(transform.Position(), finalDestination, kMoveFactor));
+  // The step's own result decides arrival: reading the world position back through the
+  // parents would only add their rounding.
+  const engine::Vector3 next = Lerp(transform.Position(), finalDestination, kMoveFactor);
+  transform.SetPosition(next);
   const engine::Vector3 small{kDiscardScale, kDiscardScale, kDiscardScale};
   transform.SetLocalScale(Lerp(transform.LocalScale(), small, kMoveFactor));
-  if (!NearlyEqual(transform.Position(), finalDestination)) {
+  if (!NearlyEqual(next, finalDestination)) {
     return;
   }
   transform.SetPosition({});
