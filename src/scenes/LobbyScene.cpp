@@ -67,9 +67,9 @@ engine::Text& MakeText(engine::Engine& engine, const char* name, std::string tex
   return label;
 }
 
-engine::Button& MakeButton(engine::Engine& engine, const char* name, const char* label,
+engine::Button& MakeButton(engine::Engine& engine, const char* name, std::string label,
                            engine::GameObject* parent) {
-  engine::Text& text = MakeText(engine, name, label, parent);
+  engine::Text& text = MakeText(engine, name, std::move(label), parent);
   return text.GetGameObject().AddComponent<engine::Button>();
 }
 
@@ -101,7 +101,7 @@ void BuildTableButtons(engine::Engine& engine, LevelController& controller,
   for (const core::LevelData& data : kTableButtons) {
     const std::string name = fmt::format("LevelButton{}", core::EnumName(data.Level_Type));
     engine::Button& button =
-        MakeButton(engine, name.c_str(), core::EnumName(data.Level_Type).data(), &canvas);
+        MakeButton(engine, name.c_str(), std::string(core::EnumName(data.Level_Type)), &canvas);
     button.GetGameObject().AddComponent<engine::Image>();
     auto& level = button.GetGameObject().AddComponent<lobby::LevelButton>();
     level.MyLevelData = data;
