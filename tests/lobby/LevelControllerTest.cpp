@@ -112,6 +112,22 @@ TEST_F(LevelControllerTest, TheLobbyStartsWithTheStoredNameAndWithoutPrivateRoom
   EXPECT_EQ(GameData::InvitationStatus, 0);
 }
 
+TEST_F(LevelControllerTest, TheBackKeyAsksWhetherToQuitAndYesEndsTheGame) {
+  int quits = 0;
+  LevelController::SetQuitAction([&quits] { ++quits; });
+  StartLobbyOn(2025y / March / 10);
+  auto& quit = Control<presentation::BasicPopup>("QuitPopup");
+  engine.GetInput().PressBack();
+  engine.Step(engine.FrameLength());
+  ASSERT_TRUE(quit.IsOpen());
+
+  engine::GameObject* yes = quit.GetGameObject().FindChild("YesButton");
+  ASSERT_NE(yes, nullptr);
+  ASSERT_TRUE(yes->GetComponent<engine::Button>()->Press());
+  EXPECT_EQ(quits, 1);
+  LevelController::SetQuitAction({});
+}
+
 TEST_F(LevelControllerTest, TheBackKeyOpensTheQuitQuestionWhichNoCloses) {
   StartLobbyOn(2025y / March / 10);
   auto& quit = Control<presentation::BasicPopup>("QuitPopup");
