@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/MemoryRecordLog.h"
+#include "engine/SystemDateClock.h"
 
 #include <algorithm>
 #include <cstring>
@@ -55,7 +56,8 @@ Engine::Engine()
       cosmeticRandom_(Random::FromOperatingSystem()),
       preferences_(std::make_unique<MemoryPreferenceStore>()),
       records_(std::make_unique<MemoryRecordLog>()),
-      audio_(std::make_unique<SilentAudioOutput>()) {
+      audio_(std::make_unique<SilentAudioOutput>()),
+      calendar_(std::make_unique<SystemDateClock>()) {
   liveEngines.push_back(this);
 }
 
@@ -508,6 +510,12 @@ void Engine::SetRecords(std::unique_ptr<RecordLog> log) {
 void Engine::SetAudio(std::unique_ptr<AudioOutput> output) {
   if (output) {
     audio_ = std::move(output);
+  }
+}
+
+void Engine::SetCalendar(std::unique_ptr<DateClock> calendar) {
+  if (calendar) {
+    calendar_ = std::move(calendar);
   }
 }
 

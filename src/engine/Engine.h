@@ -7,6 +7,7 @@
 #include "engine/AudioOutput.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
+#include "engine/DateClock.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/PreferenceStore.h"
@@ -134,6 +135,9 @@ class Engine {
   // Where audio sources are heard (silent unless the window gives its mixer).
   AudioOutput& Audio() { return *audio_; }
   void SetAudio(std::unique_ptr<AudioOutput> output);
+  // Today's date (the system's local date unless a program or a test sets another clock).
+  const DateClock& Calendar() const { return *calendar_; }
+  void SetCalendar(std::unique_ptr<DateClock> calendar);  // null is refused
   // Tells every component that the app went to the background (true) or came back.
   void SetApplicationPaused(bool paused);
 
@@ -194,6 +198,7 @@ class Engine {
   std::unique_ptr<PreferenceStore> preferences_;
   std::unique_ptr<RecordLog> records_;
   std::unique_ptr<AudioOutput> audio_;
+  std::unique_ptr<DateClock> calendar_;
   Input input_{*this};
   Screen screen_;
   double frameLength_ = 1.0 / 60.0;

@@ -1,0 +1,57 @@
+#include "lobby/FreeChipsPopup.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "lobby/PlayClip.h"
+#include "presentation/GameAlert.h"
+
+namespace lobby {
+
+void FreeChipsPopup::Start() {
+  if (!statusSet_) {
+    DisablePopUp();
+    GetGameObject().SetAsLastSibling();
+  }
+}
+
+void FreeChipsPopup::FaceBookShare() {
+  engine::PreferenceStore& preferences = GetEngine().Preferences();
+  const int shares = preferences.GetInt("ShareCount");
+  if (shares >= kShareLimit) {
+    if (presentation::GameAlert* alert = FreeAlert.Get(); alert != nullptr) {
+      alert->ShowAlert("Share limit Reached!");
+    }
+    return;
+  }
+  // Sharing itself is the social network's business; the lobby only keeps the count.
+  preferences.SetInt("ShareCount", shares + 1);
+}
+
+void FreeChipsPopup::SetObjectStatusTo(bool status) {
+  statusSet_ = true;
+  // The sound plays from the popup's own object, so it needs the object active.
+  if (status) {
+    ShowAnimated();
+    PlayClip(GetGameObject(), PopupClip);
+  } else {
+    PlayClip(GetGameObject(), PopupClip);
+    HideAnimated();
+  }
+}
+
+void FreeChipsPopup::SetObjectStatusIs(bool status) {
+  GetGameObject().SetAsLastSibling();
+  SetObjectStatusTo(status);
+}
+
+void FreeChipsPopup::EnablePopUp() {
+  statusSet_ = true;
+  AnimatedPopup::EnablePopUp();
+}
+
+void FreeChipsPopup::DisablePopUp() {
+  statusSet_ = true;
+  AnimatedPopup::DisablePopUp();
+}
+
+}  // namespace lobby

@@ -1,0 +1,37 @@
+// The free-coins popup of the lobby: opens and closes with its clip and its sound, and
+// counts shares of the game on the social network, at most kShareLimit between two
+// counted days. Lives on its own object beside the Animation holding the clip "Popup".
+#pragma once
+
+#include "engine/AudioClip.h"
+#include "engine/Weak.h"
+#include "presentation/AnimatedPopup.h"
+
+namespace presentation {
+class GameAlert;
+}  // namespace presentation
+
+namespace lobby {
+
+class FreeChipsPopup : public presentation::AnimatedPopup {
+ public:
+  static constexpr int kShareLimit = 20;
+
+  engine::AudioClipRef PopupClip;  // played as the popup opens or closes
+  engine::Weak<presentation::GameAlert> FreeAlert;
+
+  // Hides the popup in front of its siblings, unless it was shown or hidden before it
+  // started (an object built hidden starts on its first showing).
+  void Start() override;
+  void FaceBookShare();
+  void SetObjectStatusTo(bool status);
+  // As SetObjectStatusTo, in front of its siblings.
+  void SetObjectStatusIs(bool status);
+  void EnablePopUp() override;
+  void DisablePopUp() override;
+
+ private:
+  bool statusSet_ = false;
+};
+
+}  // namespace lobby

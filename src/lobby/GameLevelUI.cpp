@@ -1,0 +1,71 @@
+#include "lobby/GameLevelUI.h"
+
+#include "core/GameData.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "lobby/LevelUpAlert.h"
+#include "table/CardPlayer.h"
+#include "table/PlayerManager.h"
+
+#include <algorithm>
+#include <string>
+
+namespace lobby {
+
+using core::GameData;
+
+namespace {
+
+// A rate that is not positive would divide by zero; one hand per level is the mildest
+// reading of it.
+int HandsPerLevel() { return std::max(GameData::LevelRate, 1); }
+
+int HandsWon() { return std::max(GameData::PlayerWonCount, 0); }
+
+}  // namespace
+
+void GameLevelUI::Start() {
+  if (const engine::Image* bar = LoadBar.Get(); bar != nullptr) {
+    LoaderSize = bar->GetGameObject().GetTransform().LocalScale();
+  }
+  SetLevel();
+}
+
+void GameLevelUI::SetLevel() {
+  ComputeLevel();
+  DrawLevel();
+}
+
+void GameLevelUI::UpdateLevel() {
+  ComputeLevel();
+  if (ShouldGrantLevelUp()) {
+    table::PlayerManager::Reference()->GetChips(kLevelUpFreeType);
+    LevelUp->StartAnimation();
+  }
+  DrawLevel();
+}
+
+void GameLevelUI::ComputeLevel() { GameData::GamePlayerLevel = HandsWon() / HandsPerLevel(); }
+
+void GameLevelUI::DrawLevel() {
+  if (engine::Text* text = LevelText.Get(); text != nullptr) {
+    text->SetText(std::to_string(GameData::GamePlayerLevel + 1));
+  }
+  if (engine::Image* bar = LoadBar.Get(); bar != nullptr) {
+    const float share =
+        static_cast<float>(HandsWon() % HandsPerLevel()) / static_cast<float>(HandsPerLevel());
+    engine::Transform& rect = bar->GetGameObject().GetTransform();
+    rect.SetLocalScale({LoaderSize.x * share, LoaderSize.y, LoaderSize.z});
+  }
+}
+
+bool GameLevelUI::ShouldGrantLevelUp() const {
+  const table::PlayerManager* table = table::PlayerManager::Reference();
+  return GetEngine().Preferences().GetInt("FirstTimePlayer") == 1 && HandsWon() >= 1 &&
+         HandsWon() % HandsPerLevel() == 0 && LevelUp.Get() != nullptr && table != nullptr &&
+         table->OurPlayer.Get() != nullptr;
+}
+
+}  // namespace lobby

@@ -1,0 +1,29 @@
+#include "lobby/SeasonalBonus.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "table/PlayerManager.h"
+
+namespace lobby {
+
+bool SeasonalBonus::Collected(const engine::PreferenceStore& preferences) {
+  return preferences.GetInt("Xmas2020") == 1;
+}
+
+void SeasonalBonus::Awake() {
+  if (Collected(GetEngine().Preferences())) {
+    GetGameObject().SetActive(false);
+  }
+}
+
+void SeasonalBonus::Collect() {
+  // A press that reaches a hidden object (or comes twice in one frame) must not pay again.
+  if (Collected(GetEngine().Preferences())) {
+    return;
+  }
+  if (table::PlayerManager* table = table::PlayerManager::Reference(); table != nullptr) {
+    table->XmasBonusReceived();
+  }
+}
+
+}  // namespace lobby
