@@ -7,6 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libsodium-dev libspdlog-dev nlohmann-json3-dev libcli11-dev
+  libcurl4-openssl-dev
 )
 
 missing=()

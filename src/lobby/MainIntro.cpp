@@ -1,0 +1,28 @@
+#include "lobby/MainIntro.h"
+
+#include "engine/Engine.h"
+#include "engine/Image.h"
+
+#include <memory>
+
+namespace lobby {
+
+void MainIntro::Start() {
+  if (engine::Image* background = ProgressBg.Get(); background != nullptr) {
+    background->SetEnabled(false);
+  }
+  if (engine::Image* bar = ProgressImg.Get(); bar != nullptr) {
+    bar->SetEnabled(false);
+    bar->SetFillAmount(0.0f);
+  }
+  Invoke(&MainIntro::LoadLoader, kIntroLength);
+}
+
+void MainIntro::LoadLoader() { StartCoroutine(LoadNextScene()); }
+
+engine::Routine MainIntro::LoadNextScene() {
+  const std::shared_ptr<const engine::SceneLoad> load = GetEngine().LoadSceneAsync(SceneName);
+  co_await engine::Until{[load] { return load->IsDone(); }};
+}
+
+}  // namespace lobby
