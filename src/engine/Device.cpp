@@ -11,8 +11,8 @@ bool IsWebAddress(std::string_view address) {
   return std::any_of(kSchemes.begin(), kSchemes.end(), [address](std::string_view scheme) {
     // Schemes are case-insensitive; something must follow the "//".
     return address.size() > scheme.size() &&
-           std::equal(scheme.begin(), scheme.end(), address.begin(), [](char a, char b) {
-             return std::tolower(static_cast<unsigned char>(a)) == b;
+           std::equal(scheme.begin(), scheme.end(), address.begin(), [](char lower, char given) {
+             return std::tolower(static_cast<unsigned char>(given)) == lower;
            });
   });
 }

@@ -47,7 +47,8 @@ engine::Routine FbScript::RestoreSavedPicture() {
   if (!RecollectImageFromAssets(kPictureFileName)) {
     co_return;
   }
-  co_await engine::Until{[] { return fbUserImg != nullptr; }};
+  const engine::Until restored{[] { return fbUserImg != nullptr; }};  // named, not a temporary: see MainIntro.cpp
+  co_await restored;
   if (engine::Button* play = play_Btn.Get(); play != nullptr) {
     play->Press();
   }

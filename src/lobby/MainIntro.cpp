@@ -22,7 +22,10 @@ void MainIntro::LoadLoader() { StartCoroutine(LoadNextScene()); }
 
 engine::Routine MainIntro::LoadNextScene() {
   const std::shared_ptr<const engine::SceneLoad> load = GetEngine().LoadSceneAsync(SceneName);
-  co_await engine::Until{[load] { return load->IsDone(); }};
+  // A named wait: this compiler destroys a waited-on temporary twice when the routine ends
+  // while it waits.
+  const engine::Until loaded{[&load] { return load->IsDone(); }};
+  co_await loaded;
 }
 
 }  // namespace lobby
