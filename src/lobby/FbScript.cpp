@@ -23,7 +23,8 @@ bool FbScript::RecollectImageFromAssets(std::string_view fileName) {
   for (const engine::FileStore::File& file : files.ListFiles()) {
     // A side file such as "FacebookProfilePicture.png.meta" holds no picture; it is passed
     // over so that the picture beside it is still found.
-    if (file.name.find(wanted) != std::string::npos && file.name.find("meta") == std::string::npos) {
+    if (file.name.find(wanted) != std::string::npos &&
+        file.name.find("meta") == std::string::npos) {
       return LoadPlayerUI(file);
     }
   }
@@ -47,7 +48,8 @@ engine::Routine FbScript::RestoreSavedPicture() {
   if (!RecollectImageFromAssets(kPictureFileName)) {
     co_return;
   }
-  const engine::Until restored{[] { return fbUserImg != nullptr; }};  // named, not a temporary: see MainIntro.cpp
+  const engine::Until restored{
+      [] { return fbUserImg != nullptr; }};  // named, not a temporary: see MainIntro.cpp
   co_await restored;
   if (engine::Button* play = play_Btn.Get(); play != nullptr) {
     play->Press();

@@ -23,9 +23,9 @@ class GameSceneManager : public engine::Component {
 
   engine::Weak<engine::Image> fbProfilePic;
   engine::Weak<engine::Text> fbName;
-  engine::SpriteRef defaultFbProfilePic;  // shown when nobody is logged in
+  engine::SpriteRef defaultFbProfilePic;     // shown when nobody is logged in
   engine::Weak<engine::GameObject> fbPopup;  // asks to confirm the log-out
-  std::string PrivacyPolicyAddress;  // the operator's page; nothing opens while empty
+  std::string PrivacyPolicyAddress;          // the operator's page; nothing opens while empty
 
   // Shows the social-network picture if there is one, and the stored name or "Guest".
   void Start() override;

@@ -27,11 +27,11 @@ class UserProfileCreator;
 class MainMenu : public engine::Component {
  public:
   static constexpr double kAutomaticStartDelay = 2.0;  // seconds after the menu opens
-  static constexpr int kFirstRunBalance = 100000;     // coins
+  static constexpr int kFirstRunBalance = 100000;      // coins
 
   std::string SceneName;  // loaded once a mode is chosen: the lobby
   engine::Weak<UserProfileCreator> UserProfile;
-  engine::AudioClipRef ButtonSOund;  // its length delays the load after a choice
+  engine::AudioClipRef ButtonSOund;                     // its length delays the load after a choice
   engine::Weak<presentation::BasicPopup> FbLoginPopup;  // asks about logging in first
 
   // Keeps the screen awake, grants the first-run balance, marks the social start.

@@ -77,7 +77,8 @@ engine::SpriteRef UserProfileCreator::GetAvatar(int number) {
 
 engine::Routine UserProfileCreator::GetUserProfileImage(std::string address) {
   PictureRequest request(engine::AppServices::Of(GetEngine()).Pictures(), std::move(address));
-  const engine::Until arrived{[&request] { return request.IsDone(); }};  // named, not a temporary: see MainIntro.cpp
+  const engine::Until arrived{
+      [&request] { return request.IsDone(); }};  // named, not a temporary: see MainIntro.cpp
   co_await arrived;
   if (engine::SpriteRef picture = request.TakePicture(); picture != nullptr) {
     core::GameData::PlayerPhoto = std::move(picture);

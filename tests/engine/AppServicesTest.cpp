@@ -48,10 +48,14 @@ TEST(AppServicesTest, OnlyHttpAndHttpsAreWebAddresses) {
     const char* address;
     bool web;
   } cases[] = {
-      {"http://pics.test/a.png", true}, {"HTTPS://pics.test/a.png", true},
-      {"https://", false},              {"ftp://pics.test/a.png", false},
-      {"file:///etc/passwd", false},    {"javascript:alert(1)", false},
-      {"", false},                      {"7", false},
+      {"http://pics.test/a.png", true},
+      {"HTTPS://pics.test/a.png", true},
+      {"https://", false},
+      {"ftp://pics.test/a.png", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"", false},
+      {"7", false},
   };
   for (const auto& row : cases) {
     EXPECT_EQ(IsWebAddress(row.address), row.web) << row.address;

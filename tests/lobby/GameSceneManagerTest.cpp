@@ -21,7 +21,9 @@ class GameSceneManagerTest : public MenuFixture {
     engine.LoadFirstScene(scenes::kStartScene);
     engine.Step(kFrame);  // the header starts
   }
-  std::string ShownName() { return engine.Find("ProfileName")->GetComponent<engine::Text>()->GetText(); }
+  std::string ShownName() {
+    return engine.Find("ProfileName")->GetComponent<engine::Text>()->GetText();
+  }
   engine::SpriteRef ShownPicture() {
     return engine.Find("ProfilePicture")->GetComponent<engine::Image>()->GetSprite();
   }

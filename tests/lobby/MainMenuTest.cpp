@@ -1,9 +1,9 @@
 #include "lobby/MainMenu.h"
 
+#include "engine/Image.h"
 #include "lobby/MenuFixture.h"
 #include "table/CardPlayer.h"
 #include "table/PlayerManager.h"
-#include "engine/Image.h"
 
 #include <gtest/gtest.h>
 

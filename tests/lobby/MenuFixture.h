@@ -61,8 +61,8 @@ class MenuFixture : public ::testing::Test {
   }
 
   engine::Engine engine;
-  engine::MemoryDevice* device = nullptr;    // owned by the engine's services
-  engine::MemoryFileStore* files = nullptr;  // owned by the engine's services
+  engine::MemoryDevice* device = nullptr;           // owned by the engine's services
+  engine::MemoryFileStore* files = nullptr;         // owned by the engine's services
   engine::MemoryPictureSource* pictures = nullptr;  // owned by the engine's services
 };
 

@@ -28,9 +28,8 @@ engine::PictureDownload AwaitAnswer(std::future<engine::PictureDownload>& answer
 
 TEST(CurlPictureSourceTest, AddressesOtherThanHttpAndHttpsAreRefusedAtOnce) {
   CurlPictureSource source;
-  for (const char* address :
-       {"ftp://pics.test/me.png", "file:///etc/passwd", "FILE:///etc/hostname", "gopher://x/",
-        "pics.test/me.png", ""}) {
+  for (const char* address : {"ftp://pics.test/me.png", "file:///etc/passwd",
+                              "FILE:///etc/hostname", "gopher://x/", "pics.test/me.png", ""}) {
     std::future<engine::PictureDownload> answer = source.Fetch(address);
     ASSERT_EQ(answer.wait_for(0s), std::future_status::ready) << address;
     const engine::PictureDownload download = answer.get();

@@ -84,8 +84,9 @@ class LoopbackHttpServer {
         std::unique_lock lock(mutex_);
         released_.wait(lock, [this] { return !held_; });
         if (!stopping_) {
-          reply = "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Length: " +
-                  std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
+          reply = "HTTP/1.1 " + std::to_string(status_) +
+                  " X\r\nContent-Length: " + std::to_string(body_.size()) +
+                  "\r\nConnection: close\r\n\r\n" + body_;
         }
       }
       WriteAll(connection, reply);
@@ -108,7 +109,8 @@ class LoopbackHttpServer {
   static void WriteAll(int connection, const std::string& bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
-      const ssize_t wrote = ::send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+      const ssize_t wrote =
+          ::send(connection, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
       if (wrote <= 0) {
         return;
       }

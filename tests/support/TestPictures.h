@@ -21,7 +21,7 @@ inline std::string PngBytes(std::uint32_t width, std::uint32_t height) {
   AppendBigEndian(bytes, width, 4);
   AppendBigEndian(bytes, height, 4);
   bytes += std::string("\x08\x06\x00\x00\x00", 5);  // depth, colour type, methods
-  AppendBigEndian(bytes, 0, 4);                       // checksum (not read)
+  AppendBigEndian(bytes, 0, 4);                     // checksum (not read)
   return bytes;
 }
 
