@@ -64,7 +64,7 @@ void MainMenu::StartMulitplayerWIthWifi() {
       popup->SetObjectStatusTo(true);
       return;
     }
-    engine::Log().error("MainMenu: no login question to show; playing as a guest");
+    engine::Log().warn("MainMenu: no login question to show; playing as a guest");
   }
   PlayWifiAsGuest();
 }
