@@ -1,0 +1,31 @@
+// Turns an encoded image from outside the game (a download, a saved file) into a sprite.
+// Only the image's header is read, for its kind and size in pixels; the sprite is named
+// after where the image came from. Anything that is not a PNG or JPEG image with a
+// positive size is refused, so an error page never becomes a picture.
+#pragma once
+
+#include "engine/Sprite.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+
+  friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+// Pixels per world unit of a picture from outside.
+inline constexpr float kPicturePixelsPerUnit = 100.0f;
+
+// The size a PNG or JPEG image declares, or nothing for anything else.
+std::optional<PixelSize> ReadImageSize(std::string_view encoded);
+
+// A sprite of the whole image, or null when the bytes are not a PNG or JPEG image.
+SpriteRef MakePictureSprite(std::string name, std::string_view encoded);
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// The social-network profile picture kept between runs: the picture and first name shared by
+// every scene of the run, and the restore of the saved picture file when the lobby starts,
+// after which the lobby goes on to the table by itself. Lives on the lobby's object; the
+// shared values live for the whole run. It never reads a file outside the data folder.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/FileStore.h"
+#include "engine/Routine.h"
+#include "engine/Sprite.h"
+#include "engine/Weak.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Button;
+}  // namespace engine
+
+namespace lobby {
+
+class FbScript : public engine::Component {
+ public:
+  static constexpr std::string_view kPictureFileName = "FacebookProfilePicture";
+  static constexpr std::string_view kPictureExtension = ".png";
+
+  static inline engine::SpriteRef fbUserImg;  // the social-network picture, or null
+  static inline std::string fbUserName;       // the social-network first name
+
+  engine::Weak<engine::Button> play_Btn;  // the lobby's Play button
+
+  // The saved picture's file name in the data folder.
+  static std::string PictureFile();
+
+  void Start() override;
+  // Looks for the saved picture among the data folder's files and loads the first one
+  // found into fbUserImg; tells whether one was loaded.
+  bool RecollectImageFromAssets(std::string_view fileName);
+  // Loads the file into fbUserImg; false (logged) when it is no picture.
+  bool LoadPlayerUI(const engine::FileStore::File& file);
+
+ private:
+  // Waits for the restored picture, then presses Play as the player would.
+  engine::Routine RestoreSavedPicture();
+};
+
+}  // namespace lobby

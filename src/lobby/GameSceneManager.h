@@ -1,0 +1,41 @@
+// The profile header of the menu and the lobby: the player's picture and name ("Guest" for
+// nobody), with log-out, the privacy page and the settings' clearing of stored data. Lives
+// on the header's object. It deletes only the saved profile picture, never another file.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Sprite.h"
+#include "engine/Weak.h"
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace lobby {
+
+class GameSceneManager : public engine::Component {
+ public:
+  static constexpr const char* kGuestName = "Guest";
+
+  engine::Weak<engine::Image> fbProfilePic;
+  engine::Weak<engine::Text> fbName;
+  engine::SpriteRef defaultFbProfilePic;     // shown when nobody is logged in
+  engine::Weak<engine::GameObject> fbPopup;  // asks to confirm the log-out
+  std::string PrivacyPolicyAddress;          // the operator's page; nothing opens while empty
+
+  // Shows the social-network picture if there is one, and the stored name or "Guest".
+  void Start() override;
+  void PrivacyPolicyBtnPressed();
+  // Asks to confirm, when someone is logged in.
+  void FbLogOutButtonPressed();
+  void FbLogOut();
+  void DeleteFile();
+  // Deletes every stored preference; the next start is a first run again.
+  void DeleteAllPlayerPrefab();
+};
+
+}  // namespace lobby

@@ -1,0 +1,70 @@
+// The main menu, "StartScene": it grants the first-run balance when it is created, lets the
+// player choose single player, an online shared table or a local-network one, sets up the
+// profile for that choice and loads the lobby once the button's sound has played. Left
+// alone it chooses single player by itself 2 s after it opens. Lives on the menu's object;
+// it never loads a scene in the middle of a frame.
+#pragma once
+
+#include "engine/AudioClip.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/Weak.h"
+
+#include <string>
+
+namespace engine {
+class AudioSource;
+}  // namespace engine
+
+namespace presentation {
+class BasicPopup;
+}  // namespace presentation
+
+namespace lobby {
+
+class UserProfileCreator;
+
+class MainMenu : public engine::Component {
+ public:
+  static constexpr double kAutomaticStartDelay = 2.0;  // seconds after the menu opens
+  static constexpr int kFirstRunBalance = 100000;      // coins
+
+  std::string SceneName;  // loaded once a mode is chosen: the lobby
+  engine::Weak<UserProfileCreator> UserProfile;
+  engine::AudioClipRef ButtonSOund;                     // its length delays the load after a choice
+  engine::Weak<presentation::BasicPopup> FbLoginPopup;  // asks about logging in first
+
+  // Keeps the screen awake, grants the first-run balance, marks the social start.
+  void Awake() override;
+  // Schedules the automatic single-player start.
+  void Start() override;
+
+  void StartSinglePlayer();
+  void StartMultiPlayer();
+  void StartMulitplayerWIthFaceBook();
+  void StartMulitplayerWIfiWIthFaceBook();
+  void StartMulitplayerWIthWifi();
+  void PlayWifiAsGuest();
+  void ResetPlayerInfo();
+  // Background load of SceneName.
+  void LoadScene();
+  // Immediate load of SceneName.
+  void FBLoadScene();
+  // Starts a background load of the named scene and ends one frame later.
+  engine::Routine LoadScene(std::string sceneName);
+  void SetObjectStatusTo(bool status);
+  void QuitButtonPressed();
+
+ private:
+  // Every choice of the player replaces the automatic start and any load already waiting,
+  // so the latest choice is the one that loads.
+  void TakeChoice();
+  void PlayButtonSound();
+  void SetUpProfile();
+  void LoadAfterButtonSound();
+  void StartWithSocialNetwork(bool overWifi);
+
+  engine::AudioSource* buttonAudio_ = nullptr;  // on this object, when the scene gave one
+};
+
+}  // namespace lobby

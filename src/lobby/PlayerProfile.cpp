@@ -1,0 +1,63 @@
+#include "lobby/PlayerProfile.h"
+
+#include "core/GameData.h"
+#include "engine/AppServices.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "lobby/PictureRequest.h"
+
+#include <limits>
+#include <string>
+#include <utility>
+
+namespace lobby {
+
+using core::GameData;
+
+void PlayerProfile::Start() { SetPlayerInfo(); }
+
+void PlayerProfile::SetPlayerInfo() {
+  if (GameData::PlayerPhoto == nullptr) {
+    StartCoroutine(GetUserProfileImage(GameData::ImgUrl.value_or("")));
+  } else {
+    ShowPicture(GameData::PlayerPhoto);
+  }
+  if (engine::Text* name = PlayerName.Get(); name != nullptr) {
+    name->SetText(GameData::PlayerName.value_or(""));
+  }
+  ShowBalance();
+}
+
+void PlayerProfile::GetmoreCoins(int coins) {
+  const long long sum = static_cast<long long>(GameData::PlayerBalence) + coins;
+  GameData::PlayerBalence = sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
+                                                                  : static_cast<int>(sum);
+  GetEngine().Preferences().SetInt("CoinsCount", GameData::PlayerBalence);
+  ShowBalance();
+}
+
+engine::Routine PlayerProfile::GetUserProfileImage(std::string address) {
+  PictureRequest request(engine::AppServices::Of(GetEngine()).Pictures(), std::move(address));
+  const engine::Until arrived{
+      [&request] { return request.IsDone(); }};  // named, not a temporary: see MainIntro.cpp
+  co_await arrived;
+  if (engine::SpriteRef picture = request.TakePicture(); picture != nullptr) {
+    GameData::PlayerPhoto = picture;
+    ShowPicture(std::move(picture));
+  }
+}
+
+void PlayerProfile::ShowPicture(engine::SpriteRef picture) {
+  if (engine::Image* image = playerImage.Get(); image != nullptr) {
+    image->SetSprite(std::move(picture));
+  }
+}
+
+void PlayerProfile::ShowBalance() {
+  if (engine::Text* balance = CoinBalence.Get(); balance != nullptr) {
+    balance->SetText(std::to_string(GameData::PlayerBalence));
+  }
+}
+
+}  // namespace lobby
