@@ -36,7 +36,8 @@ AppServices& AppServices::Of(Engine& engine) {
 AppServices::AppServices()
     : files_(std::make_unique<MemoryFileStore>()),
       pictures_(std::make_unique<MemoryPictureSource>()),
-      device_(std::make_unique<MemoryDevice>()) {}
+      device_(std::make_unique<MemoryDevice>()),
+      remote_(std::make_unique<MemoryRemoteConfig>()) {}
 
 AppServices::~AppServices() = default;
 
@@ -50,6 +51,10 @@ void AppServices::SetPictures(std::unique_ptr<PictureSource> pictures) {
 
 void AppServices::SetDevice(std::unique_ptr<Device> device) {
   Replace(device_, std::move(device), "device");
+}
+
+void AppServices::SetRemote(std::unique_ptr<RemoteConfig> remote) {
+  Replace(remote_, std::move(remote), "remote settings");
 }
 
 }  // namespace engine

@@ -43,6 +43,18 @@ TEST(AppServicesTest, AnEmptyServiceIsRefusedAndTheCurrentOneKept) {
   EXPECT_FALSE(services.Files().Exists("anything"));
 }
 
+TEST(AppServicesTest, RemoteSettingsAnswerOnlyWhatTheProviderHolds) {
+  Engine engine;
+  AppServices& services = AppServices::Of(engine);
+  EXPECT_FALSE(services.Remote().GetInt("AdCount").has_value());
+  auto remote = std::make_unique<MemoryRemoteConfig>();
+  remote->SetInt("AdCount", 5);
+  services.SetRemote(std::move(remote));
+  services.SetRemote(nullptr);  // refused: the installed provider stays
+  EXPECT_EQ(services.Remote().GetInt("AdCount"), 5);
+  EXPECT_FALSE(services.Remote().GetInt("adcount").has_value());
+}
+
 TEST(AppServicesTest, OnlyHttpAndHttpsAreWebAddresses) {
   const struct {
     const char* address;
