@@ -102,6 +102,7 @@ class Component : public Object {
   bool destroying_ = false;
   bool wantsUpdate_ = false;
   bool listedForUpdate_ = false;  // in the engine's list of components to update
+  bool startedRoutines_ = false;  // has ever run a routine, so its end must look for them
 };
 
 }  // namespace engine

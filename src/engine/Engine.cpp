@@ -545,6 +545,7 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
   if (!handle) {
     return {};
   }
+  owner.startedRoutines_ = true;
   std::uint32_t index = 0;
   if (freeRoutineSlots_.empty()) {
     index = static_cast<std::uint32_t>(routines_.size());
@@ -612,6 +613,9 @@ void Engine::StopRoutine(RoutineId id) {
 }
 
 void Engine::StopRoutinesOf(const Component& owner) {
+  if (!owner.startedRoutines_) {
+    return;  // most components never run one: no need to look through every routine
+  }
   for (std::uint32_t i = 0; i < routines_.size(); ++i) {
     const RoutineSlot& slot = routines_[i];
     if (slot.handle && slot.owner == owner.Id()) {
