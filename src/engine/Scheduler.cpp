@@ -144,10 +144,11 @@ bool Scheduler::HasDue(double until) {
 }
 
 bool Scheduler::Fire(const Due& item) {
-  // A copy: the call may schedule others, which can move the slots.
-  const Call call = calls_[item.slot];
-  Object* target = Object::Find(call.owner);
-  const bool repeats = call.interval >= 0.0;
+  // Copies: the call may schedule others, which can move the slots.
+  const ObjectId owner = calls_[item.slot].owner;
+  const MethodKey key = calls_[item.slot].key;
+  Object* target = Object::Find(owner);
+  const bool repeats = calls_[item.slot].interval >= 0.0;
   if (target == nullptr || !repeats) {
     Release(item.slot);  // a one-shot call is no longer pending while it runs
   }
@@ -155,7 +156,7 @@ bool Scheduler::Fire(const Due& item) {
     return false;
   }
   try {
-    call.key.thunk(*target, call.key);
+    key.thunk(*target, key);
   } catch (const std::exception& error) {
     Log().error("a scheduled call failed: {}", error.what());
   } catch (...) {
@@ -164,7 +165,7 @@ bool Scheduler::Fire(const Due& item) {
   if (!repeats) {
     return false;
   }
-  if (calls_[item.slot].cancelled || Object::Find(call.owner) == nullptr) {
+  if (calls_[item.slot].cancelled || Object::Find(owner) == nullptr) {
     Release(item.slot);
     return false;
   }
