@@ -34,7 +34,7 @@ constexpr engine::Vector3 kPopupCentre{0.0f, 240.0f, 0.0f};
 constexpr float kPopupWidth = 640.0f;
 constexpr float kPopupHeight = 180.0f;
 constexpr float kQuestionRise = 30.0f;
-constexpr float kQuestionFontSize = 18.0f;
+constexpr float kQuestionFontSize = 16.0f;
 constexpr float kAnswerDrop = -45.0f;
 constexpr float kAnswerSpread = 90.0f;  // each answer's distance from the middle
 
