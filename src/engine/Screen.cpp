@@ -42,6 +42,12 @@ Vector3 Screen::WorldToScreenPoint(Vector3 world) const {
          Vector3{fromCentre.x * pixelsPerUnit, fromCentre.y * pixelsPerUnit, world.z};
 }
 
+Vector3 Screen::WorldToCanvasPoint(Vector3 world) const {
+  const Vector3 screen = WorldToScreenPoint(world);
+  const float scale = ScaleFactor();
+  return {(screen.x - static_cast<float>(width_) / 2.0f) / scale, screen.y / scale, screen.z};
+}
+
 Vector3 Screen::ScreenToWorldPoint(Vector3 screen) const {
   const Vector3 fromCentre = screen - HalfScreen();
   const float unitsPerPixel = WorldUnitsPerPixel();

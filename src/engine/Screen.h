@@ -32,6 +32,9 @@ class Screen {
   // To pixels from the bottom-left corner; z is carried over unchanged (depth only).
   Vector3 WorldToScreenPoint(Vector3 world) const;
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
+  // To canvas units: pixels of the reference width measured from the bottom centre, so a
+  // screen element placed there covers the world point at any window size; z carried over.
+  Vector3 WorldToCanvasPoint(Vector3 world) const;
   // From the camera's view, (0, 0) at its bottom-left corner and (1, 1) at its top-right,
   // to the world; z is carried over unchanged.
   Vector3 ViewportToWorldPoint(Vector3 viewport) const;

@@ -18,10 +18,11 @@ constexpr std::array kRowChips{
     core::ChipType::Ten,         core::ChipType::Fifty,           core::ChipType::Hundred,
     core::ChipType::FiveHundred, core::ChipType::OneThousand,     core::ChipType::FiveThousand,
     core::ChipType::TenThousand, core::ChipType::HundredThousand, core::ChipType::OneMillion};
-// Screen units: the row sits along the bottom of the screen, centred, the chips side by side.
-constexpr engine::Vector3 kRowPosition{0.0f, 60.0f, 0.0f};
-constexpr float kButtonStep = 80.0f;
-constexpr float kButtonSize = 70.0f;
+// Canvas units: the chips stand in a column along the left edge, the smallest at the bottom,
+// above the row of action buttons and left of the leftmost seat, clear of every hand.
+constexpr engine::Vector3 kRowPosition{-370.0f, 264.0f, 0.0f};
+constexpr float kButtonStep = 46.0f;
+constexpr float kButtonSize = 42.0f;
 
 table::ChipButton& BuildChipButton(engine::Engine& engine, engine::GameObject& row,
                                    std::size_t slot) {
@@ -30,7 +31,7 @@ table::ChipButton& BuildChipButton(engine::Engine& engine, engine::GameObject& r
   engine::GameObject& object = engine.CreateObject("ChipButton" + value, &row);
   const float middle = static_cast<float>(kRowChips.size() - 1) / 2.0f;
   object.GetTransform().SetLocalPosition(
-      {(static_cast<float>(slot) - middle) * kButtonStep, 0.0f, 0.0f});
+      {0.0f, (static_cast<float>(slot) - middle) * kButtonStep, 0.0f});
   object.AddComponent<engine::Button>();
   object.AddComponent<engine::Image>().SetSprite(
       engine::MakeSprite("ChipButton" + value, kButtonSize, kButtonSize));

@@ -3,9 +3,13 @@
 #include "engine/Animation.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "presentation/AudioController.h"
 #include "presentation/GameAlert.h"
 #include "scenes/ChipButtonRow.h"
+#include "scenes/PlayerAmount.h"
 #include "scenes/TableAlerts.h"
 #include "scenes/TableControls.h"
 #include "scenes/TableSeats.h"
@@ -30,6 +34,16 @@ namespace {
 constexpr engine::Vector3 kDealerPoint{0.0f, 3.0f, 0.0f};
 constexpr engine::Vector3 kDeckPoint{5.5f, 4.0f, 0.0f};
 constexpr engine::Vector3 kDiscardPoint{-5.5f, 4.0f, 0.0f};
+// Canvas units (pixels of the 800 x 480 reference screen from its bottom centre): the alert
+// line along the top edge above the dealer, the amount panel at the right between the
+// rightmost seat and the deck.
+constexpr engine::Vector3 kAlertLinePoint{0.0f, 458.0f, 0.0f};
+constexpr engine::Vector3 kBalancePoint{300.0f, 300.0f, 0.0f};
+constexpr engine::Vector3 kBetPoint{300.0f, 272.0f, 0.0f};
+constexpr float kAmountFontSize = 20.0f;
+constexpr float kValueLabelWidth = 56.0f;
+constexpr float kValueLabelHeight = 26.0f;
+constexpr float kValueLabelFontSize = 18.0f;
 
 engine::GameObject& MakePoint(engine::Engine& engine, const char* name, engine::Vector3 where) {
   engine::GameObject& point = engine.CreateObject(name);
@@ -47,10 +61,20 @@ engine::AnimationClip HandResizeClip() {
   return clip;
 }
 
+// The value label stands over the hand's cards in the canvas, so it sits on a frame of its
+// own to stay readable on a white card face.
+engine::GameObject& MakeValueLabel(engine::GameObject& hand) {
+  engine::GameObject& label = hand.GetEngine().CreateObject("CardVal", &hand);
+  label.AddComponent<engine::Image>().SetSprite(
+      engine::MakeSprite("ButtonFrame", kValueLabelWidth, kValueLabelHeight));
+  label.AddComponent<engine::Text>().SetFontSize(kValueLabelFontSize);
+  return label;
+}
+
 // A hand: the card holder with its resize clip and its value label as a child.
 engine::Template HandTemplate() {
   return {"PlayerHand", [](engine::GameObject& hand) {
-            engine::GameObject& label = hand.GetEngine().CreateObject("CardVal", &hand);
+            engine::GameObject& label = MakeValueLabel(hand);
             hand.AddComponent<engine::Animation>().AddClip(HandResizeClip());
             auto& holder = hand.AddComponent<table::PlayercardHolder>();
             holder.CardVal = label.AddComponent<table::CardValueScript>();
@@ -67,9 +91,26 @@ engine::Template ParticipantTemplate() {
 
 presentation::GameAlert& BuildAlertLine(engine::Engine& engine, engine::GameObject& canvas) {
   engine::GameObject& line = engine.CreateObject("GameAlert", &canvas);
+  line.GetTransform().SetLocalPosition(kAlertLinePoint);
   auto& alert = line.AddComponent<presentation::GameAlert>();
   alert.AlertText = line.AddComponent<engine::Text>();
   return alert;
+}
+
+engine::Text& MakeAmountLabel(engine::Engine& engine, engine::GameObject& panel, const char* name,
+                              engine::Vector3 where) {
+  engine::GameObject& object = engine.CreateObject(name, &panel);
+  object.GetTransform().SetLocalPosition(where);
+  auto& label = object.AddComponent<engine::Text>();
+  label.SetFontSize(kAmountFontSize);
+  return label;
+}
+
+void BuildAmountPanel(engine::Engine& engine, engine::GameObject& canvas) {
+  engine::GameObject& panel = engine.CreateObject("PlayerAmount", &canvas);
+  auto& amount = panel.AddComponent<PlayerAmount>();
+  amount.PlayerBalenceText = MakeAmountLabel(engine, panel, "PlayerBalenceText", kBalancePoint);
+  amount.PlayerBetText = MakeAmountLabel(engine, panel, "PlayerBetText", kBetPoint);
 }
 
 void BuildShoe(engine::Engine& engine) {
@@ -96,6 +137,9 @@ table::CardSpawner& BuildRoundController(engine::Engine& engine) {
 void BuildSinglePlayerTable(engine::Engine& engine) {
   engine::GameObject& canvas = engine.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
+  // Alerts and buttons play their sounds through it; without one each alert searches the
+  // scene for it.
+  engine.CreateObject("AudioController").AddComponent<presentation::AudioController>();
   BuildShoe(engine);
   engine.CreateObject("BlackJackLogic").AddComponent<table::BlackJackLogic>();
   table::CardSpawner& spawner = BuildRoundController(engine);
@@ -109,6 +153,7 @@ void BuildSinglePlayerTable(engine::Engine& engine) {
   manager.ALert = BuildAlertLine(engine, canvas);
   BuildTableSeats(engine, spawner, manager, 2);  // the local player sits in seat 2
   BuildTableAlerts(engine, canvas, spawner, manager);
+  BuildAmountPanel(engine, canvas);
 }
 
 void RegisterSinglePlayerTable(engine::Engine& engine) {

@@ -1,10 +1,13 @@
 #include "scenes/TableControls.h"
 
 #include "core/GameEnums.h"
+#include "engine/AudioClip.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "presentation/AudioController.h"
 #include "presentation/BasicPopup.h"
 #include "table/BlackJackButton.h"
 #include "table/Popup.h"
@@ -18,22 +21,55 @@ namespace {
 using table::UIController;
 using Operation = void (UIController::*)();
 
+// Canvas units (pixels of the 800 x 480 reference screen from its bottom centre). The action
+// buttons stand in one row along the bottom edge, below the player's hand (its cards reach
+// down to about y 95) and right of the chip column; each has a slot of its own, the betting
+// buttons on the left and the playing buttons on the right.
+constexpr float kActionButtonWidth = 96.0f;
+constexpr float kActionButtonHeight = 40.0f;
+constexpr float kActionRowY = 26.0f;
+constexpr float kActionSlotStep = 102.0f;
+// The popups stand in the middle of the screen on a frame, the question above its answers.
+constexpr engine::Vector3 kPopupCentre{0.0f, 240.0f, 0.0f};
+constexpr float kPopupWidth = 640.0f;
+constexpr float kPopupHeight = 180.0f;
+constexpr float kQuestionRise = 30.0f;
+constexpr float kQuestionFontSize = 16.0f;
+constexpr float kAnswerDrop = -45.0f;
+constexpr float kAnswerSpread = 90.0f;  // each answer's distance from the middle
+
 struct ActionButton {
   const char* name;
   const char* label;
   engine::Weak<table::BlackJackButton> UIController::*field;
   Operation press;
+  int slot;  // from the left, 0 to 6
 };
 
 constexpr std::array<ActionButton, 7> kActionButtons{{
-    {"DealButton", "Deal", &UIController::DealButton, &UIController::Deal},
-    {"Button2X", "2X", &UIController::Button2X, &UIController::Double},
-    {"HitButton", "Hit", &UIController::HitButton, &UIController::Hit},
-    {"SplitButton", "Split", &UIController::SplitButton, &UIController::Split},
-    {"StandButton", "Stand", &UIController::StandButton, &UIController::Stand},
-    {"ClearButton", "Clear", &UIController::ClearButton, &UIController::OnClearPress},
-    {"RebetButton", "Rebet", &UIController::RebetButton, &UIController::Rebet},
+    {"DealButton", "Deal", &UIController::DealButton, &UIController::Deal, 2},
+    {"Button2X", "2X", &UIController::Button2X, &UIController::Double, 4},
+    {"HitButton", "Hit", &UIController::HitButton, &UIController::Hit, 5},
+    {"SplitButton", "Split", &UIController::SplitButton, &UIController::Split, 3},
+    {"StandButton", "Stand", &UIController::StandButton, &UIController::Stand, 6},
+    {"ClearButton", "Clear", &UIController::ClearButton, &UIController::OnClearPress, 0},
+    {"RebetButton", "Rebet", &UIController::RebetButton, &UIController::Rebet, 1},
 }};
+
+float SlotX(int slot) {
+  const float middle = static_cast<float>(kActionButtons.size() - 1) / 2.0f;
+  return (static_cast<float>(slot) - middle) * kActionSlotStep;
+}
+
+constexpr float kButtonSoundLength = 0.15f;  // seconds
+
+// Every press of a table control clicks through the scene's audio controller, if any.
+void PlayButtonSound() {
+  if (presentation::AudioController* audio = presentation::AudioController::Reference();
+      audio != nullptr) {
+    audio->CreateSound(engine::MakeAudioClip("ButtonClick", kButtonSoundLength), 1.0f, false);
+  }
+}
 
 // A press reaches the controller only while it exists.
 engine::Button::Listener Calling(UIController& controller, Operation operation) {
@@ -51,9 +87,16 @@ engine::GameObject& MakeLabelled(engine::Engine& engine, const char* name, std::
   return object;
 }
 
+// A framed button of a fixed size at `where` in its parent.
 engine::Button& MakeButton(engine::Engine& engine, const char* name, const char* label,
-                           engine::GameObject* parent) {
-  return MakeLabelled(engine, name, label, parent).AddComponent<engine::Button>();
+                           engine::GameObject* parent, engine::Vector3 where) {
+  engine::GameObject& object = MakeLabelled(engine, name, label, parent);
+  object.GetTransform().SetLocalPosition(where);
+  object.AddComponent<engine::Image>().SetSprite(
+      engine::MakeSprite("ButtonFrame", kActionButtonWidth, kActionButtonHeight));
+  auto& button = object.AddComponent<engine::Button>();
+  button.AddListener(PlayButtonSound);
+  return button;
 }
 
 // A question with Yes and No buttons; the answers are bound by the caller.
@@ -65,16 +108,25 @@ struct Question {
 
 Question MakeQuestion(engine::Engine& engine, const char* name, std::string text,
                       engine::GameObject* parent) {
-  engine::GameObject& popup = MakeLabelled(engine, name, std::move(text), parent);
-  engine::Button& yes = MakeButton(engine, "YesButton", "Yes", &popup);
-  engine::Button& no = MakeButton(engine, "NoButton", "No", &popup);
+  engine::GameObject& popup = engine.CreateObject(name, parent);
+  popup.GetTransform().SetLocalPosition(kPopupCentre);
+  popup.AddComponent<engine::Image>().SetSprite(
+      engine::MakeSprite("PopupFrame", kPopupWidth, kPopupHeight));
+  engine::GameObject& question = MakeLabelled(engine, "Question", std::move(text), &popup);
+  question.GetTransform().SetLocalPosition({0.0f, kQuestionRise, 0.0f});
+  question.GetComponent<engine::Text>()->SetFontSize(kQuestionFontSize);
+  engine::Button& yes =
+      MakeButton(engine, "YesButton", "Yes", &popup, {-kAnswerSpread, kAnswerDrop, 0.0f});
+  engine::Button& no =
+      MakeButton(engine, "NoButton", "No", &popup, {kAnswerSpread, kAnswerDrop, 0.0f});
   return {popup, yes, no};
 }
 
 void BuildActionButtons(engine::Engine& engine, UIController& controller,
                         engine::GameObject* canvas) {
   for (const ActionButton& entry : kActionButtons) {
-    engine::Button& button = MakeButton(engine, entry.name, entry.label, canvas);
+    engine::Button& button =
+        MakeButton(engine, entry.name, entry.label, canvas, {SlotX(entry.slot), kActionRowY, 0.0f});
     button.AddListener(Calling(controller, entry.press));
     controller.*entry.field = button.GetGameObject().AddComponent<table::BlackJackButton>();
   }

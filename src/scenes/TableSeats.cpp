@@ -49,7 +49,7 @@ table::BlackJackSeat& BuildSeat(engine::Engine& engine, int seatId, bool taken) 
   object.AddComponent<engine::TapArea>().SetSize(kSeatTapSize, kSeatTapSize);
   engine::GameObject& picture = engine.CreateObject("FreeSeat", &object);
   auto& renderer = picture.AddComponent<engine::SpriteRenderer>();
-  renderer.SetSprite(engine::MakeSprite("FreeSeat", kFreeSeatPictureSize, kFreeSeatPictureSize));
+  renderer.SetSprite(engine::MakeSprite("Seat", kFreeSeatPictureSize, kFreeSeatPictureSize));
   renderer.SetSortingLayer("Background");
   renderer.SetSortingOrder(-1);  // under the chips of that layer
   auto& seat = object.AddComponent<table::BlackJackSeat>();

@@ -63,7 +63,7 @@ engine::Routine AlertController::SheduledBetMoneyAlert(std::string BetMoney,
     co_return;
   }
   engine::Engine& engine = GetEngine();
-  const engine::Vector3 screenPoint = engine.GetScreen().WorldToScreenPoint(PlayerWorldPosition);
+  const engine::Vector3 screenPoint = engine.GetScreen().WorldToCanvasPoint(PlayerWorldPosition);
   engine::GameObject& object = engine.Instantiate(Betmoney);
   auto* box = object.GetComponent<BetMoneyAlerter>();
   if (box == nullptr) {

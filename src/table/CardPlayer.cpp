@@ -58,6 +58,16 @@ void ShowCurrentHandArrow(const PlayercardHolder& hand) {
   }
 }
 
+// The hand's value label goes into the table's screen canvas over where the hand stands now;
+// a table without the player's controller keeps the label on the hand.
+void MoveLabelToCanvas(PlayercardHolder& hand) {
+  PlayerManager* manager = PlayerManager::Reference();
+  if (engine::GameObject* canvas = manager != nullptr ? manager->CanvasTransform.Get() : nullptr;
+      canvas != nullptr) {
+    hand.setCanvasParent(*canvas);
+  }
+}
+
 }  // namespace
 
 void CardPlayer::Awake() {
@@ -100,6 +110,7 @@ void CardPlayer::Start() {
       CardFinalDestination = discard->GetTransform().Position();
     }
   }
+  MoveLabelToCanvas(*PlayerHands.front());
 }
 
 // --- Identity and balance ------------------------------------------------------------
@@ -618,6 +629,10 @@ void CardPlayer::ResetAllCardsAndValues() {
   if (PlayerHands.size() > 1) {
     PlayercardHolder* second = PlayerHands[1];
     PlayerHands.erase(PlayerHands.begin() + 1);
+    // The label lives in the canvas, not under the hand, so it goes separately.
+    if (CardValueScript* label = second->CardVal.Get(); label != nullptr) {
+      GetEngine().Destroy(label->GetGameObject());
+    }
     GetEngine().Destroy(second->GetGameObject());
   }
   PlayercardHolder& first = *PlayerHands.front();
@@ -643,6 +658,7 @@ void CardPlayer::ResetAllCardsAndValues() {
 
   first.GetTransform().SetPosition(GetPosition());
   first.yesYourTurn();
+  MoveLabelToCanvas(first);
   PlayerCurrentHandIndex = 0;
   ScoreCtrl->ClearBet();
   UpdateCardValueText();
@@ -674,6 +690,7 @@ std::array<int, 2> CardPlayer::CreateSecondHand(engine::Vector3 Player1Position,
     const Card* remaining = hand->CardsGot.front().Get();
     hand->HandCardValue = remaining != nullptr ? remaining->CardValue : 0;
     hand->AceCount = remaining != nullptr && remaining->CardIndex == 1 ? 1 : 0;
+    MoveLabelToCanvas(*hand);
   }
 
   PlayerCurrentHandIndex = 1;

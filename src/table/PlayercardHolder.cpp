@@ -15,8 +15,8 @@ namespace {
 
 constexpr engine::Vector3 kPlacedPadding{0.0f, 2.0f, 0.0f};
 constexpr float kWaitingScale = 0.5f;  // a split hand that is not being played
-// The value label sits at the screen point of the hand's place lowered by kLabelDrop world
-// units and then raised by kLabelRaise screen units.
+// The value label sits at the canvas point of the hand's place lowered by kLabelDrop world
+// units and then raised by kLabelRaise canvas units.
 constexpr engine::Vector3 kLabelDrop{0.0f, 0.1f, 0.0f};
 constexpr engine::Vector3 kLabelRaise{0.0f, 5.0f, 0.0f};
 
@@ -68,7 +68,7 @@ void PlayercardHolder::setCanvasParent(engine::GameObject& canvas) {
     return;  // a hand built without a label has nothing to place
   }
   const engine::Vector3 screenPoint =
-      GetEngine().GetScreen().WorldToScreenPoint(HolderPose - kLabelDrop) + kLabelRaise;
+      GetEngine().GetScreen().WorldToCanvasPoint(HolderPose - kLabelDrop) + kLabelRaise;
   engine::GameObject& object = label->GetGameObject();
   object.SetParent(&canvas, false);
   object.GetTransform().SetLocalPosition(screenPoint);

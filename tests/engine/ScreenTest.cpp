@@ -84,6 +84,28 @@ TEST(ScreenTest, TheScaleFactorFollowsTheWidth) {
   }
 }
 
+TEST(ScreenTest, CanvasPointsAreReferencePixelsFromTheBottomCentreAtAnyWindowSize) {
+  struct Case {
+    const char* name;
+    int width;
+    int height;
+    Vector3 world;
+    Vector3 canvas;
+  };
+  const Case cases[] = {
+      {"the camera's centre", 800, 480, {0, 0, 2}, {0, 240, 2}},
+      {"right and down", 800, 480, {5, -2.5f, 0}, {240, 120, 0}},
+      {"the bottom-left corner", 800, 480, {-25.0f / 3.0f, -5, 0}, {-400, 0, 0}},
+      {"a larger window keeps the place", 1600, 960, {5, -2.5f, 0}, {240, 120, 0}},
+      {"a wider window shows more world", 1000, 480, {5, -2.5f, 0}, {192, 96, 0}},
+  };
+  for (const Case& c : cases) {
+    Screen screen;
+    screen.SetSize(c.width, c.height);
+    ExpectNear(screen.WorldToCanvasPoint(c.world), c.canvas, c.name);
+  }
+}
+
 TEST(ScreenTest, ImpossibleSizesAreRefused) {
   Screen screen;
   screen.SetSize(0, 480);

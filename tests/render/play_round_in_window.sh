@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plays the start of a round in the real window on a virtual display: a chip is clicked,
-# Deal and Stand are pressed, and the screenshots before and after the deal are checked.
+# Plays the start of a round in the real window on a virtual display: the 100 chip of the
+# chip column, then Deal and Stand of the action row are clicked where the table draws them,
+# and the screenshots before and after the deal are checked.
 # Usage: play_round_in_window.sh BLACKJACK CHECKER WORK_FOLDER
 set -euo pipefail
 game=$1
@@ -11,11 +12,11 @@ mkdir -p "$work"
 cd "$work"
 cat > round.script <<'SCRIPT'
 # The table seats the player and opens betting within the first seconds.
-2.0 click 240 420
+2.0 click 30 308
 2.8 screenshot before.png
-3.0 tap DealButton
+3.0 click 298 454
 6.5 screenshot after.png
-7.0 tap StandButton
+7.0 click 706 454
 9.0 screenshot stood.png
 SCRIPT
 export SDL_AUDIODRIVER=dummy

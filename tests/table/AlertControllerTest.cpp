@@ -133,7 +133,7 @@ TEST_F(AlertTimingTest, AlertsStandOverTheHandAndTheAmountBoxOverItOnTheCanvas) 
   ASSERT_EQ(AmountBoxes().size(), 1U);
   const BetMoneyAlerter& box = *AmountBoxes().front();
   EXPECT_EQ(box.GetGameObject().Parent(), Alerts().CanvasTransform.Get());
-  const engine::Vector3 screenPoint = engine.GetScreen().WorldToScreenPoint(pose);
+  const engine::Vector3 screenPoint = engine.GetScreen().WorldToCanvasPoint(pose);
   EXPECT_FLOAT_EQ(box.GetTransform().Position().x, screenPoint.x);
   EXPECT_FLOAT_EQ(box.GetTransform().Position().y, screenPoint.y);
 

@@ -80,9 +80,12 @@ TEST_F(PlayercardHolderTest, TheLabelMovesIntoTheCanvasJustAboveWhereTheHandStan
     hand.setCanvasParent(canvas);
     EXPECT_EQ(hand.GetHandPosition(), standing);
     EXPECT_EQ(hand.CardVal->GetGameObject().Parent(), &canvas);
+    // Canvas units: reference pixels from the bottom centre, the same at every window size.
+    const float scale = static_cast<float>(screen.width) / 800.0f;
     const engine::Vector3 expected{
-        static_cast<float>(screen.width) / 2.0f + standing.x * screen.pixelsPerUnit,
-        static_cast<float>(screen.height) / 2.0f + (standing.y - 0.1f) * screen.pixelsPerUnit +
+        standing.x * screen.pixelsPerUnit / scale,
+        (static_cast<float>(screen.height) / 2.0f + (standing.y - 0.1f) * screen.pixelsPerUnit) /
+                scale +
             5.0f,
         standing.z};
     EXPECT_TRUE(Near(label.LocalPosition(), expected, 1e-3f));

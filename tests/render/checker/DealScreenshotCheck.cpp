@@ -19,7 +19,9 @@ struct Area {
 };
 constexpr Area kHands[] = {{"player's hand", 0.42, 0.66, 0.55, 0.79},
                            {"dealer's hand", 0.42, 0.13, 0.55, 0.27}};
-constexpr double kDealtShare = 0.25;  // at least this share of card white after the deal
+// At least this share of card white after the deal; the hand's value label stands on a frame
+// over the middle of its cards and covers part of them.
+constexpr double kDealtShare = 0.15;
 constexpr double kEmptyShare = 0.03;  // at most this share before it
 
 SurfacePtr LoadRgba(const char* file) {

@@ -1,0 +1,47 @@
+#include "scenes/PlayerAmount.h"
+
+#include "engine/Text.h"
+#include "table/SinglePlayerTableFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace table::testing {
+namespace {
+
+// The amount panel of the single-player table follows the player's money book by the clock.
+class PlayerAmountTest : public SinglePlayerTableFixture {
+ protected:
+  static constexpr double kOneLook = scenes::PlayerAmount::kRefreshInterval + 0.01;
+
+  scenes::PlayerAmount& Panel() { return *engine.FindObjectOfType<scenes::PlayerAmount>(); }
+  std::string Balance() { return Panel().PlayerBalenceText->GetText(); }
+  std::string Bet() { return Panel().PlayerBetText->GetText(); }
+};
+
+TEST_F(PlayerAmountTest, TheLabelsFollowTheStakeThePayoutAndTheReset) {
+  EXPECT_EQ(Balance(), "Balance 100000");
+  EXPECT_EQ(Bet(), "Bet 0");
+
+  StackShoe({Rank(10), Rank(11), Rank(12), Rank(13)});  // 20 against 20: a push
+  BetAndDeal(100);
+  engine.Advance(kOneLook);
+  EXPECT_EQ(Balance(), "Balance 99900") << "the stake leaves the balance at once";
+  EXPECT_EQ(Bet(), "Bet 100");
+
+  engine.AdvanceUntil([&] { return Manager().ControlsOffered(); }, 10.0);
+  ASSERT_TRUE(Manager().ControlsOffered());
+  Manager().OnPlayerStand();
+  engine.AdvanceUntil([&] { return Player().ScoreCtrl->GetBalence() == 100000; }, 15.0);
+  ASSERT_EQ(Player().ScoreCtrl->GetBalence(), 100000) << "the push returns the stake";
+  engine.Advance(kOneLook);
+  EXPECT_EQ(Balance(), "Balance 100000");
+
+  engine.AdvanceUntil([&] { return Player().ScoreCtrl->GetBetAmount(0) == 0; }, 15.0);
+  engine.Advance(kOneLook);
+  EXPECT_EQ(Bet(), "Bet 0") << "the reset clears the bet";
+}
+
+}  // namespace
+}  // namespace table::testing
