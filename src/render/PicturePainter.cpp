@@ -50,6 +50,45 @@ std::optional<CardName> ParseCard(std::string_view name) {
   return std::nullopt;
 }
 
+// The outcome alerts over a hand: a banner with the outcome in its own colour.
+struct OutcomeBanner {
+  std::string_view name;
+  const char* text;
+  std::uint32_t colour;
+};
+constexpr std::array<OutcomeBanner, 6> kOutcomeBanners{{
+    {"Busted", "BUST", 0xD03030},
+    {"Push", "PUSH", 0x6F8FAF},
+    {"BlackJack", "BLACKJACK", 0xD4AF37},
+    {"FiveDragons", "FIVE CARDS", 0x9B5BD0},
+    {"youWin", "YOU WIN", 0x2EB84F},
+    {"youLost", "YOU LOSE", 0xA02828},
+}};
+
+const OutcomeBanner* FindOutcomeBanner(std::string_view name) {
+  for (const OutcomeBanner& banner : kOutcomeBanners) {
+    if (banner.name == name) {
+      return &banner;
+    }
+  }
+  return nullptr;
+}
+
+// Scene names that are another name's picture.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kSamePictures{{
+    {"TurnRing", "TimerRing"},
+    {"TurnGlow", "Glow"},
+}};
+
+std::string_view PictureNameOf(std::string_view name) {
+  for (const auto& [alias, picture] : kSamePictures) {
+    if (alias == name) {
+      return picture;
+    }
+  }
+  return name;
+}
+
 std::optional<int> ParseChip(std::string_view name) {
   if (std::optional<int> value = NumberAfter(name, "ChipButton")) {
     return value;
@@ -71,10 +110,20 @@ bool IsBright(Color color) { return color.r * 3 + color.g * 6 + color.b > 1600; 
 
 }  // namespace
 
-bool PicturePainter::IsKnown(std::string_view name) {
-  static constexpr std::array<std::string_view, 12> kFixed{
-      "CardBack", "Seat",        "Felt",       "AlertBanner", "TimerRing", "Glow",
-      "Arrow",    "ButtonFrame", "PopupFrame", "InputFrame",  "ToggleOn",  "ToggleOff"};
+bool PicturePainter::IsKnown(std::string_view spriteName) {
+  static constexpr std::array<std::string_view, 22> kFixed{
+      "CardBack",    "Seat",        "Felt",
+      "AlertBanner", "TimerRing",   "Glow",
+      "Arrow",       "ButtonFrame", "PopupFrame",
+      "InputFrame",  "ToggleOn",    "ToggleOff",
+      "BustCross",   "PushMark",    "WinCoins",
+      "BetTimerBar", "Logo",        "IntroBackground",
+      "ProgressBg",  "ProgressImg", "DefaultProfilePicture",
+      "Tick"};
+  const std::string_view name = PictureNameOf(spriteName);
+  if (FindOutcomeBanner(name) != nullptr) {
+    return true;
+  }
   for (std::string_view fixed : kFixed) {
     if (name == fixed) {
       return true;
@@ -114,7 +163,11 @@ Color PicturePainter::ChipColor(int value) {
   }
 }
 
-PixelCanvas PicturePainter::Paint(std::string_view name) {
+PixelCanvas PicturePainter::Paint(std::string_view spriteName) {
+  const std::string_view name = PictureNameOf(spriteName);
+  if (const OutcomeBanner* banner = FindOutcomeBanner(name); banner != nullptr) {
+    return Outcome(banner->text, Color::Hex(banner->colour));
+  }
   if (const std::optional<CardName> card = ParseCard(name)) {
     return CardFace(card->suit, card->rank);
   }
@@ -135,6 +188,15 @@ PixelCanvas PicturePainter::Paint(std::string_view name) {
   if (name == "PopupFrame") return PopupFrame();
   if (name == "InputFrame") return InputFrame();
   if (name == "ToggleOn" || name == "ToggleOff") return Toggle(name == "ToggleOn");
+  if (name == "BustCross") return Cross();
+  if (name == "PushMark") return EqualsMark();
+  if (name == "WinCoins") return CoinPile();
+  if (name == "BetTimerBar" || name == "ProgressImg") return Bar(Color::Hex(0x3CD070));
+  if (name == "ProgressBg") return Bar(Color::Hex(0x202830));
+  if (name == "Logo") return Logo();
+  if (name == "IntroBackground") return Felt();
+  if (name == "DefaultProfilePicture") return Avatar(0);
+  if (name == "Tick") return Tick();
   return Tile(name);
 }
 
@@ -326,6 +388,64 @@ PixelCanvas PicturePainter::Toggle(bool on) {
     box.FillPolygon({{10, 24}, {16, 18}, {21, 24}, {33, 11}, {39, 17}, {21, 36}}, kCardWhite);
   }
   return box;
+}
+
+PixelCanvas PicturePainter::Outcome(const char* text, Color colour) {
+  PixelCanvas banner(480, 200);
+  banner.FillRoundedRect(0, 30, 480, 140, 30, colour.Darker(0.35f));
+  banner.FillRoundedGradient(5, 35, 470, 130, 26, colour.Lighter(0.2f), colour);
+  banner.DrawText(fonts_, text, {241, 102}, 58, true, kCardBlack.WithAlpha(120));
+  banner.DrawText(fonts_, text, {240, 100}, 58, true, kCardWhite);
+  return banner;
+}
+
+PixelCanvas PicturePainter::Cross() {
+  PixelCanvas cross(128, 128);
+  const Color red = Color::Hex(0xE02020, 230);
+  cross.FillPolygon({{16, 30}, {30, 16}, {112, 98}, {98, 112}}, red);
+  cross.FillPolygon({{98, 16}, {112, 30}, {30, 112}, {16, 98}}, red);
+  return cross;
+}
+
+PixelCanvas PicturePainter::EqualsMark() {
+  PixelCanvas mark(128, 128);
+  mark.FillRoundedRect(16, 34, 96, 20, 8, kCardWhite.WithAlpha(230));
+  mark.FillRoundedRect(16, 74, 96, 20, 8, kCardWhite.WithAlpha(230));
+  return mark;
+}
+
+PixelCanvas PicturePainter::CoinPile() {
+  PixelCanvas pile(128, 128);
+  const Point coins[] = {{40, 84}, {88, 84}, {64, 88}, {52, 60}, {76, 60}, {64, 36}};
+  for (const Point centre : coins) {
+    pile.FillCircle(centre, 22, kGold.Darker(0.35f));
+    pile.FillCircle(centre, 19, kGold);
+    pile.FillCircle(centre, 11, kGold.Lighter(0.3f));
+  }
+  return pile;
+}
+
+PixelCanvas PicturePainter::Bar(Color colour) {
+  PixelCanvas bar(400, 24);
+  bar.FillRoundedRect(0, 0, 400, 24, 12, colour.Darker(0.4f));
+  bar.FillRoundedGradient(2, 2, 396, 20, 10, colour.Lighter(0.25f), colour);
+  return bar;
+}
+
+PixelCanvas PicturePainter::Logo() {
+  PixelCanvas logo(480, 240);
+  logo.FillRoundedRect(0, 0, 480, 240, 28, kGold);
+  logo.FillRoundedGradient(5, 5, 470, 230, 24, Color::Hex(0x1E6B3A), Color::Hex(0x0C3A1E));
+  logo.DrawText(fonts_, "BLACKJACK", {240, 100}, 60, true, kGold);
+  logo.DrawText(fonts_, "\u2660 \u2665 \u2663 \u2666", {240, 170}, 36, false, kCardWhite);
+  return logo;
+}
+
+PixelCanvas PicturePainter::Tick() {
+  PixelCanvas tick(64, 64);
+  tick.FillPolygon({{8, 34}, {18, 24}, {27, 33}, {48, 10}, {57, 20}, {27, 52}},
+                   Color::Hex(0x2EB84F));
+  return tick;
 }
 
 PixelCanvas PicturePainter::Tile(std::string_view label) {

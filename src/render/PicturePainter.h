@@ -1,7 +1,8 @@
 // Paints the game's pictures from their sprite names, with no image files: the 52 card
 // faces ("Heart13", "Ispade1", ...) and the back ("CardBack"), chips of every denomination
-// ("Chip500", "ChipButton1000000"), seats, the felt, alert banners, the timer ring, glow,
-// arrow, avatars ("Avatar0".."AvatarN"), buttons, popup frames, input fields and toggles.
+// ("Chip500", "ChipButton1000000"), seats, the felt, the outcome alerts ("Busted",
+// "youWin", ...) and their marks, the timer ring, glow, arrow, progress bars, the logo,
+// avatars ("Avatar0".."AvatarN"), buttons, popup frames, input fields and toggles.
 // An unknown name gets a plain labelled tile. Pure painting: no window, no caching.
 #pragma once
 
@@ -45,6 +46,13 @@ class PicturePainter {
   PixelCanvas PopupFrame();
   PixelCanvas InputFrame();
   PixelCanvas Toggle(bool on);
+  PixelCanvas Outcome(const char* text, Color colour);  // the outcome alerts over a hand
+  PixelCanvas Cross();
+  PixelCanvas EqualsMark();
+  PixelCanvas CoinPile();
+  PixelCanvas Bar(Color colour);
+  PixelCanvas Logo();
+  PixelCanvas Tick();
   PixelCanvas Tile(std::string_view label);
 
   FontBook& fonts_;

@@ -79,8 +79,27 @@ TEST_F(PicturePainterTest, AvatarsDifferAndTheFixedPicturesAreAllPainted) {
     EXPECT_TRUE(avatars.insert(Pixels(painter.Paint("Avatar" + std::to_string(index)))).second)
         << "avatar " << index;
   }
-  for (const char* name : {"Seat", "Felt", "AlertBanner", "TimerRing", "Glow", "Arrow",
-                           "ButtonFrame", "PopupFrame", "InputFrame", "ToggleOn", "ToggleOff"}) {
+  for (const char* name : {"Seat",
+                           "Felt",
+                           "AlertBanner",
+                           "TimerRing",
+                           "Glow",
+                           "Arrow",
+                           "ButtonFrame",
+                           "PopupFrame",
+                           "InputFrame",
+                           "ToggleOn",
+                           "ToggleOff",
+                           "BustCross",
+                           "PushMark",
+                           "WinCoins",
+                           "BetTimerBar",
+                           "Logo",
+                           "ProgressBg",
+                           "ProgressImg",
+                           "DefaultProfilePicture",
+                           "Tick",
+                           "TurnRing"}) {
     EXPECT_TRUE(PicturePainter::IsKnown(name)) << name;
     const PixelCanvas picture = painter.Paint(name);
     int opaque = 0;
@@ -93,6 +112,18 @@ TEST_F(PicturePainterTest, AvatarsDifferAndTheFixedPicturesAreAllPainted) {
   EXPECT_EQ(painter.Paint("Mystery").Width(), 128) << "unknown names get a tile";
   EXPECT_TRUE(PicturePainter::FillsRadially("TimerRing"));
   EXPECT_FALSE(PicturePainter::FillsRadially("ProgressBar"));
+}
+
+TEST_F(PicturePainterTest, EachOutcomeHasItsOwnBannerAndSceneAliasesShareAPicture) {
+  PicturePainter painter(Fonts());
+  std::set<std::vector<std::uint32_t>> banners;
+  for (const char* name : {"Busted", "Push", "BlackJack", "FiveDragons", "youWin", "youLost"}) {
+    EXPECT_TRUE(PicturePainter::IsKnown(name)) << name;
+    EXPECT_TRUE(banners.insert(Pixels(painter.Paint(name))).second) << name << " repeats";
+  }
+  EXPECT_EQ(Pixels(painter.Paint("TurnRing")), Pixels(painter.Paint("TimerRing")));
+  EXPECT_EQ(Pixels(painter.Paint("TurnGlow")), Pixels(painter.Paint("Glow")));
+  EXPECT_TRUE(PicturePainter::FillsRadially("TurnRing"));
 }
 
 TEST_F(PicturePainterTest, TheRingSectorCoversOnlyItsAngles) {
