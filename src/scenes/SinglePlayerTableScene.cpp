@@ -6,6 +6,8 @@
 #include "engine/Text.h"
 #include "presentation/GameAlert.h"
 #include "scenes/ChipButtonRow.h"
+#include "scenes/SceneSound.h"
+#include "scenes/TableAds.h"
 #include "scenes/TableAlerts.h"
 #include "scenes/TableControls.h"
 #include "scenes/TableSeats.h"
@@ -109,6 +111,8 @@ void BuildSinglePlayerTable(engine::Engine& engine) {
   manager.ALert = BuildAlertLine(engine, canvas);
   BuildTableSeats(engine, spawner, manager, 2);  // the local player sits in seat 2
   BuildTableAlerts(engine, canvas, spawner, manager);
+  BuildTableAds(engine, canvas, manager);
+  BuildSceneSound(engine, canvas, SceneMusic::TableWelcome);
 }
 
 void RegisterSinglePlayerTable(engine::Engine& engine) {
