@@ -6,10 +6,11 @@
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
-#include "presentation/AudioController.h"
 #include "presentation/GameAlert.h"
 #include "scenes/ChipButtonRow.h"
 #include "scenes/PlayerAmount.h"
+#include "scenes/SceneSound.h"
+#include "scenes/TableAds.h"
 #include "scenes/TableAlerts.h"
 #include "scenes/TableControls.h"
 #include "scenes/TableSeats.h"
@@ -137,9 +138,6 @@ table::CardSpawner& BuildRoundController(engine::Engine& engine) {
 void BuildSinglePlayerTable(engine::Engine& engine) {
   engine::GameObject& canvas = engine.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
-  // Alerts and buttons play their sounds through it; without one each alert searches the
-  // scene for it.
-  engine.CreateObject("AudioController").AddComponent<presentation::AudioController>();
   BuildShoe(engine);
   engine.CreateObject("BlackJackLogic").AddComponent<table::BlackJackLogic>();
   table::CardSpawner& spawner = BuildRoundController(engine);
@@ -154,6 +152,8 @@ void BuildSinglePlayerTable(engine::Engine& engine) {
   BuildTableSeats(engine, spawner, manager, 2);  // the local player sits in seat 2
   BuildTableAlerts(engine, canvas, spawner, manager);
   BuildAmountPanel(engine, canvas);
+  BuildTableAds(engine, canvas, manager);
+  BuildSceneSound(engine, canvas, SceneMusic::TableWelcome);
 }
 
 void RegisterSinglePlayerTable(engine::Engine& engine) {

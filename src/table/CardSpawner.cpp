@@ -1,8 +1,10 @@
 #include "table/CardSpawner.h"
 
 #include "core/GameData.h"
+#include "engine/AppServices.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "presentation/PlainVideoAd.h"
 #include "table/BetTimerContoller.h"
 #include "table/BlackJackLogic.h"
 #include "table/BlackJackSeat.h"
@@ -32,6 +34,12 @@ CardSpawner* CardSpawner::Reference() {
 void CardSpawner::Start() {
   if (TurnGlow* glow = Turn_Glow.Get(); glow != nullptr) {
     glow->SetGlowStatusTo(false);
+  }
+  // Absent or 0 keeps the default cadence.
+  const int remoteAdCount =
+      engine::AppServices::Of(GetEngine()).Remote().GetInt("AdCount").value_or(0);
+  if (remoteAdCount != 0) {
+    adCount = remoteAdCount;
   }
 }
 
@@ -323,6 +331,20 @@ void CardSpawner::ResetAllPlayersAndCards() {
       }
     }
   }
+  // Every reset counts, also one after a round without a hand of the local player.
+  if (GameData::NumberofGamesPlayed % adCount == 0) {
+    AdsOnEveryxGame();
+  }
+}
+
+void CardSpawner::AdsOnEveryxGame() {
+  engine::GameObject* holder = GetEngine().Find(presentation::PlainVideoAd::kObjectName);
+  auto* ads = holder != nullptr ? holder->GetComponent<presentation::PlainVideoAd>() : nullptr;
+  if (ads == nullptr) {
+    engine::Log().debug("the table has no \"AdManager\"; no plain video");
+    return;
+  }
+  ads->ShowVideo();
 }
 
 void CardSpawner::StartBettingAnim() {

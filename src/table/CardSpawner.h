@@ -60,7 +60,7 @@ class CardSpawner : public engine::Component {
   engine::Weak<engine::GameObject> blockCoinImg;
   bool BjStatus = false;
 
-  void Start() override;  // hides the turn highlight
+  void Start() override;  // hides the turn highlight; reads the remote "AdCount"
 
   // Round flow.
   void StartAssembleCards();
@@ -76,6 +76,7 @@ class CardSpawner : public engine::Component {
   void ResetAll();
   void ResetAllPlayersAndCards();
   void StartBettingAnim();
+  void AdsOnEveryxGame();  // a plain video ad from the scene's "AdManager", if it has one
   void GiveChipsToPlayers(PlayercardHolder& Hand, CardPlayer& player);
 
   // Chips laid out for a participant: -1 is the dealer, 0 to 4 the seats.

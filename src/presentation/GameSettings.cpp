@@ -1,0 +1,64 @@
+#include "presentation/GameSettings.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Toggle.h"
+#include "presentation/AudioController.h"
+#include "presentation/SoundSwitches.h"
+
+namespace presentation {
+namespace {
+
+void Show(const engine::Weak<engine::Toggle>& handle, bool on) {
+  if (engine::Toggle* toggle = handle.Get(); toggle != nullptr) {
+    toggle->SetIsOnWithoutNotify(on);
+  }
+}
+
+}  // namespace
+
+void GameSettings::Start() {
+  const StoredSoundSwitches stored = ReadSoundSwitches(GetEngine().Preferences());
+  const bool musicOn = stored.music != 0;
+  const bool soundOn = stored.sound != 0;
+  SetMusicStatusTo(musicOn);
+  Show(MusicButton, musicOn);
+  SetSoundStatusTo(soundOn);
+  Show(SoundButton, soundOn);
+  if (!statusSet_) {
+    DisablePopUp();
+  }
+}
+
+void GameSettings::SetMusicStatusTo(bool status) {
+  StoreMusicStatus(GetEngine().Preferences(), status);
+}
+
+void GameSettings::SetSoundStatusTo(bool status) {
+  StoreSoundStatus(GetEngine().Preferences(), status);
+}
+
+void GameSettings::SetObjectStatusTo(bool status) {
+  statusSet_ = true;
+  if (AudioController* audio = AudioController::Reference(); audio != nullptr) {
+    audio->CreateSound(PopupSOund, 1.0f, false);
+  }
+  GetGameObject().SetAsLastSibling();
+  if (status) {
+    ShowAnimated();
+  } else {
+    HideAnimated();
+  }
+}
+
+void GameSettings::EnablePopUp() {
+  statusSet_ = true;
+  AnimatedPopup::EnablePopUp();
+}
+
+void GameSettings::DisablePopUp() {
+  statusSet_ = true;
+  AnimatedPopup::DisablePopUp();
+}
+
+}  // namespace presentation
