@@ -18,6 +18,7 @@
 #include "lobby/NewJoinsPopup.h"
 #include "presentation/BasicPopup.h"
 #include "presentation/GameAlert.h"
+#include "scenes/ServiceScreens.h"
 
 #include <fmt/format.h>
 
@@ -213,6 +214,7 @@ void BuildLobby(engine::Engine& engine) {
   BuildFreeChips(engine, controller, canvas);
   BuildNewJoins(engine, canvas);
   BuildQuitPopup(engine, controller, canvas);
+  BuildServiceScreens(engine, canvas);
 }
 
 void RegisterLobby(engine::Engine& engine) { engine.RegisterScene(kLobby, BuildLobby); }
