@@ -19,9 +19,9 @@ constexpr std::size_t kIdentifierDigits = 32;
 constexpr const char* kProductNameFile = "/sys/devices/virtual/dmi/id/product_name";
 
 bool IsIdentifier(std::string_view text) {
-  return text.size() == kIdentifierDigits &&
-         std::all_of(text.begin(), text.end(),
-                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+  return text.size() == kIdentifierDigits && std::all_of(text.begin(), text.end(), [](char c) {
+           return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+         });
 }
 
 std::string NewIdentifier() {

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "platform/HomeFolder.h"
 
+#include <exception>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -16,6 +17,21 @@ using engine::Log;
 
 constexpr const char* kAppFolderName = "blackjack";
 constexpr const char* kFileName = "settings.json";
+
+// The whole file, or nothing when it cannot be read (the library reports some read errors
+// by throwing).
+std::optional<std::string> ReadText(const std::filesystem::path& file) {
+  try {
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.is_open() || in.bad()) {
+      return std::nullopt;
+    }
+    return text;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
 
 }  // namespace
 
@@ -36,13 +52,13 @@ std::optional<nlohmann::json> SettingsFile::Read() const {
     Log().info("no settings file at {}; the built-in settings apply", file_.string());
     return std::nullopt;
   }
-  std::ifstream in(file_, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!std::filesystem::is_regular_file(file_, error) || !in.is_open() || in.bad()) {
+  std::optional<std::string> text =
+      std::filesystem::is_regular_file(file_, error) ? ReadText(file_) : std::nullopt;
+  if (!text) {
     Log().error("cannot read the settings file {}; the built-in settings apply", file_.string());
     return std::nullopt;
   }
-  nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
   if (document.is_discarded()) {
     Log().error("the settings file {} is not valid JSON; the built-in settings apply",
                 file_.string());

@@ -37,8 +37,9 @@ engine::AnimationClip RiseClip() {
   engine::AnimationClip clip;
   clip.name = presentation::AnimatedPopup::kClipName;
   clip.length = kPopupSeconds;
-  clip.tracks.push_back({engine::AnimatedProperty::LocalPosition,
-                         {{0.0, {kPopupPlace.x, -kPopupPlace.y, 0.0f}}, {kPopupSeconds, kPopupPlace}}});
+  clip.tracks.push_back(
+      {engine::AnimatedProperty::LocalPosition,
+       {{0.0, {kPopupPlace.x, -kPopupPlace.y, 0.0f}}, {kPopupSeconds, kPopupPlace}}});
   return clip;
 }
 
@@ -90,7 +91,7 @@ void BuildLeaderboard(engine::Engine& engine, engine::GameObject& canvas) {
   content.GetTransform().SetLocalPosition(kFirstRowPlace);
   content.AddComponent<engine::ScrollContent>();
   popup.Content = content;
-  engine::Button& close = MakeMenuButton(engine, "CloseButton", "Close", &object);
+  engine::Button& close = MakeMenuButton(engine, "HighScoreCloseButton", "Close", &object);
   close.GetGameObject().GetTransform().SetLocalPosition(kCloseButtonPlace);
   close.AddListener([shown = engine::Weak<services::HighScorePopup>(popup)] {
     if (services::HighScorePopup* live = shown.Get(); live != nullptr) {
@@ -121,9 +122,9 @@ void BuildRatingPopup(engine::Engine& engine, engine::GameObject& canvas) {
     });
     popup.StarButton.emplace_back(button);
   }
-  MakeMenuButton(engine, "SubmitButton", "Submit", &object)
+  MakeMenuButton(engine, "RateSubmitButton", "Submit", &object)
       .AddListener(Calling(popup, &services::RateUsPopup::SendRatingIndex));
-  engine::Button& later = MakeMenuButton(engine, "LaterButton", "Later", &object);
+  engine::Button& later = MakeMenuButton(engine, "RateLaterButton", "Later", &object);
   later.GetGameObject().GetTransform().SetLocalPosition(kCloseButtonPlace);
   later.AddListener([rating] {
     if (services::RateUsPopup* live = rating.Get(); live != nullptr) {

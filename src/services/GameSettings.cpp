@@ -122,9 +122,10 @@ void ReadRemote(const Json& document, GameSettings& settings) {
     return;
   }
   if (!found->is_object()) {
-    Log().error("settings: \"{}\" must be an object of whole numbers, not a {}; keeping the "
-                "built-in remote values",
-                kRemoteKey, found->type_name());
+    Log().error(
+        "settings: \"{}\" must be an object of whole numbers, not a {}; keeping the "
+        "built-in remote values",
+        kRemoteKey, found->type_name());
     return;
   }
   for (const auto& [key, value] : found->items()) {

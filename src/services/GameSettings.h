@@ -23,7 +23,7 @@ struct GameSettings {
   std::string rewardedVideoUnitId = "local.ad-unit.rewarded-video";
   std::string videoAdUnitId = "local.ad-unit.video";
   std::string gameId = "local.blackjack";
-  std::string storePage = "https://store.example.invalid/blackjack";  // http or https
+  std::string storePage = "https://store.example.invalid/blackjack";      // http or https
   std::string privacyPage = "https://example.invalid/blackjack/privacy";  // http or https
   std::string feedbackAddress = "feedback@example.invalid";  // one "@" between two parts
   std::string gameServerAddress = "wss://game-server.example.invalid/blackjack";  // ws or wss

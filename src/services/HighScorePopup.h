@@ -23,10 +23,10 @@ class HighScorePopup : public presentation::AnimatedPopup {
   engine::Template DummyRow;  // builds one row with its HighScoreRow
   float RowHeight = 48.0f;    // canvas units
   engine::AudioClipRef PopupSound;
-  engine::Weak<engine::GameObject> Content;  // the rows' parent, scrolled as a whole
+  engine::Weak<engine::GameObject> Content;           // the rows' parent, scrolled as a whole
   std::array<engine::SpriteRef, kMedalCount> Medals;  // first, second, third, every other place
-  int HighScoreIndex = 0;  // rows created since the popup was last shown
-  float Ypadding = 5.0f;   // canvas units between two rows
+  int HighScoreIndex = 0;                             // rows created since the popup was last shown
+  float Ypadding = 5.0f;                              // canvas units between two rows
   bool popupStatus = false;
 
   // Hides the popup, unless it was shown or hidden before it started (an object built

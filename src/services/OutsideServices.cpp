@@ -32,7 +32,8 @@ bool OutsideServices::OpenMail(std::string_view address) {
 
 void OutsideServices::SetGames(std::unique_ptr<GamesService> games) {
   if (games == nullptr) {
-    engine::Log().error("OutsideServices: refusing an empty games service; keeping the current one");
+    engine::Log().error(
+        "OutsideServices: refusing an empty games service; keeping the current one");
     return;
   }
   games_ = std::move(games);
@@ -40,7 +41,8 @@ void OutsideServices::SetGames(std::unique_ptr<GamesService> games) {
 
 void OutsideServices::SetMailOpener(MailOpener opener) {
   if (!opener) {
-    engine::Log().error("OutsideServices: refusing an empty e-mail opener; keeping the current one");
+    engine::Log().error(
+        "OutsideServices: refusing an empty e-mail opener; keeping the current one");
     return;
   }
   openMail_ = std::move(opener);

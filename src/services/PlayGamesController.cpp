@@ -21,7 +21,8 @@ PlayGamesController& PlayGamesController::Of(engine::Engine& engine) {
 }
 
 void PlayGamesController::Awake() {
-  settledListener_ = table::CardSpawner::LocalHandSettled.Add(&PlayGamesController::PostToLeaderboard);
+  settledListener_ =
+      table::CardSpawner::LocalHandSettled.Add(&PlayGamesController::PostToLeaderboard);
 }
 
 void PlayGamesController::Start() { AuthenticateUser(); }

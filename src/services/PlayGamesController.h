@@ -5,8 +5,8 @@
 // sent the player. Without a sign-in it reports and shows nothing, silently.
 #pragma once
 
-#include "engine/ListenerList.h"
 #include "engine/Component.h"
+#include "engine/ListenerList.h"
 
 namespace engine {
 class Engine;

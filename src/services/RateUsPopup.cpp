@@ -128,8 +128,8 @@ std::string RateUsPopup::FeedbackMail(const GameSettings& settings,
       facts.uniqueIdentifier + "\n\nPlatform :" + facts.platformName +
       "\n\nModel : " + facts.model + "\n\nOS : " + facts.operatingSystem +
       "\n\n******________******";
-  return "mailto:" + EscapedMailbox(settings.feedbackAddress) + "?subject=" +
-         MyEscapeURL(kSubject) + "&body=" + MyEscapeURL(body);
+  return "mailto:" + EscapedMailbox(settings.feedbackAddress) +
+         "?subject=" + MyEscapeURL(kSubject) + "&body=" + MyEscapeURL(body);
 }
 
 }  // namespace services
