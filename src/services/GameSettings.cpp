@@ -108,7 +108,8 @@ void ReadRemoteInteger(const std::string& key, const Json& value, GameSettings& 
   if (!number || (mustBePositive && *number < 1)) {
     const auto kept = settings.remoteIntegers.find(key);
     Log().error("settings: remote \"{}\" must be a whole number{}, not {}; {}", key,
-                mustBePositive ? " of at least 1" : "", value.dump(),
+                mustBePositive ? " of at least 1" : "",
+                value.dump(-1, ' ', false, Json::error_handler_t::replace),
                 kept != settings.remoteIntegers.end() ? fmt::format("keeping {}", kept->second)
                                                       : std::string("ignored"));
     return;
