@@ -9,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -29,6 +31,23 @@ bool IsUsableInterface(const ifaddrs& entry) {
   const unsigned flags = entry.ifa_flags;
   return (family == AF_INET || family == AF_INET6) && (flags & IFF_UP) != 0 &&
          (flags & IFF_RUNNING) != 0 && (flags & IFF_LOOPBACK) == 0;
+}
+
+bool IsMailAddress(std::string_view address) {
+  constexpr std::string_view kScheme = "mailto:";
+  return address.size() > kScheme.size() &&
+         std::equal(kScheme.begin(), kScheme.end(), address.begin(), [](char lower, char given) {
+           return std::tolower(static_cast<unsigned char>(given)) == lower;
+         });
+}
+
+// Spaces and control characters have no place in an escaped address; refusing them keeps a
+// raw text from passing as one (a line break could add a mail header).
+bool HasOnlyVisibleCharacters(std::string_view address) {
+  return std::all_of(address.begin(), address.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte > 0x20 && byte != 0x7F;
+  });
 }
 
 }  // namespace
@@ -62,6 +81,23 @@ bool LocalDevice::OpenAddress(std::string_view address) {
     engine::Log().warn("not opening \"{}\": only http and https pages are opened", address);
     return false;
   }
+  return OpenInDesktop(address);
+}
+
+bool LocalDevice::OpenInDesktop(std::string_view address) {
+  if (!engine::IsWebAddress(address) && !IsMailAddress(address)) {
+    engine::Log().warn("not opening \"{}\": only http, https and mailto addresses are opened",
+                       address);
+    return false;
+  }
+  if (!HasOnlyVisibleCharacters(address)) {
+    engine::Log().warn("not opening an address with spaces or control characters");
+    return false;
+  }
+  return StartOpener(address);
+}
+
+bool LocalDevice::StartOpener(std::string_view address) {
   std::string opener = "xdg-open";
   std::string target(address);
   std::array<char*, 3> arguments{opener.data(), target.data(), nullptr};

@@ -19,6 +19,7 @@
 #include "presentation/BasicPopup.h"
 #include "presentation/GameAlert.h"
 #include "scenes/SceneSound.h"
+#include "scenes/ServiceScreens.h"
 
 #include <fmt/format.h>
 
@@ -215,6 +216,7 @@ void BuildLobby(engine::Engine& engine) {
   BuildNewJoins(engine, canvas);
   BuildQuitPopup(engine, controller, canvas);
   BuildSceneSound(engine, canvas, SceneMusic::LobbyLoop);
+  BuildServiceScreens(engine, canvas);
 }
 
 void RegisterLobby(engine::Engine& engine) { engine.RegisterScene(kLobby, BuildLobby); }

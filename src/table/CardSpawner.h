@@ -9,6 +9,7 @@
 #include "table/PlayerChips.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
+#include "engine/ListenerList.h"
 #include "engine/Routine.h"
 #include "engine/Vector3.h"
 #include "engine/Weak.h"
@@ -32,6 +33,8 @@ class CardSpawner : public engine::Component {
   static constexpr int kSeatCount = 5;
 
   static CardSpawner* Reference();
+  // Raised after each settled hand of the local player is counted (the leaderboards listen).
+  static inline engine::ListenerList<> LocalHandSettled;
 
   engine::Template Card_Player;  // the participant template
   engine::Weak<engine::GameObject> UICanvas;

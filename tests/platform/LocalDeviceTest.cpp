@@ -27,5 +27,22 @@ TEST(LocalDeviceTest, ItHasANameAndOpensOnlyWebPages) {
   }
 }
 
+TEST(LocalDeviceTest, TheDesktopOpensOnlyWebAndMailAddressesWithoutRawText) {
+  LocalDevice device({});
+  const char* refused[] = {
+      "file:///etc/passwd",
+      "javascript:alert(1)",
+      "mailto:",
+      "mailto:a@b.test?subject=hi\nBcc:%20all@b.test",  // a raw line break
+      "mailto:a@b.test?subject=two words",              // a raw space
+      "https://example.test/\r",
+      "xdg-open https://example.test",
+      "",
+  };
+  for (const char* address : refused) {
+    EXPECT_FALSE(device.OpenInDesktop(address)) << address;
+  }
+}
+
 }  // namespace
 }  // namespace platform
