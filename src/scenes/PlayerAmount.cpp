@@ -38,10 +38,17 @@ void PlayerAmount::FollowPlayer() {
     return;
   }
   const table::ScoreController& book = *player->ScoreCtrl;
-  SetPlayerBalence(book.GetBalence());
+  if (const int balance = book.GetBalence(); shownBalance_ != balance) {
+    shownBalance_ = balance;
+    SetPlayerBalence(balance);
+  }
   // Both hands' stakes, saturating like every other sum of money.
-  const long long bet = static_cast<long long>(book.GetBetAmount(0)) + book.GetBetAmount(1);
-  SetPlayerBet(static_cast<int>(std::min<long long>(bet, std::numeric_limits<int>::max())));
+  const long long sum = static_cast<long long>(book.GetBetAmount(0)) + book.GetBetAmount(1);
+  if (const int bet = static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
+      shownBet_ != bet) {
+    shownBet_ = bet;
+    SetPlayerBet(bet);
+  }
 }
 
 }  // namespace scenes

@@ -6,6 +6,8 @@
 #include "engine/Component.h"
 #include "engine/Weak.h"
 
+#include <optional>
+
 namespace engine {
 class Text;
 }  // namespace engine
@@ -26,6 +28,11 @@ class PlayerAmount : public engine::Component {
   // Shows the local player's balance and the bets of both hands; nothing before the player
   // is seated.
   void FollowPlayer();
+
+ private:
+  // The figures on the labels, so that a look at an unchanged book writes nothing.
+  std::optional<int> shownBalance_;
+  std::optional<int> shownBet_;
 };
 
 }  // namespace scenes
