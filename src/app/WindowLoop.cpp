@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 namespace app {
 namespace {
@@ -20,6 +21,13 @@ double Seconds(Uint64 ticks) {
   return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// The whole process counts: the renderer may draw on threads of its own.
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 WindowLoop::WindowLoop(engine::Engine& engine, render::Window& window, render::FontBook& fonts,
@@ -28,7 +36,15 @@ WindowLoop::WindowLoop(engine::Engine& engine, render::Window& window, render::F
       window_(window),
       drawer_(window.Renderer(), fonts),
       router_(engine, window),
-      options_(std::move(options)) {}
+      options_(std::move(options)) {
+  if (options_.frameStatsFile) {
+    frameStats_.open(*options_.frameStatsFile);
+    if (!frameStats_) {
+      engine::Log().error("cannot write frame times to {}", *options_.frameStatsFile);
+    }
+    frameStats_ << "game_time_s cpu_ms wall_ms moving\n";
+  }
+}
 
 int WindowLoop::Run() {
   window_.UpdateSize(engine_.GetScreen());
@@ -47,6 +63,7 @@ int WindowLoop::Run() {
       }
     }
     const Uint64 now = SDL_GetPerformanceCounter();
+    const double cpuStart = frameStats_.is_open() ? ProcessCpuSeconds() : 0.0;
     // The first frame lasts one frame length: the time spent starting up is not game time.
     double frame = first ? engine_.FrameLength() : Seconds(now - last);
     if (const std::optional<double> task = NextTaskTime()) {
@@ -68,6 +85,9 @@ int WindowLoop::Run() {
     const bool moving = engine_.NeedsEveryFrame();
     window_.SetVsync(moving);
     window_.Present();
+    if (frameStats_.is_open()) {
+      RecordFrame(cpuStart, now, moving);
+    }
     if (Finished()) {
       break;
     }
@@ -99,6 +119,12 @@ int WindowLoop::WaitBudgetMilliseconds() {
     wait = std::min(wait, *task - GameTime());
   }
   return std::max(0, static_cast<int>(std::ceil(wait * 1000.0)));
+}
+
+void WindowLoop::RecordFrame(double cpuStart, Uint64 wallStart, bool moving) {
+  const double cpuMs = (ProcessCpuSeconds() - cpuStart) * 1000.0;
+  const double wallMs = Seconds(SDL_GetPerformanceCounter() - wallStart) * 1000.0;
+  frameStats_ << GameTime() << ' ' << cpuMs << ' ' << wallMs << ' ' << (moving ? 1 : 0) << '\n';
 }
 
 bool WindowLoop::Finished() const {
