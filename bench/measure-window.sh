@@ -95,13 +95,20 @@ rss_ratio=$(awk -v g="$game_rss" -v m="$minimal_rss" 'BEGIN { printf "%.2f", g /
 settled=$(wc -l <history.jsonl)
 
 # A deal lasts from the press of Deal until the cards lie still: the moving frames in the
-# three seconds after each Deal press.
-deal_p99=$(awk '
-  NR == FNR { if ($3 == "DealButton") deals[++n] = $1; next }
-  FNR > 1 && $4 == 1 { for (i = 1; i <= n; ++i) if ($1 >= deals[i] && $1 < deals[i] + 3.0) { print $2; break } }
-' rounds.script frames.txt | sort -g | awk '{ v[NR] = $1 } END { printf "%.2f %d", v[int(NR * 0.99 + 0.5)], NR }')
-deal_frames=${deal_p99#* }
-deal_p99=${deal_p99% *}
+# three seconds after each Deal press. Prints the 99th percentile of a frames.txt column.
+deal_p99() {
+  awk -v column="$1" '
+    NR == FNR { if ($3 == "DealButton") deals[++n] = $1; next }
+    FNR > 1 && $4 == 1 {
+      for (i = 1; i <= n; ++i) if ($1 >= deals[i] && $1 < deals[i] + 3.0) { print $column; break }
+    }' rounds.script frames.txt |
+    sort -g | awk '{ v[NR] = $1 } END { printf "%.2f %d", v[int(NR * 0.99 + 0.5)], NR }'
+}
+deal=$(deal_p99 2)
+deal_frames=${deal#* }
+deal_p99=${deal% *}
+main=$(deal_p99 5)
+main_p99=${main% *}
 
 echo
 echo "rounds settled: $settled of $rounds; deal frames measured: $deal_frames"
@@ -116,4 +123,6 @@ printf '%-48s %-22s %-14s %s\n' "CPU waiting for a bet (10 s)" "${idle_percent}%
   "< 1%" "$(verdict "$idle_percent" 0.99)"
 printf '%-48s %-22s %-14s %s\n' "CPU per frame while dealing, 99th percentile" "${deal_p99} ms" \
   "< 2 ms" "$(verdict "$deal_p99" 1.99)"
+echo "of which the main thread before presenting (the game's logic and draw calls, without"
+echo "the rasterizer's threads and the present): ${main_p99} ms at the 99th percentile"
 [ "$failures" -eq 0 ]

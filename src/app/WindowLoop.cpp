@@ -21,10 +21,11 @@ double Seconds(Uint64 ticks) {
   return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-// The whole process counts: the renderer may draw on threads of its own.
-double ProcessCpuSeconds() {
+// CLOCK_PROCESS_CPUTIME_ID counts the renderer's own threads too; CLOCK_THREAD_CPUTIME_ID
+// only the main thread, where the game's logic and draw calls run.
+double CpuSeconds(clockid_t clock) {
   timespec now{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  clock_gettime(clock, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
@@ -42,7 +43,7 @@ WindowLoop::WindowLoop(engine::Engine& engine, render::Window& window, render::F
     if (!frameStats_) {
       engine::Log().error("cannot write frame times to {}", *options_.frameStatsFile);
     }
-    frameStats_ << "game_time_s cpu_ms wall_ms moving\n";
+    frameStats_ << "game_time_s cpu_ms wall_ms moving main_thread_before_present_ms\n";
   }
 }
 
@@ -63,7 +64,8 @@ int WindowLoop::Run() {
       }
     }
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double cpuStart = frameStats_.is_open() ? ProcessCpuSeconds() : 0.0;
+    const FrameStart start{CpuSeconds(CLOCK_PROCESS_CPUTIME_ID),
+                           CpuSeconds(CLOCK_THREAD_CPUTIME_ID), now};
     // The first frame lasts one frame length: the time spent starting up is not game time.
     double frame = first ? engine_.FrameLength() : Seconds(now - last);
     if (const std::optional<double> task = NextTaskTime()) {
@@ -84,9 +86,10 @@ int WindowLoop::Run() {
     }
     const bool moving = engine_.NeedsEveryFrame();
     window_.SetVsync(moving);
+    const double threadBeforePresent = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     window_.Present();
     if (frameStats_.is_open()) {
-      RecordFrame(cpuStart, now, moving);
+      RecordFrame(start, threadBeforePresent, moving);
     }
     if (Finished()) {
       break;
@@ -121,10 +124,12 @@ int WindowLoop::WaitBudgetMilliseconds() {
   return std::max(0, static_cast<int>(std::ceil(wait * 1000.0)));
 }
 
-void WindowLoop::RecordFrame(double cpuStart, Uint64 wallStart, bool moving) {
-  const double cpuMs = (ProcessCpuSeconds() - cpuStart) * 1000.0;
-  const double wallMs = Seconds(SDL_GetPerformanceCounter() - wallStart) * 1000.0;
-  frameStats_ << GameTime() << ' ' << cpuMs << ' ' << wallMs << ' ' << (moving ? 1 : 0) << '\n';
+void WindowLoop::RecordFrame(const FrameStart& start, double threadBeforePresent, bool moving) {
+  const double cpuMs = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - start.processCpu) * 1000.0;
+  const double wallMs = Seconds(SDL_GetPerformanceCounter() - start.wall) * 1000.0;
+  const double mainMs = (threadBeforePresent - start.threadCpu) * 1000.0;
+  frameStats_ << GameTime() << ' ' << cpuMs << ' ' << wallMs << ' ' << (moving ? 1 : 0) << ' '
+              << mainMs << '\n';
 }
 
 bool WindowLoop::Finished() const {

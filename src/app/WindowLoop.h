@@ -46,9 +46,15 @@ class WindowLoop {
   void PushText(const std::string& text);
   void Screenshot(const std::string& file);
   bool Finished() const;
+  struct FrameStart {
+    double processCpu;  // seconds of CPU time
+    double threadCpu;
+    Uint64 wall;  // SDL performance counter ticks
+  };
   // Writes one frame's game time, CPU and wall milliseconds of work (stepping, drawing and
-  // presenting, not waiting for input) and whether anything was moving.
-  void RecordFrame(double cpuStart, Uint64 wallStart, bool moving);
+  // presenting, not waiting for input), whether anything was moving, and the main thread's
+  // CPU milliseconds before presenting (the game's own work, without the rasterizer's).
+  void RecordFrame(const FrameStart& start, double threadBeforePresent, bool moving);
   double GameTime() const { return engine_.GetClock().UnscaledTime(); }
 
   engine::Engine& engine_;
