@@ -17,6 +17,7 @@
 #include "table/UIController.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -43,6 +44,12 @@ void PrepareSinglePlayerTable(engine::Engine& engine) {
       preferences.HasKey("CoinsCount") ? preferences.GetInt("CoinsCount") : kFirstRunBalance;
 }
 
+// glibc's count of the bytes malloc has handed out and not yet had back, for the benchmarks.
+void PrintHeapInUse() {
+  const struct mallinfo2 heap = mallinfo2();
+  std::fprintf(stderr, "heap in use: %zu bytes\n", heap.uordblks + heap.hblkhd);
+}
+
 int Fail(int code, const std::string& message) {
   std::fprintf(stderr, "blackjack: %s\n", message.c_str());
   return code;
@@ -65,6 +72,11 @@ int main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   app.add_option("--script", scriptFile,
                  "replay the timed clicks, keys and screenshots of this file, then exit");
+  std::string frameStats;
+  app.add_option("--frame-stats", frameStats,
+                 "write each frame's game time, CPU and wall milliseconds to this file");
+  bool heapStats = false;
+  app.add_flag("--heap-stats", heapStats, "print the heap in use when the game ends");
   CLI11_PARSE(app, argc, argv);
 
   const platform::DataFolder folder =
@@ -89,6 +101,9 @@ int main(int argc, char** argv) {
     options.screenshotFile = screenshot;
     options.screenshotAt = screenshotAt;
   }
+  if (!frameStats.empty()) {
+    options.frameStatsFile = frameStats;
+  }
   std::unique_ptr<render::FontBook> fonts =
       render::FontBook::Open(render::FontBook::SystemFontFolders(), error);
   if (!fonts) {
@@ -111,6 +126,9 @@ int main(int argc, char** argv) {
     controls->SetQuitAction([&loop] { loop.RequestQuit(); });
   }
   const int code = loop.Run();
+  if (heapStats) {
+    PrintHeapInUse();  // with the table and window still open, as a player leaves them
+  }
   SDL_Quit();  // also lets go of the desktop services SDL talked to
   return code;
 }

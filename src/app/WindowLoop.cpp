@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 namespace app {
 namespace {
@@ -20,6 +21,14 @@ double Seconds(Uint64 ticks) {
   return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+// CLOCK_PROCESS_CPUTIME_ID counts the renderer's own threads too; CLOCK_THREAD_CPUTIME_ID
+// only the main thread, where the game's logic and draw calls run.
+double CpuSeconds(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 WindowLoop::WindowLoop(engine::Engine& engine, render::Window& window, render::FontBook& fonts,
@@ -28,7 +37,15 @@ WindowLoop::WindowLoop(engine::Engine& engine, render::Window& window, render::F
       window_(window),
       drawer_(window.Renderer(), fonts),
       router_(engine, window),
-      options_(std::move(options)) {}
+      options_(std::move(options)) {
+  if (options_.frameStatsFile) {
+    frameStats_.open(*options_.frameStatsFile);
+    if (!frameStats_) {
+      engine::Log().error("cannot write frame times to {}", *options_.frameStatsFile);
+    }
+    frameStats_ << "game_time_s cpu_ms wall_ms moving main_thread_before_present_ms\n";
+  }
+}
 
 int WindowLoop::Run() {
   window_.UpdateSize(engine_.GetScreen());
@@ -47,6 +64,8 @@ int WindowLoop::Run() {
       }
     }
     const Uint64 now = SDL_GetPerformanceCounter();
+    const FrameStart start{CpuSeconds(CLOCK_PROCESS_CPUTIME_ID),
+                           CpuSeconds(CLOCK_THREAD_CPUTIME_ID), now};
     // The first frame lasts one frame length: the time spent starting up is not game time.
     double frame = first ? engine_.FrameLength() : Seconds(now - last);
     if (const std::optional<double> task = NextTaskTime()) {
@@ -67,7 +86,11 @@ int WindowLoop::Run() {
     }
     const bool moving = engine_.NeedsEveryFrame();
     window_.SetVsync(moving);
+    const double threadBeforePresent = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     window_.Present();
+    if (frameStats_.is_open()) {
+      RecordFrame(start, threadBeforePresent, moving);
+    }
     if (Finished()) {
       break;
     }
@@ -99,6 +122,14 @@ int WindowLoop::WaitBudgetMilliseconds() {
     wait = std::min(wait, *task - GameTime());
   }
   return std::max(0, static_cast<int>(std::ceil(wait * 1000.0)));
+}
+
+void WindowLoop::RecordFrame(const FrameStart& start, double threadBeforePresent, bool moving) {
+  const double cpuMs = (CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - start.processCpu) * 1000.0;
+  const double wallMs = Seconds(SDL_GetPerformanceCounter() - start.wall) * 1000.0;
+  const double mainMs = (threadBeforePresent - start.threadCpu) * 1000.0;
+  frameStats_ << GameTime() << ' ' << cpuMs << ' ' << wallMs << ' ' << (moving ? 1 : 0) << ' '
+              << mainMs << '\n';
 }
 
 bool WindowLoop::Finished() const {

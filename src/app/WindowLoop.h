@@ -12,6 +12,7 @@
 #include "render/SceneDrawer.h"
 #include "render/Window.h"
 
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@ struct LoopOptions {
   std::optional<std::string> screenshotFile;  // written once, then the loop ends
   double screenshotAt = 0.0;                  // seconds of game time; 0: after the first frame
   std::optional<render::InputScript> script;  // the loop ends after its last step
+  std::optional<std::string> frameStatsFile;  // one line per frame: its times, for benchmarks
 };
 
 class WindowLoop {
@@ -44,6 +46,15 @@ class WindowLoop {
   void PushText(const std::string& text);
   void Screenshot(const std::string& file);
   bool Finished() const;
+  struct FrameStart {
+    double processCpu;  // seconds of CPU time
+    double threadCpu;
+    Uint64 wall;  // SDL performance counter ticks
+  };
+  // Writes one frame's game time, CPU and wall milliseconds of work (stepping, drawing and
+  // presenting, not waiting for input), whether anything was moving, and the main thread's
+  // CPU milliseconds before presenting (the game's own work, without the rasterizer's).
+  void RecordFrame(const FrameStart& start, double threadBeforePresent, bool moving);
   double GameTime() const { return engine_.GetClock().UnscaledTime(); }
 
   engine::Engine& engine_;
@@ -51,6 +62,7 @@ class WindowLoop {
   render::SceneDrawer drawer_;
   render::InputRouter router_;
   LoopOptions options_;
+  std::ofstream frameStats_;
   bool running_ = true;
   bool screenshotTaken_ = false;
   bool failed_ = false;

@@ -28,15 +28,19 @@ std::unique_ptr<MixerAudioOutput> MixerAudioOutput::Open() {
     engine::Log().warn("no audio device ({}): the game runs silent", SDL_GetError());
     return nullptr;
   }
+  // The dummy driver plays nothing: opening the mixer and synthesizing the clips for it
+  // would only cost start-up time and a mixing thread, so the engine keeps its silent output.
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (driver == nullptr || std::string_view(driver) == "dummy") {
+    engine::Log().info("audio goes to the dummy driver: the game runs silent");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
   if (Mix_OpenAudio(ClipSynthesizer::kSampleRate, AUDIO_S16SYS, ClipSynthesizer::kChannels, 1024) !=
       0) {
     engine::Log().warn("the audio device did not open ({}): the game runs silent", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
-  }
-  const char* driver = SDL_GetCurrentAudioDriver();
-  if (driver == nullptr || std::string_view(driver) == "dummy") {
-    engine::Log().info("audio goes to the dummy driver: the game runs silent");
   }
   Mix_AllocateChannels(kMixerChannels);
   std::unique_ptr<MixerAudioOutput> output(new MixerAudioOutput());

@@ -19,8 +19,8 @@ namespace render {
 
 class MixerAudioOutput final : public engine::AudioOutput {
  public:
-  // Opens the audio device. Without one (no driver, or the device refuses) it returns
-  // nullptr and logs once that the game runs silent.
+  // Opens the audio device. Without one (no driver, only the dummy driver, or the device
+  // refuses) it returns nullptr and logs once that the game runs silent.
   static std::unique_ptr<MixerAudioOutput> Open();
   ~MixerAudioOutput() override;
   MixerAudioOutput(const MixerAudioOutput&) = delete;
