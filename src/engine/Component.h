@@ -19,6 +19,12 @@ class Engine;
 class GameObject;
 class Transform;
 
+// Which per-event hooks a component's class declares, found when it is added.
+struct ComponentHooks {
+  bool update = false;
+  bool backKey = false;
+};
+
 class Component : public Object {
  public:
   Component() = default;
@@ -40,6 +46,10 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // The back key was pressed: called once, in the frame after the press (before Update),
+  // on every started, active and enabled component that declares it. Answering the key this
+  // way costs no per-frame work, so a waiting table lets the window sleep.
+  virtual void OnBackKey() {}
 
   // Scheduled calls of a member function of this component, on scaled game time.
   // Seconds are doubles; a delay of 0 runs in the next frame's pass of due calls.

@@ -177,9 +177,12 @@ void Engine::ForEachObject(const std::function<void(GameObject&)>& visit,
 
 // --- Component lifecycle -------------------------------------------------------------
 
-void Engine::OnComponentAttached(Component& component, bool overridesUpdate) {
-  if (overridesUpdate) {
+void Engine::OnComponentAttached(Component& component, ComponentHooks hooks) {
+  if (hooks.update) {
     component.SetWantsUpdate(true);
+  }
+  if (hooks.backKey) {
+    backKeyListeners_.emplace_back(component);
   }
   if (openBatches_ > 0) {
     awaitingWake_.emplace_back(component);
@@ -248,6 +251,7 @@ void Engine::Step(double seconds) {
   clock_.RestoreFrameTimes();
   RunRoutinePhase();
   RunStartPhase();
+  RunBackKeyPhase();
   RunUpdatePhase();
   RunDestroyPhase();
   RunScenePhase();
@@ -363,6 +367,21 @@ void Engine::RunStartPhase() {
     }
     component->started_ = true;
     Guarded("Start", component->GetGameObject(), [&] { component->Start(); });
+  }
+}
+
+void Engine::RunBackKeyPhase() {
+  std::erase_if(backKeyListeners_, [](const Weak<Component>& handle) { return !handle; });
+  if (!input_.BackPressedThisFrame()) {
+    return;
+  }
+  // A copy: an answer may open a popup or load a scene, which adds or ends listeners.
+  const std::vector<Weak<Component>> listeners = backKeyListeners_;
+  for (const Weak<Component>& handle : listeners) {
+    Component* component = handle.Get();
+    if (component != nullptr && component->started_ && component->IsActiveAndEnabled()) {
+      Guarded("OnBackKey", component->GetGameObject(), [&] { component->OnBackKey(); });
+    }
   }
 }
 

@@ -168,13 +168,14 @@ class Engine {
     std::function<bool()> condition;
   };
 
-  void OnComponentAttached(Component& component, bool overridesUpdate);
+  void OnComponentAttached(Component& component, ComponentHooks hooks);
   void ListForUpdate(Component& component);
   void Wake(Component& component);
   void Activate(Component& component);
   void Deactivate(Component& component);
   void RunRoutinePhase();
   void RunStartPhase();
+  void RunBackKeyPhase();
   void RunUpdatePhase();
   void RunDestroyPhase();
   void RunScenePhase();
@@ -212,6 +213,7 @@ class Engine {
   std::vector<Weak<Component>> awaitingWake_;
   std::vector<Weak<Component>> awaitingStart_;
   std::vector<Weak<Component>> updaters_;
+  std::vector<Weak<Component>> backKeyListeners_;
   std::vector<Weak<GameObject>> doomedObjects_;
   std::vector<Weak<Component>> doomedComponents_;
   std::size_t liveObjects_ = 0;

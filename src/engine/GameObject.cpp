@@ -108,11 +108,11 @@ void GameObject::SetSiblingIndex(std::size_t index) {
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(Siblings().size() - 1); }
 
-void GameObject::Attach(std::unique_ptr<Component> component, bool overridesUpdate) {
+void GameObject::Attach(std::unique_ptr<Component> component, ComponentHooks hooks) {
   component->gameObject_ = this;
   Component& attached = *component;
   components_.push_back(std::move(component));
-  engine_.OnComponentAttached(attached, overridesUpdate);
+  engine_.OnComponentAttached(attached, hooks);
 }
 
 void GameObject::DetachComponent(Component& component) {

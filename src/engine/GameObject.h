@@ -58,7 +58,7 @@ class GameObject final : public Object {
  private:
   friend class Engine;
 
-  void Attach(std::unique_ptr<Component> component, bool overridesUpdate);
+  void Attach(std::unique_ptr<Component> component, ComponentHooks hooks);
   void PropagateActive(bool activeInHierarchy);
   void DetachComponent(Component& component);
   std::vector<std::unique_ptr<GameObject>>& Siblings();
@@ -82,6 +82,10 @@ namespace detail {
 // only visits components that do per-frame work.
 template <class T>
 constexpr bool kOverridesUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+// Likewise for the back key, so a press reaches only the components that answer it.
+template <class T>
+constexpr bool kOverridesBackKey =
+    !std::is_same_v<decltype(&T::OnBackKey), void (Component::*)()>;
 
 }  // namespace detail
 
@@ -90,7 +94,7 @@ T& GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
   auto component = std::make_unique<T>(std::forward<Args>(args)...);
   T& added = *component;
-  Attach(std::move(component), detail::kOverridesUpdate<T>);
+  Attach(std::move(component), {detail::kOverridesUpdate<T>, detail::kOverridesBackKey<T>});
   return added;
 }
 

@@ -81,9 +81,9 @@ void LevelController::Start() {
   }
 }
 
-void LevelController::Update() {
+void LevelController::OnBackKey() {
   presentation::BasicPopup* quit = QuitPopup.Get();
-  if (quit != nullptr && !quit->IsOpen() && GetEngine().GetInput().BackPressedThisFrame()) {
+  if (quit != nullptr && !quit->IsOpen()) {
     quit->SetObjectStatusTo(true);
   }
 }

@@ -53,7 +53,7 @@ class LevelController : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  void Update() override;
+  void OnBackKey() override;
 
   void BackToHome();
   void BackToLevel();

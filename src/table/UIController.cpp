@@ -46,9 +46,9 @@ void UIController::Start() {
   Invoke(&UIController::OpenLowAmountPopupIfBalanceLow, kLowBalanceCheckDelay);
 }
 
-void UIController::Update() {
+void UIController::OnBackKey() {
   presentation::BasicPopup* quit = QuitPopup.Get();
-  if (quit != nullptr && !quit->IsOpen() && GetEngine().GetInput().BackPressedThisFrame()) {
+  if (quit != nullptr && !quit->IsOpen()) {
     quit->SetObjectStatusTo(true);
   }
 }

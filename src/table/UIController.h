@@ -53,7 +53,7 @@ class UIController : public engine::Component {
 
   void Start() override;
   // The back key opens the quit question unless it is already open.
-  void Update() override;
+  void OnBackKey() override;
 
   // Bound to the controls.
   void Deal();

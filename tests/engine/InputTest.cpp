@@ -37,6 +37,37 @@ class BackKeyProbe : public Component {
 
 using Frames = std::vector<bool>;
 
+// Answers the back key through its own hook and does nothing per frame.
+class BackKeyAnswer : public Component {
+ public:
+  int answers = 0;
+  void OnBackKey() override { ++answers; }
+};
+
+TEST(InputTest, TheBackKeyHookRunsOnceAfterAPressOnActiveComponentsWithoutFrameWork) {
+  Engine engine;
+  auto& shown = engine.CreateObject("Table").AddComponent<BackKeyAnswer>();
+  auto& hidden = engine.CreateObject("Closed").AddComponent<BackKeyAnswer>();
+  hidden.GetGameObject().SetActive(false);
+  auto& off = engine.CreateObject("Off").AddComponent<BackKeyAnswer>();
+  off.SetEnabled(false);
+  engine.Step(0.1);
+  EXPECT_FALSE(engine.NeedsEveryFrame()) << "waiting for the key needs no frames";
+
+  engine.GetInput().PressBack();
+  engine.Step(0.1);
+  engine.Step(0.1);
+  EXPECT_EQ(shown.answers, 1);
+  EXPECT_EQ(hidden.answers, 0);
+  EXPECT_EQ(off.answers, 0);
+
+  engine.Destroy(shown.GetGameObject());
+  engine.Step(0.1);
+  engine.GetInput().PressBack();
+  engine.Step(0.1);  // a destroyed listener is simply gone
+  EXPECT_EQ(off.answers, 0);
+}
+
 TEST(InputTest, ABackPressIsSeenByEveryHookOfTheNextFrameOnly) {
   Engine engine;
   auto& probe = engine.CreateObject("Popup").AddComponent<BackKeyProbe>();
