@@ -56,11 +56,17 @@ int WindowLoop::Run() {
       const render::ScreenLayout shown(engine_, window_.Box(), drawer_.Text());
       SDL_Event event;
       const bool mayWait = !first && !engine_.NeedsEveryFrame();
-      if (mayWait && SDL_WaitEventTimeout(&event, WaitBudgetMilliseconds()) != 0) {
+      const auto handle = [&] {
+        if (event.type == SDL_WINDOWEVENT) {
+          drawer_.Invalidate();  // resized, uncovered or restored: draw the picture anew
+        }
         running_ = router_.Handle(event, shown) && running_;
+      };
+      if (mayWait && SDL_WaitEventTimeout(&event, WaitBudgetMilliseconds()) != 0) {
+        handle();
       }
       while (SDL_PollEvent(&event) != 0) {
-        running_ = router_.Handle(event, shown) && running_;
+        handle();
       }
     }
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -78,16 +84,24 @@ int WindowLoop::Run() {
     first = false;
 
     const render::ScreenLayout layout(engine_, window_.Box(), drawer_.Text());
-    drawer_.Draw(engine_, window_.Box(), layout);
+    // A frame that shows what the last one showed is neither drawn nor presented again,
+    // unless a script step (which may take a screenshot) needs the picture now.
+    const bool changed = drawer_.Compose(engine_, window_.Box(), layout) || first ||
+                         ScriptStepDue() || ScreenshotDue();
+    if (changed) {
+      drawer_.Execute();
+    }
     RunScriptSteps(layout);
-    if (options_.screenshotFile && !screenshotTaken_ && GameTime() >= options_.screenshotAt) {
+    if (ScreenshotDue()) {
       screenshotTaken_ = true;
       Screenshot(*options_.screenshotFile);
     }
     const bool moving = engine_.NeedsEveryFrame();
     window_.SetVsync(moving);
     const double threadBeforePresent = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-    window_.Present();
+    if (changed) {
+      window_.Present();
+    }
     if (frameStats_.is_open()) {
       RecordFrame(start, threadBeforePresent, moving);
     }
@@ -130,6 +144,15 @@ void WindowLoop::RecordFrame(const FrameStart& start, double threadBeforePresent
   const double mainMs = (threadBeforePresent - start.threadCpu) * 1000.0;
   frameStats_ << GameTime() << ' ' << cpuMs << ' ' << wallMs << ' ' << (moving ? 1 : 0) << ' '
               << mainMs << '\n';
+}
+
+bool WindowLoop::ScriptStepDue() const {
+  const std::optional<double> next = options_.script ? options_.script->NextTime() : std::nullopt;
+  return next && *next <= GameTime();
+}
+
+bool WindowLoop::ScreenshotDue() const {
+  return options_.screenshotFile && !screenshotTaken_ && GameTime() >= options_.screenshotAt;
 }
 
 bool WindowLoop::Finished() const {

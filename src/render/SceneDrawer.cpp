@@ -40,18 +40,61 @@ int SceneDrawer::LayerRank(std::string_view layer) {
   return static_cast<int>(found != kOrder.end() ? found - kOrder.begin() : 1);
 }
 
-void SceneDrawer::Draw(engine::Engine& engine, const Letterbox& box, const ScreenLayout& layout) {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+bool SceneDrawer::Compose(engine::Engine& engine, const Letterbox& box,
+                          const ScreenLayout& layout) {
+  composing_.clear();
+  clip_ = box.area;
   const SDL_FRect table{static_cast<float>(box.area.x), static_cast<float>(box.area.y),
                         static_cast<float>(box.area.w), static_cast<float>(box.area.h)};
   DrawPicture("Felt", table, 1.0f, false);
-  SDL_RenderSetClipRect(renderer_, &box.area);
+  firstClipped_ = composing_.size();
   DrawWorld(engine, box);
   for (const LaidOutElement& element : layout.Elements()) {
     DrawElement(element);
   }
+  // A text cache emptied since may have handed the same address to another line.
+  const bool same = drawnValid_ && composing_ == drawn_ && firstClipped_ == drawnFirstClipped_ &&
+                    clip_.x == drawnClip_.x && clip_.y == drawnClip_.y && clip_.w == drawnClip_.w &&
+                    clip_.h == drawnClip_.h && text_.Generation() == drawnTextGeneration_;
+  return !same;
+}
+
+void SceneDrawer::Execute() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  // The felt fills the letterbox; everything after it is clipped to the table.
+  for (std::size_t i = 0; i < composing_.size(); ++i) {
+    if (i == firstClipped_) {
+      SDL_RenderSetClipRect(renderer_, &clip_);
+    }
+    Run(composing_[i]);
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  drawn_ = composing_;
+  drawnClip_ = clip_;
+  drawnFirstClipped_ = firstClipped_;
+  drawnTextGeneration_ = text_.Generation();
+  drawnValid_ = true;
+}
+
+void SceneDrawer::Run(const Command& command) {
+  SDL_SetTextureColorMod(command.texture, command.shade, command.shade, command.shade);
+  const SDL_FRect target{command.x, command.y, command.w, command.h};
+  const SDL_Rect source{command.sourceX, command.sourceY, command.sourceW, command.sourceH};
+  const SDL_Rect* part = command.sourceW > 0 ? &source : nullptr;
+  switch (command.kind) {
+    case Command::Kind::Copy:
+      SDL_RenderCopyF(renderer_, command.texture, part, &target);
+      break;
+    case Command::Kind::Rotated:
+      SDL_RenderCopyExF(renderer_, command.texture, part, &target, command.angle, nullptr,
+                        static_cast<SDL_RendererFlip>(command.flip));
+      break;
+    case Command::Kind::Radial:
+      DrawRadial(command.texture, target, command.fill);
+      break;
+  }
+  SDL_SetTextureColorMod(command.texture, 255, 255, 255);
 }
 
 void SceneDrawer::DrawWorld(engine::Engine& engine, const Letterbox& box) {
@@ -80,9 +123,19 @@ void SceneDrawer::DrawWorld(engine::Engine& engine, const Letterbox& box) {
     const Texture& texture = pictures_.Picture(sprite.renderer->GetSprite()->name);
     const SDL_FRect rect{centre.x - std::abs(width) / 2, centre.y - std::abs(height) / 2,
                          std::abs(width), std::abs(height)};
-    const int flip = (width < 0 ? SDL_FLIP_HORIZONTAL : 0) | (height < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, texture.Get(), nullptr, &rect, -transform.Rotation(), nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    if (texture.Get() == nullptr) {
+      continue;
+    }
+    Command command;
+    command.kind = Command::Kind::Rotated;
+    command.texture = texture.Get();
+    command.x = rect.x;
+    command.y = rect.y;
+    command.w = rect.w;
+    command.h = rect.h;
+    command.angle = -transform.Rotation();
+    command.flip = (width < 0 ? SDL_FLIP_HORIZONTAL : 0) | (height < 0 ? SDL_FLIP_VERTICAL : 0);
+    Add(command);
   }
 }
 
@@ -125,22 +178,25 @@ void SceneDrawer::DrawPicture(const std::string& spriteName, const SDL_FRect& re
   if (texture.Get() == nullptr) {
     return;
   }
-  const std::uint8_t shade = dim ? kDimmed : 255;
-  SDL_SetTextureColorMod(texture.Get(), shade, shade, shade);
-  if (fill >= 1.0f) {
-    SDL_RenderCopyF(renderer_, texture.Get(), nullptr, &rect);
-  } else if (PicturePainter::FillsRadially(spriteName)) {
-    DrawRadial(texture, rect, fill);
-  } else {
-    const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(texture.width * fill))),
-                          texture.height};
-    const SDL_FRect target{rect.x, rect.y, rect.w * fill, rect.h};
-    SDL_RenderCopyF(renderer_, texture.Get(), &source, &target);
+  Command command;
+  command.texture = texture.Get();
+  command.shade = dim ? kDimmed : 255;
+  command.x = rect.x;
+  command.y = rect.y;
+  command.w = rect.w;
+  command.h = rect.h;
+  if (fill < 1.0f && PicturePainter::FillsRadially(spriteName)) {
+    command.kind = Command::Kind::Radial;
+    command.fill = fill;
+  } else if (fill < 1.0f) {
+    command.sourceW = std::max(1, static_cast<int>(std::lround(texture.width * fill)));
+    command.sourceH = texture.height;
+    command.w = rect.w * fill;
   }
-  SDL_SetTextureColorMod(texture.Get(), 255, 255, 255);
+  Add(command);
 }
 
-void SceneDrawer::DrawRadial(const Texture& texture, const SDL_FRect& rect, float fill) {
+void SceneDrawer::DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, float fill) {
   // A fan of triangles from the centre, sweeping clockwise from twelve o'clock.
   const int segments = std::max(2, static_cast<int>(std::ceil(96.0f * fill)));
   const float sweep = 2.0f * std::numbers::pi_v<float> * fill;
@@ -163,7 +219,7 @@ void SceneDrawer::DrawRadial(const Texture& texture, const SDL_FRect& rect, floa
   for (int k = 1; k <= segments; ++k) {
     indices.insert(indices.end(), {0, k, k + 1});
   }
-  SDL_RenderGeometry(renderer_, texture.Get(), vertices.data(), static_cast<int>(vertices.size()),
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
                      indices.data(), static_cast<int>(indices.size()));
 }
 
@@ -177,8 +233,13 @@ void SceneDrawer::DrawLabel(const engine::Text& text, const SDL_FRect& rect, flo
   const float width = static_cast<float>(line.width);
   const float height = static_cast<float>(line.height);
   const float left = besideBox ? rect.x + rect.w + rect.h / 4 : rect.x + (rect.w - width) / 2;
-  const SDL_FRect where{left, rect.y + (rect.h - height) / 2, width, height};
-  SDL_RenderCopyF(renderer_, line.Get(), nullptr, &where);
+  Command command;
+  command.texture = line.Get();
+  command.x = left;
+  command.y = rect.y + (rect.h - height) / 2;
+  command.w = width;
+  command.h = height;
+  Add(command);
 }
 
 }  // namespace render

@@ -43,6 +43,7 @@ const Texture& TextPainter::Line(const std::vector<engine::Text::Run>& runs, int
   }
   if (lines_.size() >= kMaxCached) {
     lines_.clear();
+    ++generation_;
   }
   const SDL_Point extent = Measure(runs, size);
   Texture& texture = lines_[key];

@@ -25,6 +25,8 @@ class TextPainter {
   const Texture& Line(const std::vector<engine::Text::Run>& runs, int size, Color color);
   // Width and height in pixels the same line would have.
   SDL_Point Measure(const std::vector<engine::Text::Run>& runs, int size);
+  // Changes whenever the cache is emptied (its textures are then gone).
+  std::size_t Generation() const { return generation_; }
 
  private:
   static constexpr std::size_t kMaxCached = 512;
@@ -32,6 +34,7 @@ class TextPainter {
   SDL_Renderer* renderer_;
   FontBook& fonts_;
   std::unordered_map<std::string, Texture> lines_;
+  std::size_t generation_ = 0;
 };
 
 }  // namespace render
