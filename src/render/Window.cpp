@@ -5,8 +5,32 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <string_view>
 
 namespace render {
+namespace {
+
+constexpr unsigned kGlRenderer = 0x1F01;  // the GL_RENDERER name of glGetString
+
+// Whether an OpenGL renderer runs on a software rasterizer (Mesa's llvmpipe or softpipe).
+bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string_view(info.name) != "opengl") {
+    return false;
+  }
+  using GetString = const unsigned char* (*)(unsigned);
+  auto* getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+  if (name == nullptr) {
+    return false;
+  }
+  const std::string_view rasterizer(reinterpret_cast<const char*>(name));
+  return rasterizer.find("llvmpipe") != std::string_view::npos ||
+         rasterizer.find("softpipe") != std::string_view::npos ||
+         rasterizer.find("Software Rasterizer") != std::string_view::npos;
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
                                      std::string& error) {
@@ -24,6 +48,12 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer != nullptr && DrawsOnTheProcessor(renderer)) {
+    // OpenGL emulated on the processor (a virtual display, no graphics driver) costs more
+    // time and memory than SDL's own software renderer, which does the same job directly.
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+  }
   if (renderer == nullptr) {
     // No graphics driver (a virtual display): draw in software instead.
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
