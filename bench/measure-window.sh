@@ -69,7 +69,7 @@ startup_ratio=$(awk -v g="$game_ms" -v m="$minimal_ms" 'BEGIN { printf "%.2f", g
 echo "  minimal-window ${minimal_ms} ms, blackjack ${game_ms} ms"
 
 # --- CPU while the table waits for a bet ------------------------------------------------
-"$game" --data-dir data-idle --screenshot idle.png --at 20 2>/dev/null &
+"$game" --scene BlackJackSinglePlayer --data-dir data-idle --screenshot idle.png --at 20 2>/dev/null &
 idle_pid=$!
 sleep 5  # the player is seated and betting is open within the first seconds
 ticks() { awk '{ print $14 + $15 }' "/proc/$idle_pid/stat"; }
@@ -85,7 +85,8 @@ echo "playing $rounds rounds in the window (about $((rounds * 27 / 2 / 60 + 1)) 
 "$OLDPWD/bench/round-script.sh" "$rounds" >rounds.script
 minimal_rss=$(peak_rss_mb "$minimal" rss.png)
 minimal_heap=$("$minimal" heap.png 2>&1 | awk '/heap in use/ { print $4 / 1048576 }')
-/usr/bin/time -v -o rounds.time "$game" --data-dir data-rounds --script rounds.script \
+/usr/bin/time -v -o rounds.time "$game" --scene BlackJackSinglePlayer --data-dir data-rounds \
+  --script rounds.script \
   --frame-stats frames.txt --heap-stats 2>rounds.log
 game_rss=$(awk -F': ' '/Maximum resident set size/ { print $2 / 1024 }' rounds.time)
 game_heap=$(awk '/heap in use/ { print $4 / 1048576 }' rounds.log)

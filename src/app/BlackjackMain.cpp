@@ -1,19 +1,28 @@
-// The game's entry point: opens the player's stored data, then the window on the
-// single-player table, and runs the main loop until the player leaves. It can also export
-// the stored hand history, write a screenshot at a given time, or replay a script of
-// clicks and keys, for checks that run without a player.
+// The game's entry point: opens the player's stored data, installs the services of this
+// computer, then opens the window on the intro (or on a named scene) and runs the main loop
+// until the player leaves. It can also export the stored hand history, write a screenshot at
+// a given time, or replay a script of clicks and keys, for checks that run without a player.
 #include "app/WindowLoop.h"
 #include "core/GameData.h"
+#include "engine/AppServices.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "platform/CurlPictureSource.h"
 #include "platform/DataFolder.h"
+#include "platform/DataFolderFileStore.h"
+#include "platform/LocalDevice.h"
+#include "platform/SettingsFile.h"
 #include "platform/SqlitePreferenceStore.h"
 #include "platform/SqliteRecordLog.h"
 #include "render/FontBook.h"
 #include "render/InputScript.h"
 #include "render/MixerAudioOutput.h"
 #include "render/Window.h"
+#include "scenes/IntroScene.h"
+#include "scenes/LobbyScene.h"
+#include "scenes/LogoScene.h"
 #include "scenes/SinglePlayerTableScene.h"
+#include "scenes/StartScene.h"
+#include "services/DesktopServices.h"
 #include "table/UIController.h"
 
 #include <SDL.h>
@@ -21,6 +30,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,10 +42,11 @@ constexpr int kNoFont = 3;
 constexpr int kNoWindow = 4;
 constexpr int kBadScript = 5;
 
-constexpr int kFirstRunBalance = 100000;  // coins, until the main menu grants them
+constexpr int kFirstRunBalance = 100000;  // coins, as the main menu grants them
 constexpr core::LevelData kFirstTable{100, 10000000, core::LevelType::Novice};
 
-// Until the lobby chooses a table, the game opens the first one with the stored balance.
+// A table opened with --scene skips the menu and the lobby: it gets the first table and the
+// stored balance (or the first-run one) that they would have set.
 void PrepareSinglePlayerTable(engine::Engine& engine) {
   core::GameData::ResetToInitialValues();
   core::GameData::SelectedLevelData = kFirstTable;
@@ -48,6 +59,25 @@ void PrepareSinglePlayerTable(engine::Engine& engine) {
 void PrintHeapInUse() {
   const struct mallinfo2 heap = mallinfo2();
   std::fprintf(stderr, "heap in use: %zu bytes\n", heap.uordblks + heap.hblkhd);
+}
+
+void RegisterScenes(engine::Engine& engine) {
+  scenes::RegisterIntroScene(engine);
+  scenes::RegisterLogoScene(engine);
+  scenes::RegisterStartScene(engine);
+  scenes::RegisterLobby(engine);
+  scenes::RegisterSinglePlayerTable(engine);
+}
+
+void InstallServices(engine::Engine& engine, platform::DataFolder& folder,
+                     std::function<void()> quit) {
+  engine::AppServices& services = engine::AppServices::Of(engine);
+  services.SetFiles(std::make_unique<platform::DataFolderFileStore>(folder));
+  services.SetPictures(std::make_unique<platform::CurlPictureSource>());
+  services.SetDevice(std::make_unique<platform::LocalDevice>(quit));
+  services::InstallDesktopServices(engine, platform::SettingsFile(), folder);
+  // The table ends the program through its own quit question, whichever way it was reached.
+  table::UIController::SetQuitAction(std::move(quit));
 }
 
 int Fail(int code, const std::string& message) {
@@ -64,6 +94,7 @@ int main(int argc, char** argv) {
   std::string screenshot;
   double screenshotAt = 0.0;
   std::string scriptFile;
+  std::string firstScene = scenes::kIntroScene;
   app.add_option("--data-dir", dataFolder, "folder for the player's stored data");
   app.add_option("--export-history", historyExport,
                  "write the stored hand history to this file as JSON lines, then exit");
@@ -77,9 +108,12 @@ int main(int argc, char** argv) {
                  "write each frame's game time, CPU and wall milliseconds to this file");
   bool heapStats = false;
   app.add_flag("--heap-stats", heapStats, "print the heap in use when the game ends");
+  app.add_option("--scene", firstScene, "open this scene instead of the intro")
+      ->check(CLI::IsMember({scenes::kIntroScene, scenes::kLogoScene, scenes::kStartScene,
+                             scenes::kLobby, scenes::kSinglePlayerTable}));
   CLI11_PARSE(app, argc, argv);
 
-  const platform::DataFolder folder =
+  platform::DataFolder folder =
       dataFolder.empty() ? platform::DataFolder() : platform::DataFolder(dataFolder);
   engine::Engine engine;
   // The preference store opens first: it checks the file and recovers it if damaged.
@@ -118,17 +152,18 @@ int main(int argc, char** argv) {
     engine.SetAudio(std::move(audio));
   }
 
-  PrepareSinglePlayerTable(engine);
-  scenes::RegisterSinglePlayerTable(engine);
-  engine.LoadFirstScene(scenes::kSinglePlayerTable);
   app::WindowLoop loop(engine, *window, *fonts, std::move(options));
-  if (auto* controls = engine.FindObjectOfType<table::UIController>(true); controls != nullptr) {
-    controls->SetQuitAction([&loop] { loop.RequestQuit(); });
+  InstallServices(engine, folder, [&loop] { loop.RequestQuit(); });
+  RegisterScenes(engine);
+  if (firstScene == scenes::kSinglePlayerTable) {
+    PrepareSinglePlayerTable(engine);
   }
+  engine.LoadFirstScene(firstScene);
   const int code = loop.Run();
   if (heapStats) {
     PrintHeapInUse();  // with the table and window still open, as a player leaves them
   }
-  SDL_Quit();  // also lets go of the desktop services SDL talked to
+  table::UIController::SetQuitAction({});  // the loop it ends is about to go
+  SDL_Quit();                              // also lets go of the desktop services SDL talked to
   return code;
 }

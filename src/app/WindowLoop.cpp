@@ -187,6 +187,14 @@ void WindowLoop::RunScriptSteps(const render::ScreenLayout& layout) {
       case render::ScriptStep::Action::Screenshot:
         Screenshot(step.argument);
         break;
+      case render::ScriptStep::Action::ExpectScene:
+        if (engine_.ActiveSceneName() != step.argument) {
+          engine::Log().error("script: at {:.2f} s the scene is \"{}\", not \"{}\"", step.at,
+                              engine_.ActiveSceneName(), step.argument);
+          failed_ = true;
+          running_ = false;
+        }
+        break;
     }
   }
 }

@@ -14,6 +14,7 @@ std::optional<ScriptStep::Action> ActionNamed(const std::string& word) {
   if (word == "key") return ScriptStep::Action::Key;
   if (word == "type") return ScriptStep::Action::Type;
   if (word == "screenshot") return ScriptStep::Action::Screenshot;
+  if (word == "expect-scene") return ScriptStep::Action::ExpectScene;
   return std::nullopt;
 }
 
@@ -41,7 +42,7 @@ std::optional<ScriptStep> ParseLine(const std::string& text, std::string& proble
   }
   const std::optional<ScriptStep::Action> action = ActionNamed(word);
   if (!action) {
-    problem = "unknown action \"" + word + "\" (click, tap, key, type or screenshot)";
+    problem = "unknown action \"" + word + "\" (click, tap, key, type, screenshot or expect-scene)";
     return std::nullopt;
   }
   step.action = *action;

@@ -6,6 +6,7 @@
 //   2.5 key Escape         a key press, by SDL key name
 //   3.0 type Alice         text typed into the focused field
 //   4.0 screenshot a.png   a PNG of the window
+//   5.0 expect-scene LevelScene   fails the run unless that scene is the active one
 //
 // Times are seconds of game time from the start. Blank lines and lines starting with '#'
 // are skipped. Parsing reports the first bad line; a script is never half-read.
@@ -19,13 +20,14 @@
 namespace render {
 
 struct ScriptStep {
-  enum class Action { Click, Tap, Key, Type, Screenshot };
+  enum class Action { Click, Tap, Key, Type, Screenshot, ExpectScene };
 
   double at = 0.0;  // seconds of game time
   Action action = Action::Click;
-  int x = 0;             // Click: window pixels from the left
-  int y = 0;             // Click: window pixels from the top
-  std::string argument;  // Tap: object name; Key: key name; Type: text; Screenshot: file
+  int x = 0;  // Click: window pixels from the left
+  int y = 0;  // Click: window pixels from the top
+  // Tap: object name; Key: key name; Type: text; Screenshot: file; ExpectScene: scene name
+  std::string argument;
 };
 
 class InputScript {

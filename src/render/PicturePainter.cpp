@@ -5,7 +5,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <numbers>
 #include <string>
+#include <vector>
 
 namespace render {
 namespace {
@@ -75,10 +77,28 @@ const OutcomeBanner* FindOutcomeBanner(std::string_view name) {
 }
 
 // Scene names that are another name's picture.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kSamePictures{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kSamePictures{{
     {"TurnRing", "TimerRing"},
     {"TurnGlow", "Glow"},
+    {"ArrowPicture", "Arrow"},
 }};
+
+// The leaderboard's medals by rank, the last one for every rank after the third.
+constexpr std::array<std::pair<std::string_view, std::uint32_t>, 4> kMedals{{
+    {"MedalGold", 0xD4AF37},
+    {"MedalSilver", 0xC0C6CC},
+    {"MedalBronze", 0xCD7F32},
+    {"MedalOther", 0x5A7A9A},
+}};
+
+std::optional<Color> MedalColour(std::string_view name) {
+  for (const auto& [medal, colour] : kMedals) {
+    if (medal == name) {
+      return Color::Hex(colour);
+    }
+  }
+  return std::nullopt;
+}
 
 std::string_view PictureNameOf(std::string_view name) {
   for (const auto& [alias, picture] : kSamePictures) {
@@ -111,7 +131,7 @@ bool IsBright(Color color) { return color.r * 3 + color.g * 6 + color.b > 1600; 
 }  // namespace
 
 bool PicturePainter::IsKnown(std::string_view spriteName) {
-  static constexpr std::array<std::string_view, 22> kFixed{
+  static constexpr std::array<std::string_view, 24> kFixed{
       "CardBack",    "Seat",        "Felt",
       "AlertBanner", "TimerRing",   "Glow",
       "Arrow",       "ButtonFrame", "PopupFrame",
@@ -119,9 +139,9 @@ bool PicturePainter::IsKnown(std::string_view spriteName) {
       "BustCross",   "PushMark",    "WinCoins",
       "BetTimerBar", "Logo",        "IntroBackground",
       "ProgressBg",  "ProgressImg", "DefaultProfilePicture",
-      "Tick"};
+      "Tick",        "GoldenStar",  "EmptyStar"};
   const std::string_view name = PictureNameOf(spriteName);
-  if (FindOutcomeBanner(name) != nullptr) {
+  if (FindOutcomeBanner(name) != nullptr || MedalColour(name)) {
     return true;
   }
   for (std::string_view fixed : kFixed) {
@@ -197,6 +217,8 @@ PixelCanvas PicturePainter::Paint(std::string_view spriteName) {
   if (name == "IntroBackground") return Felt();
   if (name == "DefaultProfilePicture") return Avatar(0);
   if (name == "Tick") return Tick();
+  if (name == "GoldenStar" || name == "EmptyStar") return Star(name == "GoldenStar");
+  if (const std::optional<Color> medal = MedalColour(name)) return Medal(*medal);
   return Tile(name);
 }
 
@@ -446,6 +468,30 @@ PixelCanvas PicturePainter::Tick() {
   tick.FillPolygon({{8, 34}, {18, 24}, {27, 33}, {48, 10}, {57, 20}, {27, 52}},
                    Color::Hex(0x2EB84F));
   return tick;
+}
+
+// A five-pointed star: gold when given, a grey outline's fill when not.
+PixelCanvas PicturePainter::Star(bool golden) {
+  constexpr int kSize = 64;
+  constexpr float kOuter = 30.0f;
+  constexpr float kInner = 12.5f;
+  PixelCanvas star(kSize, kSize);
+  std::vector<Point> corners;
+  for (int k = 0; k < 10; ++k) {
+    const float angle = std::numbers::pi_v<float> * static_cast<float>(k) / 5.0f;
+    const float reach = k % 2 == 0 ? kOuter : kInner;
+    corners.push_back({kSize / 2.0f + reach * std::sin(angle), 33.0f - reach * std::cos(angle)});
+  }
+  star.FillPolygon(corners, golden ? kGold : Color::Hex(0x5A5A64));
+  return star;
+}
+
+// A round medal with a lighter face.
+PixelCanvas PicturePainter::Medal(Color colour) {
+  PixelCanvas medal(48, 48);
+  medal.FillCircle({24, 24}, 22, colour.Darker(0.35f));
+  medal.FillCircle({24, 24}, 18, colour);
+  return medal;
 }
 
 PixelCanvas PicturePainter::Tile(std::string_view label) {

@@ -2,7 +2,8 @@
 // faces ("Heart13", "Ispade1", ...) and the back ("CardBack"), chips of every denomination
 // ("Chip500", "ChipButton1000000"), seats, the felt, the outcome alerts ("Busted",
 // "youWin", ...) and their marks, the timer ring, glow, arrow, progress bars, the logo,
-// avatars ("Avatar0".."AvatarN"), buttons, popup frames, input fields and toggles.
+// avatars ("Avatar0".."AvatarN"), buttons, popup frames, input fields, toggles, the rating
+// stars ("GoldenStar", "EmptyStar") and the leaderboard's medals ("MedalGold", ...).
 // An unknown name gets a plain labelled tile. Pure painting: no window, no caching.
 #pragma once
 
@@ -53,6 +54,8 @@ class PicturePainter {
   PixelCanvas Bar(Color colour);
   PixelCanvas Logo();
   PixelCanvas Tick();
+  PixelCanvas Star(bool golden);
+  PixelCanvas Medal(Color colour);
   PixelCanvas Tile(std::string_view label);
 
   FontBook& fonts_;

@@ -19,6 +19,7 @@
 #include "presentation/BasicPopup.h"
 #include "presentation/GameAlert.h"
 #include "scenes/SceneSound.h"
+#include "scenes/SceneWiring.h"
 #include "scenes/ServiceScreens.h"
 
 #include <fmt/format.h>
@@ -43,15 +44,43 @@ constexpr std::array<core::LevelData, 5> kTableButtons{{
     {100000, 10000000, core::LevelType::VIP},
 }};
 
-// A press reaches its target only while the target exists.
-template <class T>
-engine::Button::Listener Calling(T& target, void (T::*operation)()) {
-  return [handle = engine::Weak<T>(target), operation] {
-    if (T* live = handle.Get(); live != nullptr) {
-      (live->*operation)();
-    }
-  };
-}
+// Canvas units (pixels of the 800 x 480 reference screen from its bottom centre). The top
+// line holds the level bar at the left, the alert in the middle and the top-right column
+// (settings, leaderboard, free coins); under it the name field; the table buttons stand
+// in a row across the middle, the private room under them and the way back at the bottom
+// left. The popups stand in the middle, over everything built before them.
+constexpr engine::Vector3 kAlertPoint{0.0f, 458.0f, 0.0f};
+constexpr engine::Vector3 kNameLabelPoint{-200.0f, 390.0f, 0.0f};
+constexpr engine::Vector3 kNamePoint{0.0f, 390.0f, 0.0f};
+constexpr engine::Vector3 kLevelPoint{-300.0f, 452.0f, 0.0f};
+constexpr engine::Vector3 kLevelTextPoint{-75.0f, 0.0f, 0.0f};  // left of the bar
+constexpr float kLevelBarWidth = 120.0f;
+constexpr float kLevelBarHeight = 14.0f;
+constexpr float kTableRowY = 252.0f;
+constexpr float kTableStep = 152.0f;
+constexpr float kTableButtonWidth = 140.0f;
+constexpr float kTableButtonHeight = 64.0f;
+constexpr float kTableFontSize = 20.0f;
+constexpr float kTableLimitsDrop = -16.0f;
+constexpr float kTableLimitsFontSize = 13.0f;
+constexpr engine::Vector3 kPrivateRoomPoint{0.0f, 160.0f, 0.0f};
+constexpr engine::Vector3 kBackPoint{-330.0f, 36.0f, 0.0f};
+constexpr int kFreeCoinsRow = 2;  // in the top-right column, under the leaderboard
+constexpr float kSmallFontSize = 16.0f;
+constexpr float kQuestionWidth = 420.0f;
+constexpr float kQuestionHeight = 170.0f;
+constexpr float kBonusWidth = 600.0f;
+constexpr float kBonusHeight = 280.0f;
+constexpr float kBoxStep = 106.0f;
+constexpr float kBoxSize = 96.0f;
+constexpr float kTickSize = 40.0f;
+constexpr float kJoinsWidth = 360.0f;
+constexpr float kJoinsHeight = 260.0f;
+constexpr engine::Vector3 kTitlePoint{0.0f, 60.0f, 0.0f};  // above a popup's middle
+constexpr engine::Vector3 kYesPoint{-70.0f, -40.0f, 0.0f};
+constexpr engine::Vector3 kNoPoint{70.0f, -40.0f, 0.0f};
+
+using scenes::Calling;
 
 template <class T>
 engine::Button::Listener Calling(T& target, void (T::*operation)(bool), bool argument) {
@@ -62,17 +91,18 @@ engine::Button::Listener Calling(T& target, void (T::*operation)(bool), bool arg
   };
 }
 
-engine::Text& MakeText(engine::Engine& engine, const char* name, std::string text,
-                       engine::GameObject* parent) {
-  auto& label = engine.CreateObject(name, parent).AddComponent<engine::Text>();
-  label.SetText(std::move(text));
-  return label;
+float BoxX(int index) { return kBoxStep * static_cast<float>(index - (kBonusBoxCount - 1) / 2); }
+
+float TableX(std::size_t index) {
+  const float middle = static_cast<float>(kTableButtons.size() - 1) / 2.0f;
+  return (static_cast<float>(index) - middle) * kTableStep;
 }
 
-engine::Button& MakeButton(engine::Engine& engine, const char* name, std::string label,
-                           engine::GameObject* parent) {
-  engine::Text& text = MakeText(engine, name, std::move(label), parent);
-  return text.GetGameObject().AddComponent<engine::Button>();
+// A popup frame of the given size in the middle of the screen.
+engine::GameObject& MakePopupFrame(engine::Engine& engine, const char* name, float width,
+                                   float height, engine::GameObject& canvas) {
+  return MakePicture(engine, name, "PopupFrame", &canvas, kScreenMiddle, width, height)
+      .GetGameObject();
 }
 
 // A clip that grows the popup from nothing to its full size.
@@ -88,10 +118,13 @@ engine::AnimationClip GrowClip(std::string_view name, double seconds) {
 LevelController& BuildController(engine::Engine& engine, engine::GameObject& canvas) {
   auto& controller = engine.CreateObject("LevelController").AddComponent<LevelController>();
   controller.ButtonSOund = engine::MakeAudioClip("ButtonClick", 0.2f);
-  auto& name = engine.CreateObject("NameInputField", &canvas).AddComponent<engine::InputField>();
+  MakeLabel(engine, "NameLabel", "Name", &canvas, kNameLabelPoint);
+  engine::GameObject& field = engine.CreateObject("NameInputField", &canvas);
+  field.GetTransform().SetLocalPosition(kNamePoint);
+  auto& name = field.AddComponent<engine::InputField>();
   name.SetCharacterLimit(kNameCharacters);
   controller.NameInputField = name;
-  engine::Text& alertText = MakeText(engine, "GameAlert", "", &canvas);
+  engine::Text& alertText = MakeLabel(engine, "GameAlert", "", &canvas, kAlertPoint);
   auto& alert = alertText.GetGameObject().AddComponent<presentation::GameAlert>();
   alert.AlertText = alertText;
   controller.Alert = alert;
@@ -100,41 +133,54 @@ LevelController& BuildController(engine::Engine& engine, engine::GameObject& can
 
 void BuildTableButtons(engine::Engine& engine, LevelController& controller,
                        engine::GameObject& canvas) {
-  for (const core::LevelData& data : kTableButtons) {
+  for (std::size_t i = 0; i < kTableButtons.size(); ++i) {
+    const core::LevelData& data = kTableButtons[i];
     const std::string name = fmt::format("LevelButton{}", core::EnumName(data.Level_Type));
-    engine::Button& button =
-        MakeButton(engine, name.c_str(), std::string(core::EnumName(data.Level_Type)), &canvas);
-    button.GetGameObject().AddComponent<engine::Image>();
-    auto& level = button.GetGameObject().AddComponent<lobby::LevelButton>();
+    engine::Image& frame =
+        MakePicture(engine, name, "ButtonFrame", &canvas, {TableX(i), kTableRowY, 0.0f},
+                    kTableButtonWidth, kTableButtonHeight);
+    engine::GameObject& object = frame.GetGameObject();
+    MakeLabel(engine, "Label", std::string(core::EnumName(data.Level_Type)), &object,
+              {0.0f, 10.0f, 0.0f}, kTableFontSize);
+    MakeLabel(engine, "Limits",
+              fmt::format("{} - {}", data.MinimumBetAmount, data.MaximumBetAmount), &object,
+              {0.0f, kTableLimitsDrop, 0.0f}, kTableLimitsFontSize);
+    engine::Button& button = object.AddComponent<engine::Button>();
+    auto& level = object.AddComponent<lobby::LevelButton>();
     level.MyLevelData = data;
     level.NameInputField = controller.NameInputField;
     button.AddListener(Calling(level, &lobby::LevelButton::PlayButtonClicked));
   }
-  MakeButton(engine, "PrivateRoomButton", "Private room", &canvas)
+  MakeMenuButton(engine, "PrivateRoomButton", "Private room", &canvas, kPrivateRoomPoint)
       .AddListener(Calling(controller, &LevelController::LoadPrivateRoom));
-  MakeButton(engine, "BackButton", "Back", &canvas)
+  MakeMenuButton(engine, "BackButton", "Back", &canvas, kBackPoint)
       .AddListener(Calling(controller, &LevelController::BackToHome));
 }
 
 void BuildQuitPopup(engine::Engine& engine, LevelController& controller,
                     engine::GameObject& canvas) {
-  engine::Text& question = MakeText(engine, "QuitPopup", "Do you want to quit the game?", &canvas);
-  auto& popup = question.GetGameObject().AddComponent<presentation::BasicPopup>();
-  MakeButton(engine, "YesButton", "Yes", &question.GetGameObject())
+  engine::GameObject& object =
+      MakePopupFrame(engine, "QuitPopup", kQuestionWidth, kQuestionHeight, canvas);
+  MakeLabel(engine, "Question", "Do you want to quit the game?", &object, {0.0f, 30.0f, 0.0f});
+  auto& popup = object.AddComponent<presentation::BasicPopup>();
+  MakeMenuButton(engine, "YesButton", "Yes", &object, kYesPoint)
       .AddListener(Calling(controller, &LevelController::ExitGame));
-  MakeButton(engine, "NoButton", "No", &question.GetGameObject())
+  MakeMenuButton(engine, "NoButton", "No", &object, kNoPoint)
       .AddListener(Calling(popup, &presentation::BasicPopup::SetObjectStatusTo, false));
   controller.QuitPopup = popup;
 }
 
 void BuildLevelBar(engine::Engine& engine, engine::GameObject& canvas) {
   engine::GameObject& object = engine.CreateObject("PlayerLevel", &canvas);
+  object.GetTransform().SetLocalPosition(kLevelPoint);
   auto& level = object.AddComponent<lobby::GameLevelUI>();
-  engine::GameObject& bar = engine.CreateObject("LoadBar", &object);
-  bar.GetTransform().SetLocalScale({3.0f, 0.3f, 1.0f});
-  level.LoadBar = bar.AddComponent<engine::Image>();
-  level.LevelText = MakeText(engine, "LevelText", "1", &object);
-  engine::GameObject& popup = engine.CreateObject("LevelUpAlert", &canvas);
+  MakePicture(engine, "LoadBarBack", "ProgressBg", &object, {}, kLevelBarWidth, kLevelBarHeight);
+  level.LoadBar =
+      MakePicture(engine, "LoadBar", "ProgressImg", &object, {}, kLevelBarWidth, kLevelBarHeight);
+  level.LevelText = MakeLabel(engine, "LevelText", "1", &object, kLevelTextPoint);
+  engine::GameObject& popup =
+      MakePopupFrame(engine, "LevelUpAlert", kQuestionWidth, kQuestionHeight, canvas);
+  MakeLabel(engine, "Title", "Level up!", &popup, {});
   popup.AddComponent<engine::Animation>().AddClip(GrowClip(lobby::LevelUpAlert::kClipName, 0.5));
   auto& alert = popup.AddComponent<lobby::LevelUpAlert>();
   alert.LevelUpSOund = engine::MakeAudioClip("LevelUp", 1.0f);
@@ -143,14 +189,18 @@ void BuildLevelBar(engine::Engine& engine, engine::GameObject& canvas) {
 
 lobby::BonusBox& BuildBonusBox(engine::Engine& engine, int index, engine::GameObject& popup) {
   const std::string name = fmt::format("BonusBox{}", index);
-  engine::GameObject& object = engine.CreateObject(name, &popup);
-  object.AddComponent<engine::Image>();
-  auto& box = object.AddComponent<lobby::BonusBox>();
-  box.BonusText = MakeText(engine, "BonusText", "", &object);
-  box.DayText = MakeText(engine, "DayText", "", &object);
-  box.Img = engine.CreateObject("Tick", &object).AddComponent<engine::Image>();
-  auto& today = engine.CreateObject("TodayBox", &object).AddComponent<engine::Image>();
+  engine::GameObject& object = MakePicture(engine, name, "ButtonFrame", &popup,
+                                           {BoxX(index), 0.0f, 0.0f}, kBoxSize, kBoxSize)
+                                   .GetGameObject();
+  // Today's highlight lies under the texts: a frame a little larger than the box.
+  auto& today =
+      MakePicture(engine, "TodayBox", "PopupFrame", &object, {}, kBoxSize + 8.0f, kBoxSize + 8.0f);
   today.SetEnabled(false);  // only today's box is highlighted
+  auto& box = object.AddComponent<lobby::BonusBox>();
+  box.BonusText = MakeLabel(engine, "BonusText", "", &object, {0.0f, -20.0f, 0.0f});
+  box.DayText = MakeLabel(engine, "DayText", "", &object, {0.0f, 24.0f, 0.0f}, kSmallFontSize);
+  box.Img =
+      MakePicture(engine, "Tick", "Tick", &object, {30.0f, 30.0f, 0.0f}, kTickSize, kTickSize);
   box.TodayBox = today;
   return box;
 }
@@ -158,30 +208,35 @@ lobby::BonusBox& BuildBonusBox(engine::Engine& engine, int index, engine::GameOb
 void BuildDailyBonus(engine::Engine& engine, LevelController& controller,
                      engine::GameObject& canvas) {
   // Built active: it hides itself when created, and the controller shows it when it starts.
-  engine::GameObject& object = engine.CreateObject("DailyBonusPopup", &canvas);
+  engine::GameObject& object =
+      MakePopupFrame(engine, "DailyBonusPopup", kBonusWidth, kBonusHeight, canvas);
+  MakeLabel(engine, "Title", "Daily bonus", &object, {0.0f, 100.0f, 0.0f});
   auto& popup = object.AddComponent<lobby::DailyBonusPopup>();
   for (int index = 0; index < kBonusBoxCount; ++index) {
     popup.BonusBoxes.emplace_back(BuildBonusBox(engine, index, object));
   }
   popup.Alert = controller.Alert;
-  MakeButton(engine, "AcceptButton", "Collect", &object)
+  MakeMenuButton(engine, "AcceptButton", "Collect", &object, {0.0f, -100.0f, 0.0f})
       .AddListener(Calling(popup, &lobby::DailyBonusPopup::AcceptBonus));
   controller.DailyBonus = popup;
 }
 
 void BuildFreeChips(engine::Engine& engine, LevelController& controller,
                     engine::GameObject& canvas) {
-  engine::GameObject& object = engine.CreateObject("FreeChipsPopup", &canvas);
+  engine::GameObject& object =
+      MakePopupFrame(engine, "FreeChipsPopup", kQuestionWidth, kQuestionHeight, canvas);
+  MakeLabel(engine, "Title", "Share the game for free coins", &object, {0.0f, 30.0f, 0.0f});
   object.AddComponent<engine::Animation>().AddClip(
       GrowClip(presentation::AnimatedPopup::kClipName, 0.3));
   auto& popup = object.AddComponent<lobby::FreeChipsPopup>();
   popup.PopupClip = engine::MakeAudioClip("PopupSlide", 0.3f);
   popup.FreeAlert = controller.Alert;
-  MakeButton(engine, "ShareButton", "Share", &object)
+  MakeMenuButton(engine, "ShareButton", "Share", &object, kYesPoint)
       .AddListener(Calling(popup, &lobby::FreeChipsPopup::FaceBookShare));
-  MakeButton(engine, "CloseButton", "Close", &object)
+  MakeMenuButton(engine, "CloseButton", "Close", &object, kNoPoint)
       .AddListener(Calling(popup, &lobby::FreeChipsPopup::SetObjectStatusTo, false));
-  MakeButton(engine, "FreeCoinsButton", "Free coins", &canvas)
+  MakeMenuButton(engine, "FreeCoinsButton", "Free coins", &canvas,
+                 TopRightPoint("Free coins", kFreeCoinsRow))
       .AddListener(Calling(popup, &lobby::FreeChipsPopup::SetObjectStatusIs, true));
 }
 
@@ -189,17 +244,23 @@ engine::Template NewJoinRow() {
   return {"NewJoinRaw", [](engine::GameObject& row) {
             auto& filled = row.AddComponent<lobby::NewJoinRaw>();
             filled.ProfileImage =
-                row.GetEngine().CreateObject("ProfileImage", &row).AddComponent<engine::Image>();
-            filled.PlayerNameText = MakeText(row.GetEngine(), "PlayerNameText", "", &row);
+                MakePicture(row.GetEngine(), "ProfileImage", "DefaultProfilePicture", &row,
+                            {-120.0f, 0.0f, 0.0f}, 32.0f, 32.0f);
+            filled.PlayerNameText =
+                MakeLabel(row.GetEngine(), "PlayerNameText", "", &row, {}, kSmallFontSize);
           }};
 }
 
 void BuildNewJoins(engine::Engine& engine, engine::GameObject& canvas) {
-  engine::GameObject& object = engine.CreateObject("NewJoinsPopup", &canvas);
+  engine::GameObject& object =
+      MakePopupFrame(engine, "NewJoinsPopup", kJoinsWidth, kJoinsHeight, canvas);
+  MakeLabel(engine, "Title", "New players joined", &object, {0.0f, 100.0f, 0.0f});
   auto& popup = object.AddComponent<lobby::NewJoinsPopup>();
   popup.JoinRaw = NewJoinRow();
-  popup.ContentRect = engine.CreateObject("Content", &object);
-  MakeButton(engine, "CollectButton", "Collect", &object)
+  engine::GameObject& content = engine.CreateObject("Content", &object);
+  content.GetTransform().SetLocalPosition(kTitlePoint);
+  popup.ContentRect = content;
+  MakeMenuButton(engine, "CollectButton", "Collect", &object, {0.0f, -90.0f, 0.0f})
       .AddListener(Calling(popup, &lobby::NewJoinsPopup::GetMoneyForNewjoins));
 }
 

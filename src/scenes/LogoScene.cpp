@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "lobby/LogoSceneManager.h"
+#include "scenes/SceneWiring.h"
 
 namespace scenes {
 namespace {
@@ -30,8 +31,9 @@ engine::AnimationClip LogoClip(lobby::LogoSceneManager& manager) {
 void BuildLogoScene(engine::Engine& engine) {
   engine::GameObject& canvas = engine.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
-  engine::GameObject& logo = engine.CreateObject("Logo", &canvas);
-  logo.AddComponent<engine::Image>().SetSprite(engine::MakeSprite("Logo"));
+  // The logo picture at its painted size (480 x 240 canvas units) in the middle.
+  engine::GameObject& logo =
+      MakePicture(engine, "Logo", "Logo", &canvas, kScreenMiddle, 480.0f, 240.0f).GetGameObject();
   auto& manager = logo.AddComponent<lobby::LogoSceneManager>();
   auto& animation = logo.AddComponent<engine::Animation>();
   animation.AddClip(LogoClip(manager));

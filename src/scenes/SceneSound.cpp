@@ -22,7 +22,8 @@ using presentation::GameSettings;
 
 // Canvas units: the reference screen is 800 x 480, measured from its bottom centre.
 constexpr engine::Vector3 kPopupPoint{0.0f, 240.0f, 0.0f};
-constexpr engine::Vector3 kSettingsButtonPoint{-340.0f, 450.0f, 0.0f};  // top left
+constexpr const char* kSettingsLabel = "Settings";
+constexpr int kSettingsButtonRow = 0;  // the top of the top-right column
 constexpr double kPopupSeconds = 0.3;
 
 void BuildMusic(engine::Engine& engine, SceneMusic music) {
@@ -50,7 +51,8 @@ engine::AnimationClip GrowClip() {
 engine::Toggle& MakeSwitch(engine::Engine& engine, const char* name, const char* label, float y,
                            GameSettings& settings, void (GameSettings::*operation)(bool)) {
   engine::GameObject& object = engine.CreateObject(name, &settings.GetGameObject());
-  object.GetTransform().SetLocalPosition({0.0f, y, 0.0f});
+  // The toggle's label is drawn beside its box, so the box stands left of the middle.
+  object.GetTransform().SetLocalPosition({-40.0f, y, 0.0f});
   object.AddComponent<engine::Text>().SetText(label);
   auto& toggle = object.AddComponent<engine::Toggle>();
   toggle.AddListener([handle = engine::Weak<GameSettings>(settings), operation](bool on) {
@@ -73,11 +75,10 @@ void BuildSettingsPopup(engine::Engine& engine, engine::GameObject& canvas) {
       MakeSwitch(engine, "MusicButton", "Music", 40.0f, settings, &GameSettings::SetMusicStatusTo);
   settings.SoundButton =
       MakeSwitch(engine, "SoundButton", "Sound", -10.0f, settings, &GameSettings::SetSoundStatusTo);
-  engine::Button& close = MakeMenuButton(engine, "CloseSettingsButton", "Close", &object);
-  close.GetGameObject().GetTransform().SetLocalPosition({0.0f, -70.0f, 0.0f});
-  close.AddListener(SettingStatusOf(settings, false));
-  engine::Button& open = MakeMenuButton(engine, "SettingsButton", "Settings", &canvas);
-  open.GetGameObject().GetTransform().SetLocalPosition(kSettingsButtonPoint);
+  MakeMenuButton(engine, "CloseSettingsButton", "Close", &object, {0.0f, -70.0f, 0.0f})
+      .AddListener(SettingStatusOf(settings, false));
+  engine::Button& open = MakeMenuButton(engine, "SettingsButton", kSettingsLabel, &canvas,
+                                        TopRightPoint(kSettingsLabel, kSettingsButtonRow));
   open.AddListener(SettingStatusOf(settings, true));
 }
 

@@ -1,17 +1,69 @@
 #include "scenes/SceneWiring.h"
 
 #include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Sprite.h"
 #include "engine/Text.h"
 
 #include <utility>
 
 namespace scenes {
+namespace {
+
+// The builders cannot measure text (the window does), so a label's width is estimated from
+// its length: a DejaVu Sans character is at most about 0.62 of the font size wide on
+// average for the menus' words, so the frame errs on the wide side.
+constexpr float kCharacterWidth = 0.62f;  // of the font size
+constexpr float kFramePaddingX = 24.0f;   // canvas units, each side
+constexpr float kFrameHeight = 44.0f;     // canvas units, for the menu font
+constexpr float kRightEdge = 392.0f;      // canvas units: the screen's edge, less a margin
+constexpr float kTopRowY = 418.0f;        // canvas units: the alert line ends at about 443
+constexpr float kRowStep = 46.0f;         // canvas units, down from one row to the next
+
+}  // namespace
+
+float MenuButtonWidth(std::string_view label) {
+  return static_cast<float>(label.size()) * kCharacterWidth * kMenuFontSize + 2 * kFramePaddingX;
+}
+
+engine::Vector3 RightEdgePoint(std::string_view label, float y) {
+  return {kRightEdge - MenuButtonWidth(label) / 2, y, 0.0f};
+}
+
+engine::Vector3 TopRightPoint(std::string_view label, int row) {
+  return RightEdgePoint(label, kTopRowY - kRowStep * static_cast<float>(row));
+}
 
 engine::Button& MakeMenuButton(engine::Engine& engine, std::string name, std::string label,
-                               engine::GameObject* parent) {
+                               engine::GameObject* parent, engine::Vector3 where) {
   engine::GameObject& object = engine.CreateObject(std::move(name), parent);
-  engine.CreateObject("Label", &object).AddComponent<engine::Text>().SetText(std::move(label));
+  object.GetTransform().SetLocalPosition(where);
+  object.AddComponent<engine::Image>().SetSprite(
+      engine::MakeSprite("ButtonFrame", MenuButtonWidth(label), kFrameHeight));
+  auto& text = engine.CreateObject("Label", &object).AddComponent<engine::Text>();
+  text.SetFontSize(kMenuFontSize);
+  text.SetText(std::move(label));
   return object.AddComponent<engine::Button>();
+}
+
+engine::Text& MakeLabel(engine::Engine& engine, std::string name, std::string text,
+                        engine::GameObject* parent, engine::Vector3 where, float fontSize) {
+  engine::GameObject& object = engine.CreateObject(std::move(name), parent);
+  object.GetTransform().SetLocalPosition(where);
+  auto& label = object.AddComponent<engine::Text>();
+  label.SetFontSize(fontSize);
+  label.SetText(std::move(text));
+  return label;
+}
+
+engine::Image& MakePicture(engine::Engine& engine, std::string name, std::string sprite,
+                           engine::GameObject* parent, engine::Vector3 where, float width,
+                           float height) {
+  engine::GameObject& object = engine.CreateObject(std::move(name), parent);
+  object.GetTransform().SetLocalPosition(where);
+  auto& image = object.AddComponent<engine::Image>();
+  image.SetSprite(engine::MakeSprite(std::move(sprite), width, height));
+  return image;
 }
 
 }  // namespace scenes

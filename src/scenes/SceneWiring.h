@@ -1,14 +1,22 @@
 // Small pieces the menu scenes' builders share: a button whose press calls an operation of
-// a component, dropped if that component is gone, and labelled screen elements.
+// a component, dropped if that component is gone, and labelled, framed screen elements
+// placed in canvas units (pixels of the 800 x 480 reference screen from its bottom centre).
 #pragma once
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
 #include "engine/Weak.h"
 
 #include <string>
+#include <string_view>
 
 namespace scenes {
+
+inline constexpr float kMenuFontSize = 22.0f;  // canvas units
+// The middle of the reference screen, where popups stand.
+inline constexpr engine::Vector3 kScreenMiddle{0.0f, 240.0f, 0.0f};
 
 template <class T>
 engine::Button::Listener Calling(T& target, void (T::*operation)()) {
@@ -19,8 +27,29 @@ engine::Button::Listener Calling(T& target, void (T::*operation)()) {
   };
 }
 
-// A button object under `parent` with a text child showing `label`.
+// The width, in canvas units, of a menu button's frame around this label.
+float MenuButtonWidth(std::string_view label);
+
+// Where a menu button with this label stands at height `y` with its frame's right edge just
+// inside the screen's right edge.
+engine::Vector3 RightEdgePoint(std::string_view label, float y);
+// The top-right column of scene buttons, row 0 at the top, under the alert line that runs
+// along the top edge.
+engine::Vector3 TopRightPoint(std::string_view label, int row);
+
+// A button object at `where` under `parent`: a ButtonFrame wide enough for its label, with
+// a text child showing `label`.
 engine::Button& MakeMenuButton(engine::Engine& engine, std::string name, std::string label,
-                               engine::GameObject* parent);
+                               engine::GameObject* parent, engine::Vector3 where = {});
+
+// A line of text at `where` under `parent`.
+engine::Text& MakeLabel(engine::Engine& engine, std::string name, std::string text,
+                        engine::GameObject* parent, engine::Vector3 where,
+                        float fontSize = kMenuFontSize);
+
+// A picture of `sprite` at `where` under `parent`, `width` x `height` canvas units.
+engine::Image& MakePicture(engine::Engine& engine, std::string name, std::string sprite,
+                           engine::GameObject* parent, engine::Vector3 where, float width,
+                           float height);
 
 }  // namespace scenes

@@ -21,7 +21,12 @@ namespace {
 
 // Canvas units (see the window's layout): the popups sit in the middle of the table.
 constexpr engine::Vector3 kPopupPlace{0.0f, 240.0f, 0.0f};
-constexpr engine::Vector3 kLeaderboardButtonPlace{330.0f, 440.0f, 0.0f};
+constexpr int kLeaderboardButtonRow = 1;  // in the top-right column, under the settings
+constexpr float kPopupWidth = 600.0f;
+constexpr float kPopupHeight = 420.0f;
+constexpr float kStarSize = 48.0f;
+constexpr float kMedalSize = 32.0f;
+constexpr engine::Vector3 kSubmitPlace{0.0f, -60.0f, 0.0f};
 constexpr engine::Vector3 kFirstRowPlace{0.0f, 110.0f, 0.0f};
 constexpr engine::Vector3 kCloseButtonPlace{0.0f, -170.0f, 0.0f};
 constexpr float kRankX = -220.0f;
@@ -48,7 +53,8 @@ engine::GameObject& MakePopupObject(engine::Engine& engine, const char* name, co
   engine::GameObject& object = engine.CreateObject(name, &canvas);
   object.GetTransform().SetLocalPosition(kPopupPlace);
   object.AddComponent<engine::Animation>().AddClip(RiseClip());
-  object.AddComponent<engine::Image>().SetSprite(engine::MakeSprite("PopupFrame"));
+  object.AddComponent<engine::Image>().SetSprite(
+      engine::MakeSprite("PopupFrame", kPopupWidth, kPopupHeight));
   engine::GameObject& heading = engine.CreateObject("Title", &object);
   heading.GetTransform().SetLocalPosition({0.0f, 170.0f, 0.0f});
   heading.AddComponent<engine::Text>().SetText(title);
@@ -85,21 +91,23 @@ void BuildLeaderboard(engine::Engine& engine, engine::GameObject& canvas) {
   auto& popup = object.AddComponent<services::HighScorePopup>();
   popup.DummyRow = HighScoreRowTemplate();
   popup.PopupSound = engine::MakeAudioClip("PopupSlide", 0.3f);
-  popup.Medals = {engine::MakeSprite("MedalGold"), engine::MakeSprite("MedalSilver"),
-                  engine::MakeSprite("MedalBronze"), engine::MakeSprite("MedalOther")};
+  popup.Medals = {engine::MakeSprite("MedalGold", kMedalSize, kMedalSize),
+                  engine::MakeSprite("MedalSilver", kMedalSize, kMedalSize),
+                  engine::MakeSprite("MedalBronze", kMedalSize, kMedalSize),
+                  engine::MakeSprite("MedalOther", kMedalSize, kMedalSize)};
   engine::GameObject& content = engine.CreateObject("Content", &object);
   content.GetTransform().SetLocalPosition(kFirstRowPlace);
   content.AddComponent<engine::ScrollContent>();
   popup.Content = content;
-  engine::Button& close = MakeMenuButton(engine, "HighScoreCloseButton", "Close", &object);
-  close.GetGameObject().GetTransform().SetLocalPosition(kCloseButtonPlace);
+  engine::Button& close =
+      MakeMenuButton(engine, "HighScoreCloseButton", "Close", &object, kCloseButtonPlace);
   close.AddListener([shown = engine::Weak<services::HighScorePopup>(popup)] {
     if (services::HighScorePopup* live = shown.Get(); live != nullptr) {
       live->SetPopupStatusTo(false);
     }
   });
-  engine::Button& open = MakeMenuButton(engine, "LeaderboardButton", "Leaderboard", &canvas);
-  open.GetGameObject().GetTransform().SetLocalPosition(kLeaderboardButtonPlace);
+  engine::Button& open = MakeMenuButton(engine, "LeaderboardButton", "Leaderboard", &canvas,
+                                        TopRightPoint("Leaderboard", kLeaderboardButtonRow));
   open.AddListener(&services::PlayGamesController::ShowLeaderboardUI);
 }
 
@@ -107,8 +115,8 @@ void BuildRatingPopup(engine::Engine& engine, engine::GameObject& canvas) {
   engine::GameObject& object =
       MakePopupObject(engine, "RateUsPopup", "Enjoying the game? Rate it!", canvas);
   auto& popup = object.AddComponent<services::RateUsPopup>();
-  popup.GoldenStar = engine::MakeSprite("GoldenStar");
-  popup.EmptyStar = engine::MakeSprite("EmptyStar");
+  popup.GoldenStar = engine::MakeSprite("GoldenStar", kStarSize, kStarSize);
+  popup.EmptyStar = engine::MakeSprite("EmptyStar", kStarSize, kStarSize);
   const engine::Weak<services::RateUsPopup> rating(popup);
   for (int n = 1; n <= services::RateUsPopup::kStarCount; ++n) {
     engine::GameObject& star = engine.CreateObject(fmt::format("Star{}", n), &object);
@@ -122,10 +130,10 @@ void BuildRatingPopup(engine::Engine& engine, engine::GameObject& canvas) {
     });
     popup.StarButton.emplace_back(button);
   }
-  MakeMenuButton(engine, "RateSubmitButton", "Submit", &object)
+  MakeMenuButton(engine, "RateSubmitButton", "Submit", &object, kSubmitPlace)
       .AddListener(Calling(popup, &services::RateUsPopup::SendRatingIndex));
-  engine::Button& later = MakeMenuButton(engine, "RateLaterButton", "Later", &object);
-  later.GetGameObject().GetTransform().SetLocalPosition(kCloseButtonPlace);
+  engine::Button& later =
+      MakeMenuButton(engine, "RateLaterButton", "Later", &object, kCloseButtonPlace);
   later.AddListener([rating] {
     if (services::RateUsPopup* live = rating.Get(); live != nullptr) {
       live->SetObjectStatusIs(false);

@@ -37,10 +37,10 @@ constexpr engine::Vector3 kDeckPoint{5.5f, 4.0f, 0.0f};
 constexpr engine::Vector3 kDiscardPoint{-5.5f, 4.0f, 0.0f};
 // Canvas units (pixels of the 800 x 480 reference screen from its bottom centre): the alert
 // line along the top edge above the dealer, the amount panel at the right between the
-// rightmost seat and the deck.
+// rightmost seat and the action row (the scene's buttons fill the top-right corner).
 constexpr engine::Vector3 kAlertLinePoint{0.0f, 458.0f, 0.0f};
-constexpr engine::Vector3 kBalancePoint{300.0f, 300.0f, 0.0f};
-constexpr engine::Vector3 kBetPoint{300.0f, 272.0f, 0.0f};
+constexpr engine::Vector3 kBalancePoint{300.0f, 124.0f, 0.0f};
+constexpr engine::Vector3 kBetPoint{300.0f, 96.0f, 0.0f};
 constexpr float kAmountFontSize = 20.0f;
 constexpr float kValueLabelWidth = 56.0f;
 constexpr float kValueLabelHeight = 26.0f;

@@ -18,6 +18,31 @@ namespace {
 
 constexpr float kButtonSoundLength = 0.3f;  // seconds
 
+// Canvas units (pixels of the 800 x 480 reference screen from its bottom centre): the mode
+// buttons in a column in the middle under the title, the profile at the top left, the
+// settings' buttons in a column at the bottom right.
+constexpr engine::Vector3 kTitlePoint{0.0f, 400.0f, 0.0f};
+constexpr float kTitleFontSize = 40.0f;
+constexpr float kModeTopY = 310.0f;
+constexpr float kModeStep = 60.0f;
+constexpr engine::Vector3 kProfilePoint{-320.0f, 420.0f, 0.0f};
+constexpr float kPictureSize = 64.0f;
+constexpr engine::Vector3 kNamePoint{0.0f, -50.0f, 0.0f};  // under the picture
+constexpr engine::Vector3 kLogOutPoint{0.0f, -90.0f, 0.0f};
+constexpr float kSettingsBottomY = 40.0f;
+constexpr float kSettingsStep = 54.0f;
+constexpr float kQuestionWidth = 300.0f;
+constexpr float kQuestionHeight = 160.0f;
+
+engine::Vector3 ModePoint(int row) {
+  return {0.0f, kModeTopY - kModeStep * static_cast<float>(row), 0.0f};
+}
+
+engine::Vector3 SettingsPoint(std::string_view label, int rowFromBottom) {
+  return RightEdgePoint(label,
+                        kSettingsBottomY + kSettingsStep * static_cast<float>(rowFromBottom));
+}
+
 std::vector<engine::SpriteRef> AvatarPictures() {
   std::vector<engine::SpriteRef> avatars;
   for (int number = 1; number <= kAvatarCount; ++number) {
@@ -37,42 +62,51 @@ lobby::MainMenu& BuildMenu(engine::Engine& engine, engine::GameObject& canvas) {
   menu.SceneName = kLobbyScene;
   menu.UserProfile = profile;
   menu.ButtonSOund = engine::MakeAudioClip("ButtonClick", kButtonSoundLength);
-  MakeMenuButton(engine, "SinglePlayerButton", "Single Player", &object)
+  MakeLabel(engine, "Title", "Blackjack", &object, kTitlePoint, kTitleFontSize);
+  MakeMenuButton(engine, "SinglePlayerButton", "Single Player", &object, ModePoint(0))
       .AddListener(Calling(menu, &lobby::MainMenu::StartSinglePlayer));
-  MakeMenuButton(engine, "MultiPlayerButton", "Multiplayer", &object)
+  MakeMenuButton(engine, "MultiPlayerButton", "Multiplayer", &object, ModePoint(1))
       .AddListener(Calling(menu, &lobby::MainMenu::StartMultiPlayer));
-  MakeMenuButton(engine, "WifiButton", "Local Network", &object)
+  MakeMenuButton(engine, "WifiButton", "Local Network", &object, ModePoint(2))
       .AddListener(Calling(menu, &lobby::MainMenu::StartMulitplayerWIthWifi));
-  MakeMenuButton(engine, "QuitButton", "Quit", &object)
+  MakeMenuButton(engine, "QuitButton", "Quit", &object, ModePoint(3))
       .AddListener(Calling(menu, &lobby::MainMenu::QuitButtonPressed));
   return menu;
 }
 
 void BuildLogOutQuestion(engine::Engine& engine, lobby::GameSceneManager& header) {
-  engine::GameObject& popup = engine.CreateObject("LogOutPopup", &header.GetGameObject());
-  engine.CreateObject("Question", &popup).AddComponent<engine::Text>().SetText("Log out?");
+  // A child of the header, moved back from the header's corner to the middle of the screen.
+  const engine::Vector3 middle = kScreenMiddle - kProfilePoint;
+  engine::GameObject& popup =
+      MakePicture(engine, "LogOutPopup", "PopupFrame", &header.GetGameObject(), middle,
+                  kQuestionWidth, kQuestionHeight)
+          .GetGameObject();
+  MakeLabel(engine, "Question", "Log out?", &popup, {0.0f, 30.0f, 0.0f});
   const auto hide = [popup = engine::Weak<engine::GameObject>(popup)] {
     if (engine::GameObject* live = popup.Get(); live != nullptr) {
       live->SetActive(false);
     }
   };
-  engine::Button& yes = MakeMenuButton(engine, "YesButton", "Yes", &popup);
+  engine::Button& yes = MakeMenuButton(engine, "YesButton", "Yes", &popup, {-60.0f, -30.0f, 0.0f});
   yes.AddListener(Calling(header, &lobby::GameSceneManager::FbLogOut));
   yes.AddListener(hide);
-  MakeMenuButton(engine, "NoButton", "No", &popup).AddListener(hide);
+  MakeMenuButton(engine, "NoButton", "No", &popup, {60.0f, -30.0f, 0.0f}).AddListener(hide);
   popup.SetActive(false);
   header.fbPopup = popup;
 }
 
 lobby::GameSceneManager& BuildProfileHeader(engine::Engine& engine, engine::GameObject& canvas) {
   engine::GameObject& object = engine.CreateObject("ProfileHeader", &canvas);
+  object.GetTransform().SetLocalPosition(kProfilePoint);
   auto& header = object.AddComponent<lobby::GameSceneManager>();
-  header.defaultFbProfilePic = engine::MakeSprite("DefaultProfilePicture");
-  auto& picture = engine.CreateObject("ProfilePicture", &object).AddComponent<engine::Image>();
+  header.defaultFbProfilePic =
+      engine::MakeSprite("DefaultProfilePicture", kPictureSize, kPictureSize);
+  engine::Image& picture = MakePicture(engine, "ProfilePicture", "DefaultProfilePicture", &object,
+                                       {}, kPictureSize, kPictureSize);
   picture.SetSprite(header.defaultFbProfilePic);
   header.fbProfilePic = picture;
-  header.fbName = engine.CreateObject("ProfileName", &object).AddComponent<engine::Text>();
-  MakeMenuButton(engine, "LogOutButton", "Log out", &object)
+  header.fbName = MakeLabel(engine, "ProfileName", "", &object, kNamePoint);
+  MakeMenuButton(engine, "LogOutButton", "Log out", &object, kLogOutPoint)
       .AddListener(Calling(header, &lobby::GameSceneManager::FbLogOutButtonPressed));
   BuildLogOutQuestion(engine, header);
   return header;
@@ -81,11 +115,14 @@ lobby::GameSceneManager& BuildProfileHeader(engine::Engine& engine, engine::Game
 void BuildSettings(engine::Engine& engine, engine::GameObject& canvas,
                    lobby::GameSceneManager& header) {
   engine::GameObject& settings = engine.CreateObject("Settings", &canvas);
-  MakeMenuButton(engine, "PrivacyButton", "Privacy Policy", &settings)
+  MakeMenuButton(engine, "PrivacyButton", "Privacy Policy", &settings,
+                 SettingsPoint("Privacy Policy", 2))
       .AddListener(Calling(header, &lobby::GameSceneManager::PrivacyPolicyBtnPressed));
-  MakeMenuButton(engine, "DeleteDataButton", "Delete Data", &settings)
+  MakeMenuButton(engine, "DeleteDataButton", "Delete Data", &settings,
+                 SettingsPoint("Delete Data", 1))
       .AddListener(Calling(header, &lobby::GameSceneManager::DeleteAllPlayerPrefab));
-  engine::Button& exit = MakeMenuButton(engine, "ExitButton", "Exit", &settings);
+  engine::Button& exit =
+      MakeMenuButton(engine, "ExitButton", "Exit", &settings, SettingsPoint("Exit", 0));
   exit.AddListener(Calling(exit.GetGameObject().AddComponent<lobby::QuitScript>(),
                            &lobby::QuitScript::ExitGame));
 }

@@ -23,7 +23,8 @@ namespace {
 constexpr float kScreenWidth = 800.0f;
 constexpr float kScreenHeight = 480.0f;
 constexpr engine::Vector3 kScreenCentre{0.0f, kScreenHeight / 2, 0.0f};
-constexpr engine::Vector3 kAdButtonPoint{330.0f, 450.0f, 0.0f};  // top right
+constexpr const char* kAdButtonLabel = "Free coins";
+constexpr int kAdButtonRow = 1;         // in the top-right column, under the settings
 constexpr int kVideoCanvasOrder = 100;  // above every other canvas of the table
 
 // Built hidden: the network shows it while a video plays.
@@ -35,8 +36,8 @@ void BuildVideoCard(engine::Engine& engine, services::LocalAdNetwork& network) {
   card.AddComponent<engine::Image>().SetSprite(
       engine::MakeSprite("PopupFrame", kScreenWidth, kScreenHeight));
   network.CountdownText = engine.CreateObject("Countdown", &card).AddComponent<engine::Text>();
-  engine::Button& close = MakeMenuButton(engine, "CloseVideoButton", "Close", &card);
-  close.GetGameObject().GetTransform().SetLocalPosition({0.0f, -150.0f, 0.0f});
+  engine::Button& close =
+      MakeMenuButton(engine, "CloseVideoButton", "Close", &card, {0.0f, -150.0f, 0.0f});
   close.AddListener(Calling(network, &services::LocalAdNetwork::CloseVideo));
   network.CloseButton = close;
   network.VideoCard = card;
@@ -53,11 +54,11 @@ presentation::BasicPopup& BuildAdPopup(engine::Engine& engine, engine::GameObjec
                 " coins");
   offer.GetGameObject().GetTransform().SetLocalPosition({0.0f, 40.0f, 0.0f});
   auto& popup = object.AddComponent<presentation::BasicPopup>();
-  engine::Button& watch = MakeMenuButton(engine, "WatchButton", "Watch", &object);
-  watch.GetGameObject().GetTransform().SetLocalPosition({-70.0f, -50.0f, 0.0f});
+  engine::Button& watch =
+      MakeMenuButton(engine, "WatchButton", "Watch", &object, {-70.0f, -50.0f, 0.0f});
   watch.AddListener(Calling(ads, &services::AdsScript::ShowRewardedVideo));
-  engine::Button& close = MakeMenuButton(engine, "CloseButton", "Close", &object);
-  close.GetGameObject().GetTransform().SetLocalPosition({70.0f, -50.0f, 0.0f});
+  engine::Button& close =
+      MakeMenuButton(engine, "CloseButton", "Close", &object, {70.0f, -50.0f, 0.0f});
   close.AddListener(SettingStatusOf(popup, false));
   ads.adBtn = watch;
   return popup;
@@ -80,8 +81,8 @@ void BuildTableAds(engine::Engine& engine, engine::GameObject& canvas,
   BuildVideoCard(engine, network);
   presentation::BasicPopup& popup = BuildAdPopup(engine, canvas, ads);
   ads.adPopup = popup;
-  engine::Button& open = MakeMenuButton(engine, "FreeCoinsAdButton", "Free coins", &canvas);
-  open.GetGameObject().GetTransform().SetLocalPosition(kAdButtonPoint);
+  engine::Button& open = MakeMenuButton(engine, "FreeCoinsAdButton", kAdButtonLabel, &canvas,
+                                        TopRightPoint(kAdButtonLabel, kAdButtonRow));
   open.AddListener(SettingStatusOf(popup, true));
 }
 

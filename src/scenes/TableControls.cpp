@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "presentation/AudioController.h"
 #include "presentation/BasicPopup.h"
+#include "scenes/SceneWiring.h"
 #include "table/BlackJackButton.h"
 #include "table/Popup.h"
 
@@ -37,6 +38,8 @@ constexpr float kQuestionRise = 30.0f;
 constexpr float kQuestionFontSize = 16.0f;
 constexpr float kAnswerDrop = -45.0f;
 constexpr float kAnswerSpread = 90.0f;  // each answer's distance from the middle
+constexpr const char* kLobbyLabel = "Lobby";
+constexpr int kLobbyButtonRow = 2;  // in the top-right column, under settings and free coins
 
 struct ActionButton {
   const char* name;
@@ -190,6 +193,9 @@ UIController& BuildTableControls(engine::Engine& engine, engine::GameObject* can
                       "Your balance is below this table's minimum bet. Choose another table?",
                       &UIController::BackToLevel, canvas);
   controller.blockCoinImg = BuildBlockingImage(engine, canvas);
+  MakeMenuButton(engine, "LobbyButton", kLobbyLabel, canvas,
+                 TopRightPoint(kLobbyLabel, kLobbyButtonRow))
+      .AddListener(Calling(controller, &UIController::BackToLevel));
   return controller;
 }
 

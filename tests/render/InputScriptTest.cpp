@@ -21,25 +21,28 @@ TEST(InputScriptTest, StepsAreReadInTimeOrderAndHandedOutOnceWhenDue) {
       "1.5 click 400 300\n"
       "2.0 key Escape\r\n"
       "2.0 tap DealButton\n"
-      "2.5 type Alice B\n",
+      "2.5 type Alice B\n"
+      "2.5 expect-scene LevelScene\n",
       error);
   ASSERT_TRUE(script) << error;
   const std::vector<ScriptStep>& steps = script->Steps();
-  ASSERT_EQ(steps.size(), 5u);
+  ASSERT_EQ(steps.size(), 6u);
   EXPECT_EQ(steps[0].action, ScriptStep::Action::Click);
   EXPECT_EQ(steps[0].x, 400);
   EXPECT_EQ(steps[0].y, 300);
   EXPECT_EQ(steps[1].argument, "Escape") << "a carriage return is not part of the key name";
   EXPECT_EQ(steps[2].argument, "DealButton") << "steps at the same time keep their order";
   EXPECT_EQ(steps[3].argument, "Alice B") << "typed text keeps its spaces";
-  EXPECT_EQ(steps[4].argument, "after deal.png");
+  EXPECT_EQ(steps[4].action, ScriptStep::Action::ExpectScene);
+  EXPECT_EQ(steps[4].argument, "LevelScene");
+  EXPECT_EQ(steps[5].argument, "after deal.png");
 
   EXPECT_EQ(script->NextTime(), 1.5);
   EXPECT_TRUE(script->TakeNext(1.0).empty());
   EXPECT_EQ(script->TakeNext(2.0).size(), 1u) << "one moment at a time: the click first";
   EXPECT_EQ(script->TakeNext(2.0).size(), 2u) << "then both steps at 2.0";
   EXPECT_TRUE(script->TakeNext(2.0).empty()) << "a step is handed out once";
-  EXPECT_EQ(script->TakeNext(10.0).size(), 1u);
+  EXPECT_EQ(script->TakeNext(10.0).size(), 2u) << "the text and the scene check at 2.5";
   EXPECT_EQ(script->TakeNext(10.0).size(), 1u);
   EXPECT_TRUE(script->Finished());
   EXPECT_FALSE(script->NextTime());
@@ -60,6 +63,7 @@ TEST(InputScriptTest, ABadLineIsReportedByNumberAndNothingIsKept) {
       {"1.0 click 1 2 3", "two window coordinates"},
       {"1.0 key", "key needs an argument"},
       {"1.0 screenshot   ", "screenshot needs an argument"},
+      {"1.0 expect-scene", "expect-scene needs an argument"},
   };
   for (const BadCase& c : cases) {
     std::string error;

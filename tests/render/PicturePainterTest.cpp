@@ -99,7 +99,14 @@ TEST_F(PicturePainterTest, AvatarsDifferAndTheFixedPicturesAreAllPainted) {
                            "ProgressImg",
                            "DefaultProfilePicture",
                            "Tick",
-                           "TurnRing"}) {
+                           "TurnRing",
+                           "ArrowPicture",
+                           "GoldenStar",
+                           "EmptyStar",
+                           "MedalGold",
+                           "MedalSilver",
+                           "MedalBronze",
+                           "MedalOther"}) {
     EXPECT_TRUE(PicturePainter::IsKnown(name)) << name;
     const PixelCanvas picture = painter.Paint(name);
     int opaque = 0;
@@ -123,6 +130,20 @@ TEST_F(PicturePainterTest, EachOutcomeHasItsOwnBannerAndSceneAliasesShareAPictur
   }
   EXPECT_EQ(Pixels(painter.Paint("TurnRing")), Pixels(painter.Paint("TimerRing")));
   EXPECT_EQ(Pixels(painter.Paint("TurnGlow")), Pixels(painter.Paint("Glow")));
+  EXPECT_EQ(Pixels(painter.Paint("ArrowPicture")), Pixels(painter.Paint("Arrow")));
+}
+
+TEST_F(PicturePainterTest, TheRatingStarsAndTheMedalsTellTheirStatesApart) {
+  PicturePainter painter(Fonts());
+  EXPECT_GT(CountNear(painter.Paint("GoldenStar"), Color::Hex(0xD4AF37)), 400)
+      << "a given star is gold";
+  EXPECT_EQ(CountNear(painter.Paint("EmptyStar"), Color::Hex(0xD4AF37)), 0)
+      << "an empty star has no gold";
+  std::set<std::vector<std::uint32_t>> medals;
+  for (const char* name : {"MedalGold", "MedalSilver", "MedalBronze", "MedalOther"}) {
+    EXPECT_TRUE(medals.insert(Pixels(painter.Paint(name))).second) << name << " repeats";
+  }
+  EXPECT_FALSE(PicturePainter::IsKnown("MedalTin"));
   EXPECT_TRUE(PicturePainter::FillsRadially("TurnRing"));
 }
 

@@ -24,6 +24,6 @@ export SDL_AUDIODRIVER=dummy
 # runs, so their leaks cannot be told apart by library; this run checks drawing and input,
 # the unit tests check the renderer's own memory.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-xvfb-run -a "$game" --data-dir "$work/data" --script round.script
+xvfb-run -a "$game" --data-dir "$work/data" --scene BlackJackSinglePlayer --script round.script
 "$checker" before.png after.png
 test -s stood.png
