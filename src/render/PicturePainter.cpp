@@ -131,15 +131,16 @@ bool IsBright(Color color) { return color.r * 3 + color.g * 6 + color.b > 1600; 
 }  // namespace
 
 bool PicturePainter::IsKnown(std::string_view spriteName) {
-  static constexpr std::array<std::string_view, 24> kFixed{
-      "CardBack",    "Seat",        "Felt",
-      "AlertBanner", "TimerRing",   "Glow",
-      "Arrow",       "ButtonFrame", "PopupFrame",
-      "InputFrame",  "ToggleOn",    "ToggleOff",
-      "BustCross",   "PushMark",    "WinCoins",
-      "BetTimerBar", "Logo",        "IntroBackground",
-      "ProgressBg",  "ProgressImg", "DefaultProfilePicture",
-      "Tick",        "GoldenStar",  "EmptyStar"};
+  static constexpr std::array<std::string_view, 25> kFixed{
+      "CardBack",      "Seat",        "Felt",
+      "AlertBanner",   "TimerRing",   "Glow",
+      "Arrow",         "ButtonFrame", "PopupFrame",
+      "InputFrame",    "ToggleOn",    "ToggleOff",
+      "BustCross",     "PushMark",    "WinCoins",
+      "BetTimerBar",   "Logo",        "IntroBackground",
+      "ProgressBg",    "ProgressImg", "DefaultProfilePicture",
+      "TableMarkings", "Tick",        "GoldenStar",
+      "EmptyStar"};
   const std::string_view name = PictureNameOf(spriteName);
   if (FindOutcomeBanner(name) != nullptr || MedalColour(name)) {
     return true;
@@ -200,6 +201,7 @@ PixelCanvas PicturePainter::Paint(std::string_view spriteName) {
   if (name == "CardBack") return CardBack();
   if (name == "Seat") return Seat();
   if (name == "Felt") return Felt();
+  if (name == "TableMarkings") return TableMarkings();
   if (name == "AlertBanner") return AlertBanner();
   if (name == "TimerRing") return TimerRing();
   if (name == "Glow") return Glow();
@@ -301,12 +303,17 @@ PixelCanvas PicturePainter::Felt() {
   PixelCanvas felt(kWidth, kHeight);
   // Darker towards the rim, as lamp light falls on a table.
   felt.FillRadialGradient({400, 200}, 560, Color::Hex(0x1F7A3A), Color::Hex(0x0B4020));
-  felt.FillRingSector({400, -520}, 900, 896, 150, 210, kGold.WithAlpha(150));
-  felt.FillRingSector({400, -520}, 860, 858, 152, 208, kGold.WithAlpha(110));
-  felt.DrawText(fonts_, "BLACKJACK PAYS 3 TO 2", {400, 214}, 22, true, kGold.WithAlpha(170));
-  felt.DrawText(fonts_, "Dealer stands on all 17s", {400, 244}, 16, false,
-                Color::Hex(0xFFFFFF, 120));
   return felt;
+}
+
+PixelCanvas PicturePainter::TableMarkings() {
+  PixelCanvas markings(800, 480);  // over the whole felt, transparent between the lines
+  markings.FillRingSector({400, -520}, 900, 896, 150, 210, kGold.WithAlpha(150));
+  markings.FillRingSector({400, -520}, 860, 858, 152, 208, kGold.WithAlpha(110));
+  markings.DrawText(fonts_, "BLACKJACK PAYS 3 TO 2", {400, 214}, 22, true, kGold.WithAlpha(170));
+  markings.DrawText(fonts_, "Dealer stands on all 17s", {400, 244}, 16, false,
+                    Color::Hex(0xFFFFFF, 120));
+  return markings;
 }
 
 PixelCanvas PicturePainter::AlertBanner() {

@@ -38,6 +38,7 @@ class PicturePainter {
   PixelCanvas Chip(int value);
   PixelCanvas Seat();
   PixelCanvas Felt();
+  PixelCanvas TableMarkings();  // the table's printed lines and rules, laid over the felt
   PixelCanvas AlertBanner();
   PixelCanvas TimerRing();
   PixelCanvas Glow();

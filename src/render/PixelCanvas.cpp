@@ -66,6 +66,13 @@ void PixelCanvas::Fill(Color color) {
 
 void PixelCanvas::Blend(int x, int y, Color color, float coverage) {
   auto* pixel = static_cast<std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+  if (coverage >= 1.0f && color.a == 255) {
+    pixel[0] = color.r;  // opaque and fully covered: the colour replaces what is below
+    pixel[1] = color.g;
+    pixel[2] = color.b;
+    pixel[3] = 255;
+    return;
+  }
   const float source = coverage * static_cast<float>(color.a) / 255.0f;
   const float below = static_cast<float>(pixel[3]) / 255.0f;
   const float alpha = source + below * (1.0f - source);
@@ -106,7 +113,11 @@ void PixelCanvas::FillCircle(Point centre, float radius, Color color) {
   Paint(
       centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius,
       [=](float x, float y) {
-        return EdgeCoverage(std::hypot(x - centre.x, y - centre.y) - radius);
+        const float squared = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
+        if (squared > (radius + 1.0f) * (radius + 1.0f)) {
+          return 0.0f;  // the box's corners lie outside: no root needed
+        }
+        return EdgeCoverage(std::sqrt(squared) - radius);
       },
       [color](float, float) { return color; });
 }
@@ -121,7 +132,14 @@ void PixelCanvas::FillRingSector(Point centre, float outer, float inner, float f
   Paint(
       centre.x - outer, centre.y - outer, centre.x + outer, centre.y + outer,
       [=](float x, float y) {
-        const float distance = std::hypot(x - centre.x, y - centre.y);
+        // Most of the box lies well inside or outside the ring: decided without a root.
+        const float squared = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
+        const float reach = outer + 1.0f;
+        const float hole = std::max(inner - 1.0f, 0.0f);
+        if (squared > reach * reach || squared < hole * hole) {
+          return 0.0f;
+        }
+        const float distance = std::sqrt(squared);
         const float radial =
             std::min(EdgeCoverage(distance - outer), EdgeCoverage(inner - distance));
         if (whole || radial <= 0.0f) {
@@ -141,8 +159,9 @@ void PixelCanvas::FillRadialGradient(Point centre, float radius, Color inner, Co
       0, 0, static_cast<float>(width_), static_cast<float>(height_),
       [](float, float) { return 1.0f; },
       [=](float x, float y) {
-        const float share = std::min(std::hypot(x - centre.x, y - centre.y) / radius, 1.0f);
-        return inner.Mix(outer, share * share);
+        // The square of the share is the squared distance over the squared radius: no root.
+        const float squared = (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
+        return inner.Mix(outer, std::min(squared / (radius * radius), 1.0f));
       });
 }
 

@@ -5,12 +5,20 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace render {
 namespace {
 
 constexpr unsigned kGlRenderer = 0x1F01;  // the GL_RENDERER name of glGetString
+
+// Linux lists every graphics device that can draw under /dev/dri.
+bool HasGraphicsDevice() {
+  std::error_code error;
+  return std::filesystem::exists("/dev/dri", error);
+}
 
 // Whether an OpenGL renderer runs on a software rasterizer (Mesa's llvmpipe or softpipe).
 bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
@@ -47,7 +55,10 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  // Without a graphics device OpenGL could only be emulated on the processor, so the
+  // software renderer is taken at once and the emulator is never loaded.
+  SDL_Renderer* renderer =
+      HasGraphicsDevice() ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   if (renderer != nullptr && DrawsOnTheProcessor(renderer)) {
     // OpenGL emulated on the processor (a virtual display, no graphics driver) costs more
     // time and memory than SDL's own software renderer, which does the same job directly.

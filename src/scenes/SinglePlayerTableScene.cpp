@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "presentation/GameAlert.h"
 #include "scenes/ChipButtonRow.h"
@@ -133,11 +134,21 @@ table::CardSpawner& BuildRoundController(engine::Engine& engine) {
   return spawner;
 }
 
+// The table's printed lines and rules, over the whole view, behind everything on it.
+void BuildTableMarkings(engine::Engine& engine) {
+  const engine::Screen& screen = engine.GetScreen();
+  const float height = screen.CameraHeight();
+  auto& markings = engine.CreateObject("TableMarkings").AddComponent<engine::SpriteRenderer>();
+  markings.SetSprite(engine::MakeSprite("TableMarkings", height * screen.Aspect(), height));
+  markings.SetSortingLayer("Background");
+}
+
 }  // namespace
 
 void BuildSinglePlayerTable(engine::Engine& engine) {
   engine::GameObject& canvas = engine.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
+  BuildTableMarkings(engine);
   BuildShoe(engine);
   engine.CreateObject("BlackJackLogic").AddComponent<table::BlackJackLogic>();
   table::CardSpawner& spawner = BuildRoundController(engine);
