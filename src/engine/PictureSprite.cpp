@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -97,8 +98,10 @@ SpriteRef MakePictureSprite(std::string name, std::string_view encoded) {
   if (!size) {
     return nullptr;
   }
-  return MakeSprite(std::move(name), static_cast<float>(size->width) / kPicturePixelsPerUnit,
-                    static_cast<float>(size->height) / kPicturePixelsPerUnit);
+  return std::make_shared<const Sprite>(
+      Sprite{std::move(name), static_cast<float>(size->width) / kPicturePixelsPerUnit,
+             static_cast<float>(size->height) / kPicturePixelsPerUnit,
+             std::make_shared<const std::string>(encoded)});
 }
 
 }  // namespace engine

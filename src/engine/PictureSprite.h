@@ -1,7 +1,8 @@
 // Turns an encoded image from outside the game (a download, a saved file) into a sprite.
 // Only the image's header is read, for its kind and size in pixels; the sprite is named
-// after where the image came from. Anything that is not a PNG or JPEG image with a
-// positive size is refused, so an error page never becomes a picture.
+// after where the image came from and keeps the bytes for whoever draws or saves it.
+// Anything that is not a PNG or JPEG image with a positive size is refused, so an error page
+// never becomes a picture.
 #pragma once
 
 #include "engine/Sprite.h"
@@ -25,7 +26,8 @@ inline constexpr float kPicturePixelsPerUnit = 100.0f;
 // The size a PNG or JPEG image declares, or nothing for anything else.
 std::optional<PixelSize> ReadImageSize(std::string_view encoded);
 
-// A sprite of the whole image, or null when the bytes are not a PNG or JPEG image.
+// A sprite of the whole image carrying a copy of its bytes, or null when the bytes are not a
+// PNG or JPEG image.
 SpriteRef MakePictureSprite(std::string name, std::string_view encoded);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/AppServices.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/InputField.h"
 #include "engine/Log.h"
 #include "engine/PictureSprite.h"
 
@@ -16,6 +17,31 @@ std::string FbScript::PictureFile() {
 }
 
 void FbScript::Start() { StartCoroutine(RestoreSavedPicture()); }
+
+void FbScript::SetImg() {
+  // Sprites never change, so the delivered picture is saved as it is rather than copied.
+  WriteDataToFile(fbUserImg, kPictureFileName);
+}
+
+void FbScript::WriteDataToFile(const engine::SpriteRef& picture, std::string_view fileName) {
+  if (picture == nullptr || picture->encoded == nullptr) {
+    engine::Log().warn("no image to save as the profile picture {}", fileName);
+    return;
+  }
+  // The image is kept as it was received (PNG, or JPEG under the same name): the restore
+  // tells the two apart by their header, and re-encoding would only lose quality.
+  const std::string file = std::string(fileName) + std::string(kPictureExtension);
+  if (!engine::AppServices::Of(GetEngine()).Files().WriteFile(file, *picture->encoded)) {
+    // Logged by the store; the picture is still shown for this run.
+    engine::Log().warn("the profile picture was not saved; the next start shows none");
+  }
+  if (engine::InputField* field = nameInputField.Get(); field != nullptr) {
+    field->SetText(fbUserName);
+  }
+  if (engine::Button* play = play_Btn.Get(); play != nullptr) {
+    play->Press();
+  }
+}
 
 bool FbScript::RecollectImageFromAssets(std::string_view fileName) {
   const std::string wanted = std::string(fileName) + std::string(kPictureExtension);

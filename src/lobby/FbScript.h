@@ -1,7 +1,8 @@
 // The social-network profile picture kept between runs: the picture and first name shared by
-// every scene of the run, and the restore of the saved picture file when the lobby starts,
-// after which the lobby goes on to the table by itself. Lives on the lobby's object; the
-// shared values live for the whole run. It never reads a file outside the data folder.
+// every scene of the run, the saving of a delivered picture to the data folder, and its
+// restore when the lobby starts; after either the lobby goes on to the table by itself. Lives
+// on the lobby's object; the shared values live for the whole run. It never reads or writes a
+// file outside the data folder.
 #pragma once
 
 #include "engine/Component.h"
@@ -15,6 +16,7 @@
 
 namespace engine {
 class Button;
+class InputField;
 }  // namespace engine
 
 namespace lobby {
@@ -27,12 +29,19 @@ class FbScript : public engine::Component {
   static inline engine::SpriteRef fbUserImg;  // the social-network picture, or null
   static inline std::string fbUserName;       // the social-network first name
 
-  engine::Weak<engine::Button> play_Btn;  // the lobby's Play button
+  engine::Weak<engine::Button> play_Btn;            // the lobby's Play button
+  engine::Weak<engine::InputField> nameInputField;  // the lobby's name field
 
   // The saved picture's file name in the data folder.
   static std::string PictureFile();
 
   void Start() override;
+  // Saves fbUserImg, just delivered by the social network, as the profile picture file.
+  void SetImg();
+  // Writes the picture's image as fileName + ".png" in the data folder, replacing any earlier
+  // file, then puts fbUserName into the name field and presses Play. A picture without image
+  // bytes is not saved (logged) and the lobby waits for the player.
+  void WriteDataToFile(const engine::SpriteRef& picture, std::string_view fileName);
   // Looks for the saved picture among the data folder's files and loads the first one
   // found into fbUserImg; tells whether one was loaded.
   bool RecollectImageFromAssets(std::string_view fileName);

@@ -1,13 +1,17 @@
-// The textures of the game's pictures, painted on first use by sprite name and kept for
-// the life of the renderer they were made for. An unknown name is logged once and drawn
-// as a labelled tile. Owned by the scene drawer; never outlives its renderer.
+// The textures of the game's pictures, kept for the life of the renderer they were made for:
+// pictures from outside the game are decoded from the image bytes their sprite carries, all
+// others are painted on first use by sprite name. An unknown name, or bytes that do not
+// decode, are logged once and drawn as a labelled tile. Owned by the scene drawer; never
+// outlives its renderer.
 #pragma once
 
+#include "engine/Sprite.h"
 #include "render/PicturePainter.h"
 #include "render/Texture.h"
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -19,13 +23,25 @@ class PictureBook {
  public:
   PictureBook(SDL_Renderer* renderer, FontBook& fonts) : renderer_(renderer), painter_(fonts) {}
 
+  // Decoded from the sprite's bytes when it carries any, else painted by its name.
+  const Texture& Picture(const engine::Sprite& sprite);
   const Texture& Picture(const std::string& spriteName);
-  std::size_t CachedCount() const { return textures_.size(); }
+  std::size_t CachedCount() const { return painted_.size() + decoded_.size(); }
 
  private:
+  struct DecodedPicture {
+    std::shared_ptr<const std::string> encoded;  // held, so no other bytes take its address
+    Texture texture;
+  };
+
+  Texture Decode(const engine::Sprite& sprite);
+
   SDL_Renderer* renderer_;
   PicturePainter painter_;
-  std::unordered_map<std::string, Texture> textures_;
+  std::unordered_map<std::string, Texture> painted_;  // by sprite name
+  // By the address of the bytes: two downloads under one name are different pictures, and
+  // looking one up costs no hashing of the image.
+  std::unordered_map<const std::string*, DecodedPicture> decoded_;
 };
 
 }  // namespace render

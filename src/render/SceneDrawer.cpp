@@ -23,6 +23,9 @@ bool Shown(const engine::Component* component) {
   return component != nullptr && component->IsActiveAndEnabled();
 }
 
+// A picture drawn from its name alone: the felt and the frames of controls without a picture.
+engine::Sprite Painted(const char* name) { return engine::Sprite{name, 1.0f, 1.0f, nullptr}; }
+
 struct WorldSprite {
   const engine::SpriteRenderer* renderer;
   int layer;
@@ -46,7 +49,7 @@ bool SceneDrawer::Compose(engine::Engine& engine, const Letterbox& box,
   clip_ = box.area;
   const SDL_FRect table{static_cast<float>(box.area.x), static_cast<float>(box.area.y),
                         static_cast<float>(box.area.w), static_cast<float>(box.area.h)};
-  DrawPicture("Felt", table, 1.0f, false);
+  DrawPicture(Painted("Felt"), table, 1.0f, false);
   firstClipped_ = composing_.size();
   DrawWorld(engine, box);
   for (const LaidOutElement& element : layout.Elements()) {
@@ -120,7 +123,7 @@ void SceneDrawer::DrawWorld(engine::Engine& engine, const Letterbox& box) {
     if (std::abs(width) < 0.5f || std::abs(height) < 0.5f) {
       continue;  // edge-on, halfway through a flip
     }
-    const Texture& texture = pictures_.Picture(sprite.renderer->GetSprite()->name);
+    const Texture& texture = pictures_.Picture(*sprite.renderer->GetSprite());
     const SDL_FRect rect{centre.x - std::abs(width) / 2, centre.y - std::abs(height) / 2,
                          std::abs(width), std::abs(height)};
     if (texture.Get() == nullptr) {
@@ -150,13 +153,13 @@ void SceneDrawer::DrawElement(const LaidOutElement& element) {
                          (Shown(toggle) && toggle->CanBePressed()) ||
                          !(Shown(button) || Shown(toggle));
   if (Shown(image) && image->GetSprite()) {
-    DrawPicture(image->GetSprite()->name, element.rect, image->FillAmount(), !pressable);
+    DrawPicture(*image->GetSprite(), element.rect, image->FillAmount(), !pressable);
   } else if (Shown(field)) {
-    DrawPicture("InputFrame", element.rect, 1.0f, !field->Interactable());
+    DrawPicture(Painted("InputFrame"), element.rect, 1.0f, !field->Interactable());
   } else if (Shown(toggle)) {
-    DrawPicture(toggle->IsOn() ? "ToggleOn" : "ToggleOff", element.rect, 1.0f, !pressable);
+    DrawPicture(Painted(toggle->IsOn() ? "ToggleOn" : "ToggleOff"), element.rect, 1.0f, !pressable);
   } else if (Shown(button)) {
-    DrawPicture("ButtonFrame", element.rect, 1.0f, !pressable);
+    DrawPicture(Painted("ButtonFrame"), element.rect, 1.0f, !pressable);
   }
   if (Shown(field)) {
     engine::Text shownText;
@@ -169,12 +172,12 @@ void SceneDrawer::DrawElement(const LaidOutElement& element) {
   }
 }
 
-void SceneDrawer::DrawPicture(const std::string& spriteName, const SDL_FRect& rect, float fill,
+void SceneDrawer::DrawPicture(const engine::Sprite& sprite, const SDL_FRect& rect, float fill,
                               bool dim) {
   if (rect.w <= 0 || rect.h <= 0 || fill <= 0.0f) {
     return;
   }
-  const Texture& texture = pictures_.Picture(spriteName);
+  const Texture& texture = pictures_.Picture(sprite);
   if (texture.Get() == nullptr) {
     return;
   }
@@ -185,7 +188,7 @@ void SceneDrawer::DrawPicture(const std::string& spriteName, const SDL_FRect& re
   command.y = rect.y;
   command.w = rect.w;
   command.h = rect.h;
-  if (fill < 1.0f && PicturePainter::FillsRadially(spriteName)) {
+  if (fill < 1.0f && PicturePainter::FillsRadially(sprite.name)) {
     command.kind = Command::Kind::Radial;
     command.fill = fill;
   } else if (fill < 1.0f) {

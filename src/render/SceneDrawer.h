@@ -48,7 +48,7 @@ class SceneDrawer {
   void DrawElement(const LaidOutElement& element);
   // Draws the share `fill` of the picture: clockwise from the top for radial pictures,
   // from the left for the others. `dim` draws it greyed, as for a control that is off.
-  void DrawPicture(const std::string& spriteName, const SDL_FRect& rect, float fill, bool dim);
+  void DrawPicture(const engine::Sprite& sprite, const SDL_FRect& rect, float fill, bool dim);
   void DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, float fill);
   void DrawLabel(const engine::Text& text, const SDL_FRect& rect, float pixelsPerUnit, Color color,
                  bool besideBox);

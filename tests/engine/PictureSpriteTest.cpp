@@ -34,12 +34,17 @@ TEST(PictureSpriteTest, ReadsTheSizeOfPngAndJpegAndRefusesTheRest) {
   }
 }
 
-TEST(PictureSpriteTest, ASpriteIsTheWholeImageNamedAfterItsSource) {
-  const SpriteRef sprite = MakePictureSprite("https://pics.test/me.png", PngBytes(128, 256));
+TEST(PictureSpriteTest, ASpriteIsTheWholeImageNamedAfterItsSourceAndKeepsItsBytes) {
+  std::string received = PngBytes(128, 256);
+  const SpriteRef sprite = MakePictureSprite("https://pics.test/me.png", received);
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->name, "https://pics.test/me.png");
   EXPECT_FLOAT_EQ(sprite->width, 128 / kPicturePixelsPerUnit);
   EXPECT_FLOAT_EQ(sprite->height, 256 / kPicturePixelsPerUnit);
+  ASSERT_NE(sprite->encoded, nullptr);
+  const std::string original = received;
+  received.assign("reused buffer");  // the sprite holds its own copy, not a view of the answer
+  EXPECT_EQ(*sprite->encoded, original);
   EXPECT_EQ(MakePictureSprite("page", "<html></html>"), nullptr);
 }
 

@@ -27,6 +27,7 @@ class RenderFixture : public ::testing::Test {
   }
 
   FontBook& Fonts() { return *fonts_; }
+  SDL_Renderer* Renderer() { return renderer_.get(); }
   TextPainter& Text() { return *text_; }
 
  private:
