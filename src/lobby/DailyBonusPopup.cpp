@@ -6,6 +6,8 @@
 #include "engine/Log.h"
 #include "lobby/AddCoins.h"
 #include "lobby/BonusBox.h"
+#include "lobby/LevelController.h"
+#include "lobby/PlayerProfile.h"
 #include "presentation/GameAlert.h"
 
 #include <algorithm>
@@ -72,7 +74,16 @@ void DailyBonusPopup::AcceptBonus() {
   }
   AddCoins(GetEngine().Preferences(), BonusPoint);
   BonusPoint = 0;
+  RedrawProfile();
   GameData::DailyBonus = 0;
+}
+
+void DailyBonusPopup::RedrawProfile() {
+  const LevelController* lobby = LevelController::Rerence();
+  if (PlayerProfile* profile = lobby != nullptr ? lobby->Playerpro.Get() : nullptr;
+      profile != nullptr) {
+    profile->SetPlayerInfo();
+  }
 }
 
 }  // namespace lobby

@@ -36,6 +36,9 @@ class DailyBonusPopup : public engine::Component {
   void ShowForDay(int day);
 
   static int BonusOfDay(long long dayFromZero);
+
+ private:
+  void RedrawProfile();  // the lobby's profile panel shows the new balance
 };
 
 }  // namespace lobby

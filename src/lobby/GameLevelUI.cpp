@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 #include "lobby/LevelUpAlert.h"
 #include "table/CardPlayer.h"
+#include "table/CardSpawner.h"
 #include "table/PlayerManager.h"
 
 #include <algorithm>
@@ -25,6 +26,29 @@ int HandsPerLevel() { return std::max(GameData::LevelRate, 1); }
 int HandsWon() { return std::max(GameData::PlayerWonCount, 0); }
 
 }  // namespace
+
+void GameLevelUI::Awake() {
+  storedWonCount_ = GetEngine().Preferences().GetInt("wonCount");
+  settledListener_ =
+      table::CardSpawner::LocalHandSettled.Add([self = engine::Weak<GameLevelUI>(*this)] {
+        if (GameLevelUI* live = self.Get(); live != nullptr) {
+          live->OnLocalHandSettled();
+        }
+      });
+}
+
+void GameLevelUI::OnDestroy() { table::CardSpawner::LocalHandSettled.Remove(settledListener_); }
+
+// The table books a won hand by raising "wonCount" just before it reports the settlement, and
+// nothing else writes that key, so a settled hand that left it unchanged was not won.
+void GameLevelUI::OnLocalHandSettled() {
+  const int stored = GetEngine().Preferences().GetInt("wonCount");
+  if (stored == storedWonCount_) {
+    return;
+  }
+  storedWonCount_ = stored;
+  UpdateLevel();
+}
 
 void GameLevelUI::Start() {
   if (const engine::Image* bar = LoadBar.Get(); bar != nullptr) {

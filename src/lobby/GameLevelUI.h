@@ -1,11 +1,12 @@
 // The player's level display: the level number (from 1) and a bar filled by the hands won
-// towards the next level. Drawn when it starts; after a won hand the table asks it again,
-// and each completed level then grants the level-up reward and shows the level-up popup.
-// The level is never stored: it follows from "wonCount" each time. Lives on its own
-// object; the bar is a separate object whose width is its x scale.
+// towards the next level. Drawn when it starts; at the table it hears every settled hand of
+// the local player, and after a won one each completed level grants the level-up reward and
+// shows the level-up popup. The level is never stored: it follows from "wonCount" each time.
+// Lives on its own object; the bar is a separate object whose width is its x scale.
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ListenerList.h"
 #include "engine/Vector3.h"
 #include "engine/Weak.h"
 
@@ -27,7 +28,9 @@ class GameLevelUI : public engine::Component {
   engine::Vector3 LoaderSize;  // the bar's full scale (x the width), taken when it starts
   engine::Weak<LevelUpAlert> LevelUp;
 
+  void Awake() override;  // starts hearing the table's settled hands
   void Start() override;
+  void OnDestroy() override;
   void SetLevel();
   // SetLevel, and the reward when the hands won just completed a level.
   void UpdateLevel();
@@ -36,6 +39,10 @@ class GameLevelUI : public engine::Component {
   void ComputeLevel();
   void DrawLevel();
   bool ShouldGrantLevelUp() const;
+  void OnLocalHandSettled();
+
+  engine::ListenerList<>::Id settledListener_ = 0;
+  int storedWonCount_ = 0;  // "wonCount" after the last settled hand this display heard
 };
 
 }  // namespace lobby

@@ -8,6 +8,7 @@
 #include "lobby/AddCoins.h"
 #include "lobby/DailyBonusPopup.h"
 #include "lobby/PlayClip.h"
+#include "lobby/PlayerProfile.h"
 #include "presentation/BasicPopup.h"
 #include "presentation/GameAlert.h"
 
@@ -143,7 +144,13 @@ void LevelController::GetChipsForReruiting(int count) {
 }
 
 void LevelController::GrantCoins(int coins) {
-  if (coins != 0) {
+  if (coins == 0) {
+    return;
+  }
+  // A lobby without a profile panel still pays; there is just no balance to redraw.
+  if (PlayerProfile* profile = Playerpro.Get(); profile != nullptr) {
+    profile->GetmoreCoins(coins);
+  } else {
     AddCoins(GetEngine().Preferences(), coins);
   }
 }

@@ -27,6 +27,7 @@ class GameAlert;
 namespace lobby {
 
 class DailyBonusPopup;
+class PlayerProfile;
 
 class LevelController : public engine::Component {
  public:
@@ -46,6 +47,7 @@ class LevelController : public engine::Component {
   std::string MultiPlayerWifiScene = "BlackJackWifiMultiplayer";  // the local-network table
   engine::AudioClipRef ButtonSOund;
   engine::Weak<presentation::GameAlert> Alert;
+  engine::Weak<PlayerProfile> Playerpro;  // the panel that shows the balance lobby grants change
 
   // Daily bonus.
   int GameDay = 0;  // the streak day of this lobby visit, 1 on a streak's first day

@@ -5,9 +5,9 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "lobby/AddCoins.h"
 #include "lobby/PictureRequest.h"
 
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -30,10 +30,7 @@ void PlayerProfile::SetPlayerInfo() {
 }
 
 void PlayerProfile::GetmoreCoins(int coins) {
-  const long long sum = static_cast<long long>(GameData::PlayerBalence) + coins;
-  GameData::PlayerBalence = sum > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max()
-                                                                  : static_cast<int>(sum);
-  GetEngine().Preferences().SetInt("CoinsCount", GameData::PlayerBalence);
+  AddCoins(GetEngine().Preferences(), coins);
   ShowBalance();
 }
 

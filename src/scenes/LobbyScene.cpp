@@ -10,14 +10,14 @@
 #include "lobby/BonusBox.h"
 #include "lobby/DailyBonusPopup.h"
 #include "lobby/FreeChipsPopup.h"
-#include "lobby/GameLevelUI.h"
 #include "lobby/LevelButton.h"
 #include "lobby/LevelController.h"
-#include "lobby/LevelUpAlert.h"
 #include "lobby/NewJoinRaw.h"
 #include "lobby/NewJoinsPopup.h"
+#include "lobby/PlayerProfile.h"
 #include "presentation/BasicPopup.h"
 #include "presentation/GameAlert.h"
+#include "scenes/LevelBar.h"
 #include "scenes/SceneSound.h"
 #include "scenes/SceneWiring.h"
 #include "scenes/ServiceScreens.h"
@@ -47,15 +47,13 @@ constexpr std::array<core::LevelData, 5> kTableButtons{{
 // Canvas units (pixels of the 800 x 480 reference screen from its bottom centre). The top
 // line holds the level bar at the left, the alert in the middle and the top-right column
 // (settings, leaderboard, free coins); under it the name field; the table buttons stand
-// in a row across the middle, the private room under them and the way back at the bottom
-// left. The popups stand in the middle, over everything built before them.
+// in a row across the middle, the private room under them, the way back at the bottom
+// left and the player's panel (picture, name, balance) at the bottom right. The popups stand in the
+// middle, over everything built before them.
 constexpr engine::Vector3 kAlertPoint{0.0f, 458.0f, 0.0f};
 constexpr engine::Vector3 kNameLabelPoint{-200.0f, 390.0f, 0.0f};
 constexpr engine::Vector3 kNamePoint{0.0f, 390.0f, 0.0f};
 constexpr engine::Vector3 kLevelPoint{-300.0f, 452.0f, 0.0f};
-constexpr engine::Vector3 kLevelTextPoint{-75.0f, 0.0f, 0.0f};  // left of the bar
-constexpr float kLevelBarWidth = 120.0f;
-constexpr float kLevelBarHeight = 14.0f;
 constexpr float kTableRowY = 252.0f;
 constexpr float kTableStep = 152.0f;
 constexpr float kTableButtonWidth = 140.0f;
@@ -65,6 +63,11 @@ constexpr float kTableLimitsDrop = -16.0f;
 constexpr float kTableLimitsFontSize = 13.0f;
 constexpr engine::Vector3 kPrivateRoomPoint{0.0f, 160.0f, 0.0f};
 constexpr engine::Vector3 kBackPoint{-330.0f, 36.0f, 0.0f};
+constexpr engine::Vector3 kProfilePoint{300.0f, 50.0f, 0.0f};  // the player's panel
+constexpr engine::Vector3 kProfilePicturePoint{-70.0f, 0.0f, 0.0f};
+constexpr float kProfilePictureSize = 48.0f;
+constexpr engine::Vector3 kProfileNamePoint{10.0f, 12.0f, 0.0f};
+constexpr engine::Vector3 kProfileBalancePoint{10.0f, -12.0f, 0.0f};
 constexpr int kFreeCoinsRow = 2;  // in the top-right column, under the leaderboard
 constexpr float kSmallFontSize = 16.0f;
 constexpr float kQuestionWidth = 420.0f;
@@ -103,16 +106,6 @@ engine::GameObject& MakePopupFrame(engine::Engine& engine, const char* name, flo
                                    float height, engine::GameObject& canvas) {
   return MakePicture(engine, name, "PopupFrame", &canvas, kScreenMiddle, width, height)
       .GetGameObject();
-}
-
-// A clip that grows the popup from nothing to its full size.
-engine::AnimationClip GrowClip(std::string_view name, double seconds) {
-  engine::AnimationClip clip;
-  clip.name = name;
-  clip.length = seconds;
-  clip.tracks.push_back({engine::AnimatedProperty::LocalScale,
-                         {{0.0, {0.0f, 0.0f, 1.0f}}, {seconds, {1.0f, 1.0f, 1.0f}}}});
-  return clip;
 }
 
 LevelController& BuildController(engine::Engine& engine, engine::GameObject& canvas) {
@@ -170,21 +163,18 @@ void BuildQuitPopup(engine::Engine& engine, LevelController& controller,
   controller.QuitPopup = popup;
 }
 
-void BuildLevelBar(engine::Engine& engine, engine::GameObject& canvas) {
-  engine::GameObject& object = engine.CreateObject("PlayerLevel", &canvas);
-  object.GetTransform().SetLocalPosition(kLevelPoint);
-  auto& level = object.AddComponent<lobby::GameLevelUI>();
-  MakePicture(engine, "LoadBarBack", "ProgressBg", &object, {}, kLevelBarWidth, kLevelBarHeight);
-  level.LoadBar =
-      MakePicture(engine, "LoadBar", "ProgressImg", &object, {}, kLevelBarWidth, kLevelBarHeight);
-  level.LevelText = MakeLabel(engine, "LevelText", "1", &object, kLevelTextPoint);
-  engine::GameObject& popup =
-      MakePopupFrame(engine, "LevelUpAlert", kQuestionWidth, kQuestionHeight, canvas);
-  MakeLabel(engine, "Title", "Level up!", &popup, {});
-  popup.AddComponent<engine::Animation>().AddClip(GrowClip(lobby::LevelUpAlert::kClipName, 0.5));
-  auto& alert = popup.AddComponent<lobby::LevelUpAlert>();
-  alert.LevelUpSOund = engine::MakeAudioClip("LevelUp", 1.0f);
-  level.LevelUp = alert;
+void BuildProfilePanel(engine::Engine& engine, LevelController& controller,
+                       engine::GameObject& canvas) {
+  engine::GameObject& object = engine.CreateObject("PlayerProfile", &canvas);
+  object.GetTransform().SetLocalPosition(kProfilePoint);
+  auto& profile = object.AddComponent<lobby::PlayerProfile>();
+  profile.playerImage = MakePicture(engine, "PlayerImage", "DefaultProfilePicture", &object,
+                                    kProfilePicturePoint, kProfilePictureSize, kProfilePictureSize);
+  profile.PlayerName =
+      MakeLabel(engine, "PlayerName", "", &object, kProfileNamePoint, kSmallFontSize);
+  profile.CoinBalence =
+      MakeLabel(engine, "CoinBalence", "", &object, kProfileBalancePoint, kSmallFontSize);
+  controller.Playerpro = profile;
 }
 
 lobby::BonusBox& BuildBonusBox(engine::Engine& engine, int index, engine::GameObject& popup) {
@@ -271,7 +261,8 @@ void BuildLobby(engine::Engine& engine) {
   canvas.AddComponent<engine::Canvas>();
   LevelController& controller = BuildController(engine, canvas);
   BuildTableButtons(engine, controller, canvas);
-  BuildLevelBar(engine, canvas);
+  BuildLevelBar(engine, canvas, kLevelPoint);
+  BuildProfilePanel(engine, controller, canvas);
   BuildDailyBonus(engine, controller, canvas);
   BuildFreeChips(engine, controller, canvas);
   BuildNewJoins(engine, canvas);

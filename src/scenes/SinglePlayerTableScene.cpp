@@ -14,6 +14,7 @@
 #include "scenes/TableAds.h"
 #include "scenes/TableAlerts.h"
 #include "scenes/TableControls.h"
+#include "scenes/TableRewards.h"
 #include "scenes/TableSeats.h"
 #include "table/BlackJackLogic.h"
 #include "table/CardManager.h"
@@ -164,6 +165,7 @@ void BuildSinglePlayerTable(engine::Engine& engine) {
   BuildTableAlerts(engine, canvas, spawner, manager);
   BuildAmountPanel(engine, canvas);
   BuildTableAds(engine, canvas, manager);
+  BuildTableRewards(engine, canvas, manager);
   BuildSceneSound(engine, canvas, SceneMusic::TableWelcome);
 }
 

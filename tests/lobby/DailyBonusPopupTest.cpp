@@ -117,8 +117,10 @@ TEST_F(DailyBonusPopupTest, AcceptingGrantsTodaysBonusOnceAndClosesThePopup) {
   StartLobbyOn(2025y / March / 11);  // day 3
   ASSERT_TRUE(BonusShown());
   ASSERT_EQ(BonusPopup().BonusPoint, 15000);
+  ASSERT_EQ(BalanceShown(), "1000");
 
   ASSERT_TRUE(Control<engine::Button>("AcceptButton").Press());
+  EXPECT_EQ(BalanceShown(), "16000") << "the profile panel shows the new balance at once";
   EXPECT_FALSE(BonusShown());
   EXPECT_EQ(AlertText(), "You have got 15000 coin bonus!");
   EXPECT_EQ(GameData::PlayerBalence, 16000);

@@ -244,6 +244,7 @@ TEST_F(LevelControllerTest, FreeCoinsAreGrantedByTypeAndAnnounced) {
     Controller().GetChips(c.freeType);
     EXPECT_EQ(AlertText(), fmt::format("You have got {} coins", c.coins));
     EXPECT_EQ(GameData::PlayerBalence, before + c.coins);
+    EXPECT_EQ(BalanceShown(), std::to_string(GameData::PlayerBalence));
     if (c.coins != 0) {
       EXPECT_EQ(Stored("CoinsCount"), GameData::PlayerBalence);
     }
@@ -256,6 +257,7 @@ TEST_F(LevelControllerTest, GrantsStopAtTheLargestBalanceInsteadOfWrapping) {
   Controller().GetChipsForReruiting(100);  // ten million coins
   EXPECT_EQ(GameData::PlayerBalence, 2147483647);
   EXPECT_EQ(Stored("CoinsCount"), 2147483647);
+  EXPECT_EQ(BalanceShown(), "2147483647");
 }
 
 }  // namespace

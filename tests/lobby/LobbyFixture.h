@@ -7,8 +7,10 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SettableDateClock.h"
+#include "engine/Text.h"
 #include "lobby/DailyBonusPopup.h"
 #include "lobby/LevelController.h"
+#include "lobby/PlayerProfile.h"
 #include "presentation/GameAlert.h"
 #include "scenes/LobbyScene.h"
 #include "scenes/SinglePlayerTableScene.h"
@@ -75,6 +77,8 @@ class LobbyFixture : public ::testing::Test {
   DailyBonusPopup& BonusPopup() { return *engine.FindObjectOfType<DailyBonusPopup>(true); }
   bool BonusShown() { return BonusPopup().GetGameObject().ActiveInHierarchy(); }
   std::string AlertText() { return Controller().Alert->ShownText(); }
+  // The balance the lobby's profile panel shows.
+  std::string BalanceShown() { return Controller().Playerpro->CoinBalence->GetText(); }
   // A control of the lobby by its object's name, shown or hidden.
   template <class T>
   T& Control(std::string_view name) {

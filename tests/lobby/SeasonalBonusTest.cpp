@@ -1,5 +1,7 @@
 #include "TableExtrasFixture.h"
 
+#include "engine/Button.h"
+
 namespace lobby::testing {
 namespace {
 
@@ -7,9 +9,10 @@ class SeasonalBonusTest : public TableExtrasFixture {};
 
 TEST_F(SeasonalBonusTest, TheBonusIsCollectedOnceAndIsGoneOnEveryLaterVisit) {
   ASSERT_TRUE(Seasonal().ActiveSelf()) << "offered to a player who never collected it";
+  ASSERT_EQ(Manager().xmasAnimObj.Get(), &Seasonal()) << "the controller hides this object";
   const int before = Balance();
 
-  Seasonal().GetComponent<SeasonalBonus>()->Collect();
+  ASSERT_TRUE(Seasonal().GetComponent<engine::Button>()->Press());
   EXPECT_EQ(Balance(), before + 10000);
   EXPECT_EQ(AlertText(), "You have got 10000 coins");
   EXPECT_EQ(Stored("Xmas2020"), 1);

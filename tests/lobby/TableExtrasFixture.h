@@ -1,10 +1,9 @@
-// The single-player table with the lobby's pieces that also sit at the table: the level
-// bar with its level-up popup, and the seasonal bonus object handed to the player's
-// controller, built as the table's scene content. The shoe is seeded; the player is seated.
+// The single-player table as the game builds it, with the lobby's pieces that sit at the
+// table: the level bar with its level-up popup, and the seasonal bonus object handed to the
+// player's controller. The shoe is seeded; the player is seated.
 #pragma once
 
 #include "core/GameData.h"
-#include "engine/Animation.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -26,28 +25,8 @@
 
 namespace lobby::testing {
 
-inline constexpr engine::Vector3 kFullBar{4.0f, 0.5f, 1.0f};
-
-inline void AddLevelBar(engine::Engine& engine) {
-  engine::GameObject& object = engine.CreateObject("PlayerLevel");
-  auto& level = object.AddComponent<GameLevelUI>();
-  engine::GameObject& bar = engine.CreateObject("LoadBar", &object);
-  bar.GetTransform().SetLocalScale(kFullBar);
-  level.LoadBar = bar.AddComponent<engine::Image>();
-  level.LevelText = engine.CreateObject("LevelText", &object).AddComponent<engine::Text>();
-  engine::GameObject& popup = engine.CreateObject("LevelUpAlert");
-  engine::AnimationClip clip;
-  clip.name = LevelUpAlert::kClipName;
-  clip.length = 0.5;
-  popup.AddComponent<engine::Animation>().AddClip(clip);
-  level.LevelUp = popup.AddComponent<LevelUpAlert>();
-}
-
-inline void AddSeasonalBonus(engine::Engine& engine) {
-  engine::GameObject& object = engine.CreateObject("XmasAnimation");
-  object.AddComponent<SeasonalBonus>();
-  engine.FindObjectOfType<table::PlayerManager>()->xmasAnimObj = object;
-}
+// The bar's full size, as the table's builder gives it.
+inline constexpr engine::Vector3 kFullBar{1.0f, 1.0f, 1.0f};
 
 class TableExtrasFixture : public ::testing::Test {
  protected:
@@ -61,11 +40,7 @@ class TableExtrasFixture : public ::testing::Test {
     engine.SeedRandom(7);
     engine.Preferences().SetInt("FirstTimePlayer", 1);
     engine.Preferences().SetInt("UserPlayed", 1);  // no welcome message in the way
-    engine.RegisterScene(scenes::kSinglePlayerTable, [](engine::Engine& built) {
-      scenes::BuildSinglePlayerTable(built);
-      AddLevelBar(built);
-      AddSeasonalBonus(built);
-    });
+    scenes::RegisterSinglePlayerTable(engine);
     EnterTable();
   }
 
