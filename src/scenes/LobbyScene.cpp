@@ -36,6 +36,7 @@ constexpr int kBonusBoxCount = 5;
 constexpr std::size_t kNameCharacters = 16;
 
 // The table buttons; each starts the same table (see LevelButton), the names are looks.
+// Their own limits are what the buttons carry until pressed; the labels show the table's.
 constexpr std::array<core::LevelData, 5> kTableButtons{{
     {100, 10000, core::LevelType::Novice},
     {1000, 100000, core::LevelType::Amature},
@@ -135,8 +136,10 @@ void BuildTableButtons(engine::Engine& engine, LevelController& controller,
     engine::GameObject& object = frame.GetGameObject();
     MakeLabel(engine, "Label", std::string(core::EnumName(data.Level_Type)), &object,
               {0.0f, 10.0f, 0.0f}, kTableFontSize);
+    // Every button seats the player at the same limits, so those are the ones it shows.
+    constexpr core::LevelData kPlayed = lobby::LevelButton::kTableLimits;
     MakeLabel(engine, "Limits",
-              fmt::format("{} - {}", data.MinimumBetAmount, data.MaximumBetAmount), &object,
+              fmt::format("{} - {}", kPlayed.MinimumBetAmount, kPlayed.MaximumBetAmount), &object,
               {0.0f, kTableLimitsDrop, 0.0f}, kTableLimitsFontSize);
     engine::Button& button = object.AddComponent<engine::Button>();
     auto& level = object.AddComponent<lobby::LevelButton>();
