@@ -62,6 +62,9 @@ int WindowLoop::Run() {
         }
         running_ = router_.Handle(event, shown) && running_;
       };
+      if (mayWait) {
+        PaintAhead();
+      }
       if (mayWait && SDL_WaitEventTimeout(&event, WaitBudgetMilliseconds()) != 0) {
         handle();
       }
@@ -114,6 +117,17 @@ int WindowLoop::Run() {
     }
   }
   return failed_ ? 1 : 0;
+}
+
+// Idle time paints the pictures the table will need, a few milliseconds at a time and only
+// when the next call is well ahead, so that the frames of a deal never stop to paint a card.
+void WindowLoop::PaintAhead() {
+  constexpr double kPaintingSlice = 0.004;  // seconds of an idle moment spent painting
+  const Uint64 start = SDL_GetPerformanceCounter();
+  while (WaitBudgetMilliseconds() > 20 &&
+         Seconds(SDL_GetPerformanceCounter() - start) < kPaintingSlice &&
+         drawer_.Pictures().PaintAhead()) {
+  }
 }
 
 std::optional<double> WindowLoop::NextTaskTime() const {

@@ -46,6 +46,7 @@ class WindowLoop {
   void PushText(const std::string& text);
   void Screenshot(const std::string& file);
   bool Finished() const;
+  void PaintAhead();
   bool ScriptStepDue() const;  // a script step falls due in this frame
   bool ScreenshotDue() const;  // the --screenshot picture is to be taken in this frame
   struct FrameStart {

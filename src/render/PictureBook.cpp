@@ -46,6 +46,17 @@ const Texture& PictureBook::Picture(const std::string& spriteName) {
   return painted_.emplace(spriteName, MakeTexture(renderer_, canvas.Surface())).first->second;
 }
 
+bool PictureBook::PaintAhead() {
+  while (nextAhead_ < ahead_.size()) {
+    const std::string& name = ahead_[nextAhead_++];
+    if (!painted_.contains(name)) {
+      Picture(name);
+      return true;
+    }
+  }
+  return false;
+}
+
 Texture PictureBook::Decode(const engine::Sprite& sprite) {
   const SurfacePtr image = DecodeImage(*sprite.encoded);
   if (image != nullptr) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace render {
 
@@ -27,6 +28,9 @@ class PictureBook {
   const Texture& Picture(const engine::Sprite& sprite);
   const Texture& Picture(const std::string& spriteName);
   std::size_t CachedCount() const { return painted_.size() + decoded_.size(); }
+  // Paints the next of the table's pictures not painted yet, so that a frame never waits for
+  // one; false when none is left. For the window's idle time.
+  bool PaintAhead();
 
  private:
   struct DecodedPicture {
@@ -42,6 +46,8 @@ class PictureBook {
   // By the address of the bytes: two downloads under one name are different pictures, and
   // looking one up costs no hashing of the image.
   std::unordered_map<const std::string*, DecodedPicture> decoded_;
+  std::vector<std::string> ahead_ = PicturePainter::TablePictures();  // still to paint ahead
+  std::size_t nextAhead_ = 0;
 };
 
 }  // namespace render

@@ -159,6 +159,25 @@ bool PicturePainter::FillsRadially(std::string_view name) {
          name.find("Timer") != std::string_view::npos;
 }
 
+std::vector<std::string> PicturePainter::TablePictures() {
+  static constexpr std::array<int, 9> kChipValues{10,   50,    100,    500,    1000,
+                                                  5000, 10000, 100000, 1000000};
+  std::vector<std::string> names{"CardBack"};
+  for (const std::string_view suit : kSuitNames) {
+    for (int rank = 1; rank <= 13; ++rank) {
+      names.push_back(std::string(suit) + std::to_string(rank));
+    }
+  }
+  for (const int value : kChipValues) {
+    names.push_back("Chip" + std::to_string(value));
+    names.push_back("ChipButton" + std::to_string(value));
+  }
+  for (const OutcomeBanner& banner : kOutcomeBanners) {
+    names.emplace_back(banner.name);
+  }
+  return names;
+}
+
 Color PicturePainter::ChipColor(int value) {
   switch (value) {
     case 10:
@@ -307,7 +326,9 @@ PixelCanvas PicturePainter::Felt() {
 }
 
 PixelCanvas PicturePainter::TableMarkings() {
-  PixelCanvas markings(800, 480);  // over the whole felt, transparent between the lines
+  // The felt itself under the lines, so that the picture is opaque and is copied, not
+  // blended, over the whole table every frame.
+  PixelCanvas markings = Felt();
   markings.FillRingSector({400, -520}, 900, 896, 150, 210, kGold.WithAlpha(150));
   markings.FillRingSector({400, -520}, 860, 858, 152, 208, kGold.WithAlpha(110));
   markings.DrawText(fonts_, "BLACKJACK PAYS 3 TO 2", {400, 214}, 22, true, kGold.WithAlpha(170));

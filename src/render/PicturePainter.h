@@ -11,7 +11,9 @@
 #include "render/PixelCanvas.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace render {
 
@@ -26,6 +28,9 @@ class PicturePainter {
   static bool IsKnown(std::string_view spriteName);
   // Pictures whose fill amount sweeps clockwise from the top instead of from the left.
   static bool FillsRadially(std::string_view spriteName);
+  // The pictures a table is sure to show sooner or later (every card face and the back,
+  // every chip and chip button, the outcome banners), worth painting before they are needed.
+  static std::vector<std::string> TablePictures();
   // The colour of a chip of this face value (one distinct colour per denomination).
   static Color ChipColor(int value);
 
@@ -38,7 +43,7 @@ class PicturePainter {
   PixelCanvas Chip(int value);
   PixelCanvas Seat();
   PixelCanvas Felt();
-  PixelCanvas TableMarkings();  // the table's printed lines and rules, laid over the felt
+  PixelCanvas TableMarkings();  // the felt with the table's printed lines and rules
   PixelCanvas AlertBanner();
   PixelCanvas TimerRing();
   PixelCanvas Glow();

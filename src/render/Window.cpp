@@ -66,7 +66,9 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     renderer = nullptr;
   }
   if (renderer == nullptr) {
-    // No graphics driver (a virtual display): draw in software instead.
+    // No graphics driver (a virtual display): draw in software instead, into the window's
+    // own frame buffer rather than one that SDL would keep in an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (renderer == nullptr) {

@@ -98,5 +98,25 @@ TEST_F(PictureBookTest, APictureThatDoesNotDecodeIsALabelledTileReportedOnce) {
   EXPECT_EQ(log.CountFrom(spdlog::level::warn), 1U) << log.Text();
 }
 
+TEST_F(PictureBookTest, IdleTimePaintsEveryTablePictureOnceAndOpaquePicturesAreCopied) {
+  PictureBook book(Renderer(), Fonts());
+  book.Picture("Heart1");  // already needed: painting ahead passes over it
+  int painted = 0;
+  while (book.PaintAhead()) {
+    ++painted;
+  }
+  const std::size_t tablePictures = PicturePainter::TablePictures().size();
+  EXPECT_EQ(painted + 1, static_cast<int>(tablePictures));
+  EXPECT_EQ(book.CachedCount(), tablePictures);
+  EXPECT_FALSE(book.PaintAhead());
+
+  SDL_BlendMode felt = SDL_BLENDMODE_INVALID;
+  SDL_BlendMode card = SDL_BLENDMODE_INVALID;
+  SDL_GetTextureBlendMode(book.Picture("Felt").Get(), &felt);
+  SDL_GetTextureBlendMode(book.Picture("Heart1").Get(), &card);
+  EXPECT_EQ(felt, SDL_BLENDMODE_NONE) << "the felt has no transparent pixel";
+  EXPECT_EQ(card, SDL_BLENDMODE_BLEND) << "a card's corners are transparent";
+}
+
 }  // namespace
 }  // namespace render::testing
