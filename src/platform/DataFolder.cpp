@@ -1,11 +1,11 @@
 #include "platform/DataFolder.h"
 
 #include "engine/Log.h"
+#include "platform/HomeFolder.h"
 
 #include <fmt/format.h>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,37 +23,7 @@ using engine::Log;
 
 constexpr const char* kAppFolderName = "blackjack";
 constexpr const char* kPreferencesFileName = "preferences.sqlite3";
-constexpr std::size_t kPasswordBufferSize = 16384;
 constexpr std::size_t kReadChunkSize = 65536;
-
-// XDG: a variable that is unset, empty or relative counts as not set.
-std::optional<std::filesystem::path> AbsolutePathFromEnvironment(const char* variable) {
-  const char* value = std::getenv(variable);
-  if (value == nullptr || !std::filesystem::path(value).is_absolute()) {
-    return std::nullopt;
-  }
-  return std::filesystem::path(value);
-}
-
-std::filesystem::path HomeFolder() {
-  if (auto home = AbsolutePathFromEnvironment("HOME")) {
-    return *home;
-  }
-  passwd entry{};
-  passwd* found = nullptr;
-  std::string buffer(kPasswordBufferSize, '\0');
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
-      std::filesystem::path(found->pw_dir).is_absolute()) {
-    return found->pw_dir;
-  }
-  std::error_code error;
-  std::filesystem::path fallback = std::filesystem::temp_directory_path(error);
-  Log().error(
-      "DataFolder: no home folder (HOME is not an absolute path and the user has no "
-      "password entry); keeping data under {}",
-      fallback.string());
-  return fallback;
-}
 
 // Why a caller's file name is refused, or null for a name of a file directly in the folder.
 const char* NameProblem(std::string_view name) {

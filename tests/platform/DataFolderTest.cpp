@@ -1,5 +1,6 @@
 #include "platform/DataFolder.h"
 
+#include "EnvironmentOverride.h"
 #include "support/FileSizeCap.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -19,32 +20,6 @@ namespace platform::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets or unsets one environment variable for a scope and puts the old value back after.
-class EnvironmentOverride {
- public:
-  EnvironmentOverride(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = getenv(name)) {
-      saved_ = old;
-    }
-    Apply(value);
-  }
-  ~EnvironmentOverride() { Apply(saved_); }
-  EnvironmentOverride(const EnvironmentOverride&) = delete;
-  EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
-
- private:
-  void Apply(const std::optional<std::string>& value) const {
-    if (value) {
-      setenv(name_, value->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
-  const char* name_;
-  std::optional<std::string> saved_;
-};
 
 fs::path PasswordHome() {
   const passwd* entry = getpwuid(getuid());
