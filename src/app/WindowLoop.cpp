@@ -123,9 +123,12 @@ int WindowLoop::Run() {
 // when the next call is well ahead, so that the frames of a deal never stop to paint a card.
 void WindowLoop::PaintAhead() {
   constexpr double kPaintingSlice = 0.004;  // seconds of an idle moment spent painting
+  constexpr int kQuietEnough = 20;          // milliseconds to the next task, at least
+  if (WaitBudgetMilliseconds() <= kQuietEnough) {
+    return;  // the game's clock stands still while painting, so the budget does too
+  }
   const Uint64 start = SDL_GetPerformanceCounter();
-  while (WaitBudgetMilliseconds() > 20 &&
-         Seconds(SDL_GetPerformanceCounter() - start) < kPaintingSlice &&
+  while (Seconds(SDL_GetPerformanceCounter() - start) < kPaintingSlice &&
          drawer_.Pictures().PaintAhead()) {
   }
 }

@@ -33,10 +33,6 @@ class SceneDrawer {
   void Execute();
   // The next composed frame counts as changed: the window's picture may have been lost.
   void Invalidate() { drawnValid_ = false; }
-  void Draw(engine::Engine& engine, const Letterbox& box, const ScreenLayout& layout) {
-    Compose(engine, box, layout);
-    Execute();
-  }
   TextPainter& Text() { return text_; }
   PictureBook& Pictures() { return pictures_; }
 
