@@ -19,6 +19,9 @@ Vector3 Rotate(Vector3 point, float degrees) {
 }
 
 Vector3 Unscale(Vector3 point, Vector3 scale) {
+  if (scale == Vector3{1.0f, 1.0f, 1.0f}) {
+    return point;  // the common case again, and dividing by one changes nothing
+  }
   auto divide = [](float value, float by) { return by == 0.0f ? 0.0f : value / by; };
   return {divide(point.x, scale.x), divide(point.y, scale.y), divide(point.z, scale.z)};
 }
