@@ -43,6 +43,12 @@ void HandHistory::NoteAction(int seat, int handIndex, std::string action) {
 
 void HandHistory::NoteInsurance(int seat, int coins) { seats_[seat].insurance += coins; }
 
+void HandHistory::NoteGrant(int coins) {
+  if (balanceBefore_) {
+    grants_ += coins;
+  }
+}
+
 void HandHistory::NoteSettlement(int seat, int handIndex, core::PlayerStatus status, int payout,
                                  const std::optional<std::string>& text) {
   seats_[seat].hands[handIndex].settlements.push_back({status, payout, text});
@@ -53,8 +59,7 @@ void HandHistory::FinishRound(const CardPlayer& dealer,
   using core::GameData;
   engine::RecordLog& log = GetEngine().Records();
   if (!log.Wanted()) {
-    balanceBefore_.reset();
-    seats_.clear();
+    StartAfresh();
     return;
   }
   const CardPlayer* local = nullptr;
@@ -94,7 +99,7 @@ void HandHistory::FinishRound(const CardPlayer& dealer,
   }
   const PlayercardHolder* dealerHand = dealer.CurrentHand();
   engine::PreferenceStore& preferences = GetEngine().Preferences();
-  const Json entry = {
+  Json entry = {
       {"round", log.Count() + 1},
       {"table",
        {{"min", GameData::SelectedLevelData.MinimumBetAmount},
@@ -109,8 +114,16 @@ void HandHistory::FinishRound(const CardPlayer& dealer,
       {"stats",
        {{"TotalGameCount", preferences.GetInt("TotalGameCount")},
         {"wonCount", preferences.GetInt("wonCount")}}}};
+  if (grants_ != 0) {
+    entry["grants"] = grants_;  // only then, so that the usual entry keeps its shape
+  }
   log.Append(engine::ToCompactJson(entry));
+  StartAfresh();
+}
+
+void HandHistory::StartAfresh() {
   balanceBefore_.reset();
+  grants_ = 0;
   seats_.clear();
 }
 

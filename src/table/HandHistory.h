@@ -28,6 +28,10 @@ class HandHistory : public engine::Component {
   // One of "hit", "stand", "double", "split", "insurance_yes", "insurance_no".
   void NoteAction(int seat, int handIndex, std::string action);
   void NoteInsurance(int seat, int coins);
+  // Free coins paid to the local player while a round is open (a level-up reward, a
+  // rewarded video): the entry lists them so that its balance still adds up. Coins paid
+  // before the first stake are already in the round's starting balance.
+  void NoteGrant(int coins);
   void NoteSettlement(int seat, int handIndex, core::PlayerStatus status, int payout,
                       const std::optional<std::string>& text);
   // Writes the round's entry and starts a fresh one.
@@ -48,7 +52,10 @@ class HandHistory : public engine::Component {
     std::map<int, HandNotes> hands;  // by hand index
   };
 
+  void StartAfresh();
+
   std::optional<int> balanceBefore_;
+  long long grants_ = 0;
   std::map<int, SeatNotes> seats_;  // by seat
 };
 

@@ -632,8 +632,12 @@ void PlayerManager::GetChips(int FreeType) {
   }
   ShowAlert("You have got " + std::to_string(amount) + " coins");
   if (CardPlayer* player = Player(); player != nullptr) {
+    const int before = player->ScoreCtrl->GetBalence();
     player->ScoreCtrl->GetExtraCoins(amount, true);
     player->COINBalence = GameData::PlayerBalence;
+    if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
+      history->NoteGrant(player->ScoreCtrl->GetBalence() - before);  // what the book took
+    }
   }
 }
 

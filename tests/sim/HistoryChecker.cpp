@@ -263,6 +263,7 @@ struct RoundRecord {
   std::vector<HandRecord> hands;
   long long gamesPlayed = 0;
   long long gamesWon = 0;
+  std::optional<long long> grants;  // free coins paid while the round was open
 
   bool Took(Action action) const {
     const auto& first = hands[0].actions;
@@ -388,6 +389,9 @@ class EntryReader {
     }
     round.before = Integer(entry, "balance_before", where, 0, kCoinsMax);
     round.after = Integer(entry, "balance_after", where, 0, kCoinsMax);
+    if (entry.contains("grants")) {
+      round.grants = Integer(entry, "grants", where, 1, kCoinsMax);
+    }
     if (const Json* dealer = Member(entry, "dealer", where, &Json::is_object, "an object")) {
       round.dealerCards = Cards(*dealer, where + "dealer ");
       round.dealerStatus = StatusOf(*dealer, where + "dealer ");
@@ -998,7 +1002,8 @@ class RoundCheck {
 
   // Stakes leave the balance when placed and payouts return stake and winnings, so the
   // round's balance moves by the payouts less the bets. A won hand that reaches a multiple of
-  // 50 won hands may also bring the level-up reward.
+  // 50 won hands may also bring the level-up reward; an entry that lists the free coins paid
+  // during the round must be balanced by exactly those.
   void CheckBalance() {
     long long bets = 0;
     long long payouts = 0;
@@ -1012,7 +1017,9 @@ class RoundCheck {
     const long long wonBefore = std::max(0LL, round_.gamesWon - HandsWon());
     const long long levelUps = round_.gamesWon / 50 - wonBefore / 50;
     const long long extra = round_.after - expected;
-    if (extra != 0 && extra != levelUps * kLevelUpReward) {
+    const bool explained = round_.grants ? extra == *round_.grants
+                                         : extra == 0 || extra == levelUps * kLevelUpReward;
+    if (!explained) {
       Report("balance_after " + std::to_string(round_.after) + " does not balance: " +
              std::to_string(round_.before) + " - bets " + std::to_string(bets) + " + payouts " +
              std::to_string(payouts) + " = " + std::to_string(expected));

@@ -187,6 +187,30 @@ TEST_F(RoundTest, TheHandHistoryRecordsTheRoundInItsShape) {
   EXPECT_EQ(entry["stats"], nlohmann::json::parse(R"({"TotalGameCount":1,"wonCount":0})"));
 }
 
+TEST_F(RoundTest, FreeCoinsPaidDuringARoundAreListedWithItsEntry) {
+  StackShoe({Rank(10), Rank(9), Rank(7), Rank(9), Rank(10), Rank(9), Rank(7), Rank(9)});
+  Manager().GetChips(1);  // before the stake: part of the starting balance
+  BetAndDeal(200);
+  engine.Advance(3.0);
+  Manager().GetChips(1);  // a reward during the round
+  Manager().RoundFinished();
+  engine.Advance(8.0);  // settled, reset and betting open again
+  ASSERT_EQ(engine.Records().Count(), 1U);
+  nlohmann::json entry = LastHistoryEntry();
+  EXPECT_EQ(entry["balance_before"], 105000);
+  EXPECT_EQ(entry["balance_after"], 105000 - 200 + 5000);
+  EXPECT_EQ(entry["grants"], 5000);
+
+  BetAndDeal(200);
+  engine.Advance(3.0);
+  Manager().RoundFinished();
+  engine.Advance(8.0);  // settled, reset and betting open again
+  ASSERT_EQ(engine.Records().Count(), 2U);
+  entry = LastHistoryEntry();
+  EXPECT_FALSE(entry.contains("grants")) << "the next round starts without the old grant";
+  EXPECT_EQ(entry["balance_after"], 105000 - 200 + 5000 - 200);
+}
+
 }  // namespace
 }  // namespace table::testing
 
