@@ -1,7 +1,7 @@
 #include "table/HandHistory.h"
 
 #include "core/GameData.h"
-#include "engine/CompactJson.h"
+#include "engine/CompactJsonWriter.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/RecordLog.h"
@@ -13,16 +13,14 @@
 namespace table {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Json CardsOf(const PlayercardHolder& hand) {
-  Json cards = Json::array();
+void WriteCards(engine::CompactJsonWriter& out, const PlayercardHolder& hand) {
+  out.BeginArray();
   for (const auto& handle : hand.CardsGot) {
     if (const Card* card = handle.Get(); card != nullptr) {
-      cards.push_back(Json::array({static_cast<int>(card->CardType), card->CardIndex}));
+      out.BeginArray().Int(static_cast<int>(card->CardType)).Int(card->CardIndex).EndArray();
     }
   }
-  return cards;
+  out.EndArray();
 }
 
 }  // namespace
@@ -63,62 +61,79 @@ void HandHistory::FinishRound(const CardPlayer& dealer,
     return;
   }
   const CardPlayer* local = nullptr;
-  Json seatsJson = Json::array();
+  for (const auto& handle : players) {
+    if (const CardPlayer* player = handle.Get(); player != nullptr && player->MainPlayer) {
+      local = player;
+    }
+  }
+  const int balanceAfter =
+      local != nullptr ? local->ScoreCtrl->GetBalence() : GameData::PlayerBalence;
+  if (!balanceBefore_) {
+    engine::Log().warn("round {} settled without a stake of the local player", log.Count() + 1);
+  }
+  // Written as it goes rather than built first: the simulator writes a round per round.
+  engine::CompactJsonWriter out;
+  out.BeginObject().Key("round").Int(static_cast<std::int64_t>(log.Count() + 1));
+  out.Key("table").BeginObject();
+  out.Key("min").Int(GameData::SelectedLevelData.MinimumBetAmount);
+  out.Key("max").Int(GameData::SelectedLevelData.MaximumBetAmount).EndObject();
+  out.Key("balance_before").Int(balanceBefore_.value_or(balanceAfter));
+  out.Key("balance_after").Int(balanceAfter);
+  const PlayercardHolder* dealerHand = dealer.CurrentHand();
+  out.Key("dealer").BeginObject().Key("cards");
+  if (dealerHand != nullptr) {
+    WriteCards(out, *dealerHand);
+  } else {
+    out.BeginArray().EndArray();
+  }
+  out.Key("status").String(
+      core::EnumName(dealerHand != nullptr ? dealerHand->HandStatus : core::PlayerStatus::None));
+  out.EndObject();
+  WritePlayers(out, players);
+  engine::PreferenceStore& preferences = GetEngine().Preferences();
+  out.Key("stats").BeginObject();
+  out.Key("TotalGameCount").Int(preferences.GetInt("TotalGameCount"));
+  out.Key("wonCount").Int(preferences.GetInt("wonCount")).EndObject();
+  if (grants_ != 0) {
+    out.Key("grants").Int(grants_);  // only then, so that the usual entry keeps its shape
+  }
+  out.EndObject();
+  log.Append(out.Take());
+  StartAfresh();
+}
+
+void HandHistory::WritePlayers(engine::CompactJsonWriter& out,
+                               const std::vector<engine::Weak<CardPlayer>>& players) {
+  out.Key("players").BeginArray();
   for (const auto& handle : players) {
     const CardPlayer* player = handle.Get();
     if (player == nullptr) {
       continue;
     }
-    if (player->MainPlayer) {
-      local = player;
-    }
     SeatNotes& notes = seats_[player->SeatID];
-    Json handsJson = Json::array();
+    out.BeginObject().Key("seat").Int(player->SeatID).Key("local").Bool(player->MainPlayer);
+    out.Key("insurance").Int(notes.insurance).Key("hands").BeginArray();
     for (std::size_t i = 0; i < player->PlayerHands.size(); ++i) {
       const int index = static_cast<int>(i);
-      HandNotes& hand = notes.hands[index];
-      Json settlements = Json::array();
-      for (const Settlement& settlement : hand.settlements) {
-        settlements.push_back({{"status", core::EnumName(settlement.status)},
-                               {"payout", settlement.payout},
-                               {"text", settlement.text}});
+      const HandNotes& hand = notes.hands[index];
+      out.BeginObject().Key("cards");
+      WriteCards(out, *player->PlayerHands[i]);
+      out.Key("actions").BeginArray();
+      for (const std::string& action : hand.actions) {
+        out.String(action);
       }
-      handsJson.push_back({{"cards", CardsOf(*player->PlayerHands[i])},
-                           {"actions", hand.actions},
-                           {"bet", player->ScoreCtrl->GetBetAmount(index)},
-                           {"settlements", std::move(settlements)}});
+      out.EndArray().Key("bet").Int(player->ScoreCtrl->GetBetAmount(index));
+      out.Key("settlements").BeginArray();
+      for (const Settlement& settlement : hand.settlements) {
+        out.BeginObject().Key("status").String(core::EnumName(settlement.status));
+        out.Key("payout").Int(settlement.payout).Key("text").StringOrNull(settlement.text);
+        out.EndObject();
+      }
+      out.EndArray().EndObject();
     }
-    seatsJson.push_back({{"seat", player->SeatID},
-                         {"local", player->MainPlayer},
-                         {"insurance", notes.insurance},
-                         {"hands", std::move(handsJson)}});
+    out.EndArray().EndObject();
   }
-  const int balanceAfter = local != nullptr ? local->ScoreCtrl->GetBalence() : GameData::PlayerBalence;
-  if (!balanceBefore_) {
-    engine::Log().warn("round {} settled without a stake of the local player", log.Count() + 1);
-  }
-  const PlayercardHolder* dealerHand = dealer.CurrentHand();
-  engine::PreferenceStore& preferences = GetEngine().Preferences();
-  Json entry = {
-      {"round", log.Count() + 1},
-      {"table",
-       {{"min", GameData::SelectedLevelData.MinimumBetAmount},
-        {"max", GameData::SelectedLevelData.MaximumBetAmount}}},
-      {"balance_before", balanceBefore_.value_or(balanceAfter)},
-      {"balance_after", balanceAfter},
-      {"dealer",
-       {{"cards", dealerHand != nullptr ? CardsOf(*dealerHand) : Json::array()},
-        {"status", core::EnumName(dealerHand != nullptr ? dealerHand->HandStatus
-                                                        : core::PlayerStatus::None)}}},
-      {"players", std::move(seatsJson)},
-      {"stats",
-       {{"TotalGameCount", preferences.GetInt("TotalGameCount")},
-        {"wonCount", preferences.GetInt("wonCount")}}}};
-  if (grants_ != 0) {
-    entry["grants"] = grants_;  // only then, so that the usual entry keeps its shape
-  }
-  log.Append(engine::ToCompactJson(entry));
-  StartAfresh();
+  out.EndArray();
 }
 
 void HandHistory::StartAfresh() {

@@ -14,6 +14,10 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class CompactJsonWriter;
+}
+
 namespace table {
 
 class CardPlayer;
@@ -52,6 +56,8 @@ class HandHistory : public engine::Component {
     std::map<int, HandNotes> hands;  // by hand index
   };
 
+  void WritePlayers(engine::CompactJsonWriter& out,
+                    const std::vector<engine::Weak<CardPlayer>>& players);
   void StartAfresh();
 
   std::optional<int> balanceBefore_;

@@ -586,9 +586,7 @@ void PlayerManager::Restart() {
   }
 }
 
-void PlayerManager::AmountIsLowInSinglePlayer() {
-  Invoke(&PlayerManager::InvokeLowAmount, 1.0);
-}
+void PlayerManager::AmountIsLowInSinglePlayer() { Invoke(&PlayerManager::InvokeLowAmount, 1.0); }
 
 void PlayerManager::InvokeLowAmount() {
   CancelInvoke(&PlayerManager::InvokeLowAmount);

@@ -1017,8 +1017,8 @@ class RoundCheck {
     const long long wonBefore = std::max(0LL, round_.gamesWon - HandsWon());
     const long long levelUps = round_.gamesWon / 50 - wonBefore / 50;
     const long long extra = round_.after - expected;
-    const bool explained = round_.grants ? extra == *round_.grants
-                                         : extra == 0 || extra == levelUps * kLevelUpReward;
+    const bool explained =
+        round_.grants ? extra == *round_.grants : extra == 0 || extra == levelUps * kLevelUpReward;
     if (!explained) {
       Report("balance_after " + std::to_string(round_.after) + " does not balance: " +
              std::to_string(round_.before) + " - bets " + std::to_string(bets) + " + payouts " +

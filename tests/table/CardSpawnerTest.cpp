@@ -163,8 +163,10 @@ TEST_F(RoundTest, TheBalanceAndTheStatisticsAreStored) {
 }
 
 TEST_F(RoundTest, TheHandHistoryRecordsTheRoundInItsShape) {
-  StackShoe({{core::TypeofCard::Heart, 10}, {core::TypeofCard::Claver, 9},
-             {core::TypeofCard::Diamond, 7}, {core::TypeofCard::Ispade, 9}});
+  StackShoe({{core::TypeofCard::Heart, 10},
+             {core::TypeofCard::Claver, 9},
+             {core::TypeofCard::Diamond, 7},
+             {core::TypeofCard::Ispade, 9}});
   BetAndDeal(200);
   engine.Advance(3.0);
   Manager().RoundFinished();
