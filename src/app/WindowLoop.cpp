@@ -88,9 +88,12 @@ int WindowLoop::Run() {
 
     const render::ScreenLayout layout(engine_, window_.Box(), drawer_.Text());
     // A frame that shows what the last one showed is neither drawn nor presented again,
-    // unless a script step (which may take a screenshot) needs the picture now.
-    const bool changed = drawer_.Compose(engine_, window_.Box(), layout) || first ||
-                         ScriptStepDue() || ScreenshotDue();
+    // unless a script step (which may take a screenshot) needs the picture now and the
+    // renderer does not keep it between frames.
+    if (!drawer_.KeepsFrame() && (ScriptStepDue() || ScreenshotDue())) {
+      drawer_.Invalidate();
+    }
+    const bool changed = drawer_.Compose(engine_, window_.Box(), layout);
     if (changed) {
       drawer_.Execute();
     }
@@ -103,7 +106,7 @@ int WindowLoop::Run() {
     window_.SetVsync(moving);
     const double threadBeforePresent = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     if (changed) {
-      window_.Present();
+      window_.Present(drawer_.DrawnAreas());
     }
     if (frameStats_.is_open()) {
       RecordFrame(start, threadBeforePresent, moving);
