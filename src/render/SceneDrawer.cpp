@@ -137,6 +137,8 @@ void SceneDrawer::Execute() {
     KeepScaledCopies();
   } else {
     DrawWhole();
+    dirty_.Clear();
+    dirty_.Add(output_);
   }
   drawn_ = composing_;
   drawnClip_ = clip_;
