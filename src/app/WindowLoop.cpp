@@ -122,11 +122,13 @@ int WindowLoop::Run() {
   return failed_ ? 1 : 0;
 }
 
-// Idle time paints the pictures the table will need, a few milliseconds at a time and only
-// when the next call is well ahead, so that the frames of a deal never stop to paint a card.
+// Idle time paints the pictures the table will need, a slice at a time and only when the
+// next call is well ahead, so that the frames of a deal never stop to paint a card. Slices
+// shorter than a frame still add no noticeable wait to input, and finish the table's
+// pictures within its first seconds instead of keeping a waiting table busy for ten.
 void WindowLoop::PaintAhead() {
-  constexpr double kPaintingSlice = 0.004;  // seconds of an idle moment spent painting
-  constexpr int kQuietEnough = 20;          // milliseconds to the next task, at least
+  constexpr double kPaintingSlice = 0.012;  // seconds of an idle moment spent painting
+  constexpr int kQuietEnough = 30;          // milliseconds to the next task, at least
   if (WaitBudgetMilliseconds() <= kQuietEnough) {
     return;  // the game's clock stands still while painting, so the budget does too
   }
