@@ -88,9 +88,12 @@ int WindowLoop::Run() {
 
     const render::ScreenLayout layout(engine_, window_.Box(), drawer_.Text());
     // A frame that shows what the last one showed is neither drawn nor presented again,
-    // unless a script step (which may take a screenshot) needs the picture now.
-    const bool changed = drawer_.Compose(engine_, window_.Box(), layout) || first ||
-                         ScriptStepDue() || ScreenshotDue();
+    // unless a script step (which may take a screenshot) needs the picture now and the
+    // renderer does not keep it between frames.
+    if (!drawer_.KeepsFrame() && (ScriptStepDue() || ScreenshotDue())) {
+      drawer_.Invalidate();
+    }
+    const bool changed = drawer_.Compose(engine_, window_.Box(), layout);
     if (changed) {
       drawer_.Execute();
     }
@@ -103,7 +106,7 @@ int WindowLoop::Run() {
     window_.SetVsync(moving);
     const double threadBeforePresent = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     if (changed) {
-      window_.Present();
+      window_.Present(drawer_.DrawnAreas());
     }
     if (frameStats_.is_open()) {
       RecordFrame(start, threadBeforePresent, moving);
@@ -119,11 +122,13 @@ int WindowLoop::Run() {
   return failed_ ? 1 : 0;
 }
 
-// Idle time paints the pictures the table will need, a few milliseconds at a time and only
-// when the next call is well ahead, so that the frames of a deal never stop to paint a card.
+// Idle time paints the pictures the table will need, a slice at a time and only when the
+// next call is well ahead, so that the frames of a deal never stop to paint a card. Slices
+// shorter than a frame still add no noticeable wait to input, and finish the table's
+// pictures within its first seconds instead of keeping a waiting table busy for ten.
 void WindowLoop::PaintAhead() {
-  constexpr double kPaintingSlice = 0.004;  // seconds of an idle moment spent painting
-  constexpr int kQuietEnough = 20;          // milliseconds to the next task, at least
+  constexpr double kPaintingSlice = 0.012;  // seconds of an idle moment spent painting
+  constexpr int kQuietEnough = 30;          // milliseconds to the next task, at least
   if (WaitBudgetMilliseconds() <= kQuietEnough) {
     return;  // the game's clock stands still while painting, so the budget does too
   }

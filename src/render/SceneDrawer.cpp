@@ -6,11 +6,13 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
+#include "render/MatchInOrder.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace render {
 namespace {
@@ -31,10 +33,32 @@ struct WorldSprite {
   int layer;
 };
 
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+// The whole pixels a rectangle of fractional pixels touches, and one more on each side for
+// the filtering of a scaled draw.
+SDL_Rect Cover(float left, float top, float right, float bottom) {
+  const int x = static_cast<int>(std::floor(left)) - 1;
+  const int y = static_cast<int>(std::floor(top)) - 1;
+  return {x, y, static_cast<int>(std::ceil(right)) + 1 - x,
+          static_cast<int>(std::ceil(bottom)) + 1 - y};
+}
+
 }  // namespace
 
 SceneDrawer::SceneDrawer(SDL_Renderer* renderer, FontBook& fonts)
-    : renderer_(renderer), pictures_(renderer, fonts), text_(renderer, fonts) {}
+    : renderer_(renderer),
+      software_(IsSoftware(renderer)),
+      pictures_(renderer, fonts),
+      text_(renderer, fonts),
+      scaled_(renderer) {}
 
 int SceneDrawer::LayerRank(std::string_view layer) {
   static constexpr std::array<std::string_view, 4> kOrder{"Background", "Default", "MiddleGround",
@@ -47,40 +71,145 @@ bool SceneDrawer::Compose(engine::Engine& engine, const Letterbox& box,
                           const ScreenLayout& layout) {
   composing_.clear();
   clip_ = box.area;
+  output_ = SDL_Rect{};
+  SDL_GetRendererOutputSize(renderer_, &output_.w, &output_.h);
   const SDL_FRect table{static_cast<float>(box.area.x), static_cast<float>(box.area.y),
                         static_cast<float>(box.area.w), static_cast<float>(box.area.h)};
   DrawPicture(Painted("Felt"), table, 1.0f, false);
-  firstClipped_ = composing_.size();
+  if (!composing_.empty()) {
+    composing_.back().clipped = false;
+  }
   DrawWorld(engine, box);
   for (const LaidOutElement& element : layout.Elements()) {
     DrawElement(element);
   }
+  FindChanges();
+  return !dirty_.Empty();
+}
+
+void SceneDrawer::FindChanges() {
+  dirty_.Clear();
   // A text cache emptied since may have handed the same address to another line.
-  const bool same = drawnValid_ && composing_ == drawn_ && firstClipped_ == drawnFirstClipped_ &&
-                    clip_.x == drawnClip_.x && clip_.y == drawnClip_.y && clip_.w == drawnClip_.w &&
-                    clip_.h == drawnClip_.h && text_.Generation() == drawnTextGeneration_;
-  return !same;
+  const bool textSame = text_.Generation() == drawnTextGeneration_;
+  if (!textSame) {
+    scaled_.Clear();
+  }
+  if (!drawnValid_ || !textSame || !SameRect(clip_, drawnClip_) ||
+      !SameRect(output_, drawnOutput_)) {
+    dirty_.Add(output_);
+    return;
+  }
+  const OrderedMatch match =
+      MatchInOrder<Command>(std::span<const Command>(drawn_), std::span<const Command>(composing_));
+  for (std::size_t i = 0; i < drawn_.size(); ++i) {
+    if (!match.keptBefore[i]) {
+      dirty_.Add(Bounds(drawn_[i]));
+    }
+  }
+  for (std::size_t i = 0; i < composing_.size(); ++i) {
+    if (!match.keptAfter[i]) {
+      dirty_.Add(Bounds(composing_[i]));
+    }
+  }
+  SpreadOverWholeDraws();
+  dirty_.ClipTo(output_);
+}
+
+void SceneDrawer::SpreadOverWholeDraws() {
+  // Each command is added at most once (afterwards the region covers it), so this ends.
+  for (bool grew = !dirty_.Empty(); grew;) {
+    grew = false;
+    for (const Command& command : composing_) {
+      const SDL_Rect bounds = Bounds(command);
+      if (!IsPlainCopy(command) && dirty_.Intersects(bounds) && !dirty_.Covers(bounds)) {
+        dirty_.Add(bounds);
+        grew = true;
+      }
+    }
+  }
 }
 
 void SceneDrawer::Execute() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  // The felt fills the letterbox; everything after it is clipped to the table.
-  for (std::size_t i = 0; i < composing_.size(); ++i) {
-    if (i == firstClipped_) {
-      SDL_RenderSetClipRect(renderer_, &clip_);
+  if (software_) {
+    for (const SDL_Rect& area : dirty_.Rects()) {
+      DrawArea(area);
     }
-    Run(composing_[i]);
+    KeepScaledCopies();
+  } else {
+    DrawWhole();
+    dirty_.Clear();
+    dirty_.Add(output_);
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
   drawn_ = composing_;
   drawnClip_ = clip_;
-  drawnFirstClipped_ = firstClipped_;
+  drawnOutput_ = output_;
   drawnTextGeneration_ = text_.Generation();
   drawnValid_ = true;
 }
 
+void SceneDrawer::DrawWhole() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  for (const Command& command : composing_) {
+    SDL_RenderSetClipRect(renderer_, command.clipped ? &clip_ : nullptr);
+    Run(command);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SceneDrawer::DrawArea(const SDL_Rect& area) {
+  // The bars beside the letterbox are black, as a cleared frame is.
+  SDL_RenderSetClipRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderFillRect(renderer_, &area);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_Rect inTable{};
+  const bool tableShown = SDL_IntersectRect(&area, &clip_, &inTable);
+  for (const Command& command : composing_) {
+    const SDL_Rect bounds = Bounds(command);
+    if (!SDL_HasIntersection(&bounds, &area) || (command.clipped && !tableShown)) {
+      continue;
+    }
+    SDL_RenderSetClipRect(renderer_, command.clipped ? &inTable : &area);
+    Run(command);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SDL_Rect SceneDrawer::Bounds(const Command& command) {
+  if (command.kind != Command::Kind::Rotated || command.angle == 0.0) {
+    return Cover(command.x, command.y, command.x + command.w, command.y + command.h);
+  }
+  const double radians = command.angle * std::numbers::pi / 180.0;
+  const float halfWidth = static_cast<float>(std::abs(command.w / 2 * std::cos(radians)) +
+                                             std::abs(command.h / 2 * std::sin(radians)));
+  const float halfHeight = static_cast<float>(std::abs(command.w / 2 * std::sin(radians)) +
+                                              std::abs(command.h / 2 * std::cos(radians)));
+  const float centreX = command.x + command.w / 2;
+  const float centreY = command.y + command.h / 2;
+  // One pixel more for the rounding of the rotated picture's size.
+  const SDL_Rect cover =
+      Cover(centreX - halfWidth, centreY - halfHeight, centreX + halfWidth, centreY + halfHeight);
+  return {cover.x - 1, cover.y - 1, cover.w + 2, cover.h + 2};
+}
+
+bool SceneDrawer::IsPlainCopy(const Command& command) {
+  const bool turned = command.kind == Command::Kind::Rotated &&
+                      (command.angle != 0.0 || command.flip != SDL_FLIP_NONE);
+  return command.kind != Command::Kind::Radial && !turned && command.sourceW == 0;
+}
+
+SDL_Rect SceneDrawer::PixelRect(const Command& command) {
+  return {static_cast<int>(command.x), static_cast<int>(command.y), static_cast<int>(command.w),
+          static_cast<int>(command.h)};
+}
+
 void SceneDrawer::Run(const Command& command) {
+  if (software_ && IsPlainCopy(command)) {
+    RunPlainCopy(command);
+    return;
+  }
   SDL_SetTextureColorMod(command.texture, command.shade, command.shade, command.shade);
   const SDL_FRect target{command.x, command.y, command.w, command.h};
   const SDL_Rect source{command.sourceX, command.sourceY, command.sourceW, command.sourceH};
@@ -98,6 +227,36 @@ void SceneDrawer::Run(const Command& command) {
       break;
   }
   SDL_SetTextureColorMod(command.texture, 255, 255, 255);
+}
+
+void SceneDrawer::RunPlainCopy(const Command& command) {
+  const SDL_Rect target = PixelRect(command);
+  if (target.w <= 0 || target.h <= 0) {
+    return;
+  }
+  int width = 0;
+  int height = 0;
+  SDL_QueryTexture(command.texture, nullptr, nullptr, &width, &height);
+  SDL_Texture* texture = width == target.w && height == target.h
+                             ? command.texture
+                             : scaled_.At(command.texture, target.w, target.h);
+  if (texture == nullptr) {
+    return;
+  }
+  SDL_SetTextureColorMod(texture, command.shade, command.shade, command.shade);
+  SDL_RenderCopy(renderer_, texture, nullptr, &target);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+}
+
+void SceneDrawer::KeepScaledCopies() {
+  // Copies of commands outside this frame's changed areas stay: those still show them.
+  for (const Command& command : composing_) {
+    if (IsPlainCopy(command)) {
+      const SDL_Rect target = PixelRect(command);
+      scaled_.Keep(command.texture, target.w, target.h);
+    }
+  }
+  scaled_.DropUnused();
 }
 
 void SceneDrawer::DrawWorld(engine::Engine& engine, const Letterbox& box) {

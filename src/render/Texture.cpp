@@ -2,6 +2,9 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace render {
 namespace {
 
@@ -26,6 +29,23 @@ bool IsOpaque(const SDL_Surface& surface) {
   return true;
 }
 
+// The pixel format of the window the software renderer draws into, when its textures can
+// have it; SDL_PIXELFORMAT_UNKNOWN for other renderers.
+Uint32 SoftwareWindowFormat(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  if (window == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 ||
+      (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+    return SDL_PIXELFORMAT_UNKNOWN;
+  }
+  const Uint32 format = SDL_GetWindowPixelFormat(window);
+  const Uint32* begin = info.texture_formats;
+  const Uint32* end = begin + info.num_texture_formats;
+  return std::find(begin, end, format) != end ? format : Uint32{SDL_PIXELFORMAT_UNKNOWN};
+}
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
 }  // namespace
 
 Texture MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -33,7 +53,16 @@ Texture MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   if (surface == nullptr) {
     return texture;
   }
-  texture.handle.reset(SDL_CreateTextureFromSurface(renderer, surface));
+  const bool opaque = IsOpaque(*surface);
+  // An opaque picture in the window's own format is drawn by the software renderer as a
+  // memory copy; in any other format every pixel is converted on every draw.
+  SurfacePtr converted(nullptr, &SDL_FreeSurface);
+  if (const Uint32 format = SoftwareWindowFormat(renderer);
+      opaque && format != SDL_PIXELFORMAT_UNKNOWN && format != surface->format->format) {
+    converted.reset(SDL_ConvertSurfaceFormat(surface, format, 0));
+  }
+  texture.handle.reset(
+      SDL_CreateTextureFromSurface(renderer, converted ? converted.get() : surface));
   if (!texture.handle) {
     engine::Log().error("cannot upload a {}x{} picture: {}", surface->w, surface->h,
                         SDL_GetError());
@@ -41,8 +70,7 @@ Texture MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   }
   // An opaque picture (the felt) is copied, not blended: on the software renderer that is
   // the difference between a memory copy and a per-pixel mix over the whole table.
-  SDL_SetTextureBlendMode(texture.Get(),
-                          IsOpaque(*surface) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture.Get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   texture.width = surface->w;
   texture.height = surface->h;
   return texture;

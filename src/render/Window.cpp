@@ -81,7 +81,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
   engine::Log().info("window {}x{} drawn with the {} renderer", width, height, info.name);
-  return std::unique_ptr<Window>(new Window(window, renderer));
+  const bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  return std::unique_ptr<Window>(new Window(window, renderer, software));
 }
 
 Window::~Window() {
@@ -113,8 +114,43 @@ SDL_Point Window::OutputToWindow(SDL_FPoint output) const {
 void Window::SetVsync(bool on) {
   if (on != vsync_) {
     vsync_ = on;
-    SDL_RenderSetVSync(renderer_, on ? 1 : 0);
+    // The software renderer's present is bypassed, so its pace is kept here.
+    if (!software_) {
+      SDL_RenderSetVSync(renderer_, on ? 1 : 0);
+    }
   }
+}
+
+void Window::Present(const std::vector<SDL_Rect>& areas) {
+  if (!software_) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  SDL_RenderFlush(renderer_);
+  if (SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size())) != 0) {
+    engine::Log().warn("cannot show the changed areas ({}); showing the whole frame",
+                       SDL_GetError());
+    SDL_RenderPresent(renderer_);
+  }
+  if (vsync_) {
+    WaitForRefresh();
+  }
+}
+
+void Window::WaitForRefresh() {
+  constexpr int kUsualRate = 60;  // Hz, when the display does not say
+  SDL_DisplayMode mode{};
+  const int rate = SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : kUsualRate;
+  const Uint64 interval = 1000 / static_cast<Uint64>(rate);
+  Uint64 now = SDL_GetTicks64();
+  if (now < nextRefresh_) {
+    SDL_Delay(static_cast<Uint32>(nextRefresh_ - now));
+    now = SDL_GetTicks64();
+  }
+  // A frame later than a whole refresh starts the count again instead of hurrying after it.
+  nextRefresh_ = now >= nextRefresh_ + interval ? now + interval : nextRefresh_ + interval;
 }
 
 bool Window::SavePng(const std::filesystem::path& file) const {

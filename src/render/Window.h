@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace render {
 
@@ -36,13 +37,21 @@ class Window {
   void SetVsync(bool on);
   // Writes what is drawn now (before it is presented) to a PNG file.
   bool SavePng(const std::filesystem::path& file) const;
-  void Present() { SDL_RenderPresent(renderer_); }
+  // Shows what was drawn. The software renderer draws into the window's own buffer, so only
+  // the `areas` that were drawn again (output pixels) are sent to the display; other
+  // renderers show the whole frame.
+  void Present(const std::vector<SDL_Rect>& areas);
 
  private:
-  Window(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+  Window(SDL_Window* window, SDL_Renderer* renderer, bool software)
+      : window_(window), renderer_(renderer), software_(software) {}
+  // Sleeps until the display's next refresh after the last present, as a vsync would.
+  void WaitForRefresh();
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  bool software_;           // SDL's software renderer, drawing into the window's buffer
+  Uint64 nextRefresh_ = 0;  // SDL ticks (milliseconds) of the next refresh to wait for
   Letterbox box_;
   SDL_Point output_{Letterbox::kAspectWidth, Letterbox::kAspectHeight};
   SDL_Point windowSize_{Letterbox::kAspectWidth, Letterbox::kAspectHeight};
