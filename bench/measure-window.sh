@@ -84,13 +84,15 @@ idle_percent=$(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" \
 echo "playing $rounds rounds in the window (about $((rounds * 27 / 2 / 60 + 1)) minutes)..."
 "$OLDPWD/bench/round-script.sh" "$rounds" >rounds.script
 minimal_rss=$(peak_rss_mb "$minimal" rss.png)
-minimal_heap=$("$minimal" heap.png 2>&1 | awk '/heap in use/ { print $4 / 1048576 }')
 /usr/bin/time -v -o rounds.time "$game" --scene BlackJackSinglePlayer --data-dir data-rounds \
   --script rounds.script \
   --frame-stats frames.txt --heap-stats 2>rounds.log
 game_rss=$(awk -F': ' '/Maximum resident set size/ { print $2 / 1024 }' rounds.time)
 game_heap=$(awk '/heap in use/ { print $4 / 1048576 }' rounds.log)
-own_heap=$(awk -v g="$game_heap" -v m="$minimal_heap" 'BEGIN { printf "%.1f", g - m }')
+# The whole heap in use, the window system's and SDL's libraries included: a bound on the
+# game's own. (Less the minimal program's it is no figure at all: that program takes the
+# default renderer, whose OpenGL emulation alone holds more heap than the whole game.)
+own_heap=$(awk -v g="$game_heap" 'BEGIN { printf "%.1f", g }')
 rss_ratio=$(awk -v g="$game_rss" -v m="$minimal_rss" 'BEGIN { printf "%.2f", g / m }')
 "$game" --data-dir data-rounds --export-history history.jsonl
 settled=$(wc -l <history.jsonl)
@@ -118,7 +120,7 @@ printf '%-48s %-22s %-14s %s\n' "first frame in a PNG (blackjack / minimal)" \
   "${startup_ratio}x (${game_ms}/${minimal_ms} ms)" "<= 1.5x" "$(verdict "$startup_ratio" 1.5)"
 printf '%-48s %-22s %-14s %s\n' "peak RSS after $rounds rounds (blackjack / minimal)" \
   "${rss_ratio}x (${game_rss%.*}/${minimal_rss%.*} MB)" "<= 1.3x" "$(verdict "$rss_ratio" 1.3)"
-printf '%-48s %-22s %-14s %s\n' "own heap after $rounds rounds (less minimal's)" \
+printf '%-48s %-22s %-14s %s\n' "heap in use after $rounds rounds (all of it)" \
   "${own_heap} MB" "< 30 MB" "$(verdict "$own_heap" 29.99)"
 printf '%-48s %-22s %-14s %s\n' "CPU waiting for a bet (10 s)" "${idle_percent}% of a core" \
   "< 1%" "$(verdict "$idle_percent" 0.99)"
