@@ -25,12 +25,7 @@ void Replace(std::unique_ptr<Service>& current, std::unique_ptr<Service> replace
 }  // namespace
 
 AppServices& AppServices::Of(Engine& engine) {
-  if (auto* services = engine.SceneReference<AppServices>(); services != nullptr) {
-    return *services;
-  }
-  GameObject& holder = engine.CreateObject(std::string(kObjectName));
-  engine.DontDestroyOnLoad(holder);
-  return holder.AddComponent<AppServices>();
+  return engine.PersistentComponent<AppServices>(kObjectName);
 }
 
 AppServices::AppServices()

@@ -116,6 +116,10 @@ class Engine {
   // scene changes; nullptr when the scene has none.
   template <class T>
   T* SceneReference();
+  // The component of type T that lives across scenes: the one already there, or a new one on
+  // its own root object named `objectName`, kept through scene loads.
+  template <class T>
+  T& PersistentComponent(std::string_view objectName);
 
   // --- Services ----------------------------------------------------------------------
   // Decides outcomes (the shoe); kept apart from the cosmetic stream so that a seed
@@ -250,6 +254,16 @@ T* Engine::SceneReference() {
     scenes_.RememberReference(slot, *found);
   }
   return found;
+}
+
+template <class T>
+T& Engine::PersistentComponent(std::string_view objectName) {
+  if (T* existing = SceneReference<T>(); existing != nullptr) {
+    return *existing;
+  }
+  GameObject& holder = CreateObject(std::string(objectName));
+  DontDestroyOnLoad(holder);
+  return holder.template AddComponent<T>();
 }
 
 }  // namespace engine

@@ -10,12 +10,7 @@
 namespace services {
 
 OutsideServices& OutsideServices::Of(engine::Engine& engine) {
-  if (auto* services = engine.SceneReference<OutsideServices>(); services != nullptr) {
-    return *services;
-  }
-  engine::GameObject& holder = engine.CreateObject(std::string(kObjectName));
-  engine.DontDestroyOnLoad(holder);
-  return holder.AddComponent<OutsideServices>();
+  return engine.PersistentComponent<OutsideServices>(kObjectName);
 }
 
 OutsideServices::OutsideServices() : games_(LocalGamesService::InMemory()) {}

@@ -12,12 +12,7 @@
 namespace services {
 
 PlayGamesController& PlayGamesController::Of(engine::Engine& engine) {
-  if (auto* client = engine.SceneReference<PlayGamesController>(); client != nullptr) {
-    return *client;
-  }
-  engine::GameObject& holder = engine.CreateObject(kObjectName);
-  engine.DontDestroyOnLoad(holder);
-  return holder.AddComponent<PlayGamesController>();
+  return engine.PersistentComponent<PlayGamesController>(kObjectName);
 }
 
 void PlayGamesController::Awake() {

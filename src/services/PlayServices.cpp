@@ -10,12 +10,7 @@
 namespace services {
 
 PlayServices& PlayServices::Of(engine::Engine& engine) {
-  if (auto* client = engine.SceneReference<PlayServices>(); client != nullptr) {
-    return *client;
-  }
-  engine::GameObject& holder = engine.CreateObject(kObjectName);
-  engine.DontDestroyOnLoad(holder);
-  return holder.AddComponent<PlayServices>();
+  return engine.PersistentComponent<PlayServices>(kObjectName);
 }
 
 void PlayServices::Awake() {
