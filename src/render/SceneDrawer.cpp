@@ -38,10 +38,6 @@ bool IsSoftware(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
-  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
 // The whole pixels a rectangle of fractional pixels touches, and one more on each side for
 // the filtering of a scaled draw.
 SDL_Rect Cover(float left, float top, float right, float bottom) {
@@ -94,8 +90,8 @@ void SceneDrawer::FindChanges() {
   if (!textSame) {
     scaled_.Clear();
   }
-  if (!drawnValid_ || !textSame || !SameRect(clip_, drawnClip_) ||
-      !SameRect(output_, drawnOutput_)) {
+  if (!drawnValid_ || !textSame || !SDL_RectEquals(&clip_, &drawnClip_) ||
+      !SDL_RectEquals(&output_, &drawnOutput_)) {
     dirty_.Add(output_);
     return;
   }
