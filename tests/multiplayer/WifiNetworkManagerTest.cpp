@@ -283,7 +283,8 @@ TEST_F(WifiNetworkManagerTest, TheHostingPhoneIsJudgedByItsOwnSeatAndHearsTheTab
   engine::Engine localEngine;
   WifiNetworkManager& local =
       localEngine.CreateObject("WifiNetworkManager").AddComponent<WifiNetworkManager>();
-  local.Host(localHub, kLimits, [&](const AnyRecord& record) { heard.push_back(record); });
+  local.Host(localHub, kLimits);
+  local.AttachTable([&](const AnyRecord& record) { heard.push_back(record); });
   local.Poll();
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_TRUE(std::holds_alternative<ExistingPlayersData>(heard[0]));
