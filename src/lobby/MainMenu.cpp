@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/StoreBatch.h"
 #include "lobby/UserProfileCreator.h"
 #include "presentation/BasicPopup.h"
 
@@ -24,8 +25,12 @@ void MainMenu::Awake() {
   engine::AppServices::Of(GetEngine()).GetDevice().KeepScreenAwake(true);
   engine::PreferenceStore& preferences = GetEngine().Preferences();
   if (preferences.GetInt("FirstTimePlayer") == 0) {
-    // The balance goes first: a run that ends between the two writes grants it again.
-    preferences.SetInt("CoinsCount", kFirstRunBalance);
+    const engine::StoreBatch together(GetEngine());
+    // A stored balance is the player's even without the marker (one set aside as unreadable,
+    // a table opened before the menu): the first-run grant never replaces it.
+    if (!preferences.HasKey("CoinsCount")) {
+      preferences.SetInt("CoinsCount", kFirstRunBalance);
+    }
     preferences.SetInt("FirstTimePlayer", 1);
   }
   GameData::FacebookStarted = true;
