@@ -22,16 +22,24 @@ constexpr void (MainMenu::*kLoadLobby)() = &MainMenu::LoadScene;
 void MainMenu::Awake() {
   buttonAudio_ = GetGameObject().GetComponent<engine::AudioSource>();
   engine::AppServices::Of(GetEngine()).GetDevice().KeepScreenAwake(true);
-  engine::PreferenceStore& preferences = GetEngine().Preferences();
+  GrantFirstRunBalance(GetEngine().Preferences());
+  GameData::FacebookStarted = true;
+}
+
+void MainMenu::GrantFirstRunBalance(engine::PreferenceStore& preferences) {
   if (preferences.GetInt("FirstTimePlayer") == 0) {
     // The balance goes first: a run that ends between the two writes grants it again.
     preferences.SetInt("CoinsCount", kFirstRunBalance);
     preferences.SetInt("FirstTimePlayer", 1);
   }
-  GameData::FacebookStarted = true;
 }
 
-void MainMenu::Start() { Invoke(&MainMenu::StartSinglePlayer, kAutomaticStartDelay); }
+void MainMenu::Start() {
+  if (!GameData::MainMenuOpenedBefore) {
+    Invoke(&MainMenu::StartSinglePlayer, kAutomaticStartDelay);
+  }
+  GameData::MainMenuOpenedBefore = true;
+}
 
 void MainMenu::StartSinglePlayer() {
   TakeChoice();
