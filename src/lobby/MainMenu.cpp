@@ -23,7 +23,11 @@ constexpr void (MainMenu::*kLoadLobby)() = &MainMenu::LoadScene;
 void MainMenu::Awake() {
   buttonAudio_ = GetGameObject().GetComponent<engine::AudioSource>();
   engine::AppServices::Of(GetEngine()).GetDevice().KeepScreenAwake(true);
-  engine::PreferenceStore& preferences = GetEngine().Preferences();
+  GrantFirstRunBalance(GetEngine().Preferences());
+  GameData::FacebookStarted = true;
+}
+
+void MainMenu::GrantFirstRunBalance(engine::PreferenceStore& preferences) {
   if (preferences.GetInt("FirstTimePlayer") == 0) {
     const engine::StoreBatch together(GetEngine());
     // A stored balance is the player's even without the marker (one set aside as unreadable,
@@ -33,10 +37,14 @@ void MainMenu::Awake() {
     }
     preferences.SetInt("FirstTimePlayer", 1);
   }
-  GameData::FacebookStarted = true;
 }
 
-void MainMenu::Start() { Invoke(&MainMenu::StartSinglePlayer, kAutomaticStartDelay); }
+void MainMenu::Start() {
+  if (!GameData::MainMenuOpenedBefore) {
+    Invoke(&MainMenu::StartSinglePlayer, kAutomaticStartDelay);
+  }
+  GameData::MainMenuOpenedBefore = true;
+}
 
 void MainMenu::StartSinglePlayer() {
   TakeChoice();
