@@ -82,7 +82,7 @@ void GameSceneManager::DeleteAllPlayerPrefab() {
   engine::PreferenceStore& preferences = GetEngine().Preferences();
   preferences.DeleteAll();
   GetEngine().Records().Clear();
-  MainMenu::GrantFirstRunBalance(preferences);
+  MainMenu::GrantFirstRunBalance(GetEngine());
   ShowName(fbName, kGuestName);
   if (presentation::GameAlert* alert = Alert.Get(); alert != nullptr) {
     alert->ShowAlert(

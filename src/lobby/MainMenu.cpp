@@ -23,13 +23,14 @@ constexpr void (MainMenu::*kLoadLobby)() = &MainMenu::LoadScene;
 void MainMenu::Awake() {
   buttonAudio_ = GetGameObject().GetComponent<engine::AudioSource>();
   engine::AppServices::Of(GetEngine()).GetDevice().KeepScreenAwake(true);
-  GrantFirstRunBalance(GetEngine().Preferences());
+  GrantFirstRunBalance(GetEngine());
   GameData::FacebookStarted = true;
 }
 
-void MainMenu::GrantFirstRunBalance(engine::PreferenceStore& preferences) {
+void MainMenu::GrantFirstRunBalance(engine::Engine& game) {
+  engine::PreferenceStore& preferences = game.Preferences();
   if (preferences.GetInt("FirstTimePlayer") == 0) {
-    const engine::StoreBatch together(GetEngine());
+    const engine::StoreBatch together(game);
     // A stored balance is the player's even without the marker (one set aside as unreadable,
     // a table opened before the menu): the first-run grant never replaces it.
     if (!preferences.HasKey("CoinsCount")) {
