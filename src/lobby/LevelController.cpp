@@ -102,8 +102,8 @@ void LevelController::BackToHome() {
 void LevelController::BackToLevel() { GetEngine().LoadScene("LevelScene"); }
 
 void LevelController::ExitGame() {
-  if (quitAction_) {
-    quitAction_();
+  if (*quitAction_) {
+    (*quitAction_)();
   } else {
     engine::Log().info("quit requested, but the program installed no way to end itself");
   }

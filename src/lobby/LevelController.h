@@ -7,6 +7,7 @@
 #include "core/GameRecords.h"
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
+#include "engine/PerEngine.h"
 #include "engine/Routine.h"
 #include "engine/Weak.h"
 
@@ -84,7 +85,7 @@ class LevelController : public engine::Component {
   void ShowDailyBonus();
   void GrantCoins(int coins);
 
-  static inline std::function<void()> quitAction_;
+  static inline const engine::PerEngine<std::function<void()>> quitAction_;
 };
 
 }  // namespace lobby
