@@ -89,6 +89,24 @@ TEST(TcpHubTest, ABrokenConnectionLeavesAndItsTokenBringsTheSamePeerBackWithinTh
   EXPECT_EQ(back.link->ResumeToken(), token);
 }
 
+TEST(TcpHubTest, APhoneThatReconnectsBeforeItsOldConnectionBreaksReplacesIt) {
+  LoopbackRoom room;
+  Phone& first = room.Join();
+  ASSERT_TRUE(room.PumpUntil([&] { return first.log.opened && room.hubLog.joined.size() == 1; }));
+  const PeerId peer = room.hubLog.joined[0].first;
+  const std::string token = first.link->ResumeToken();
+
+  Phone& second = room.Join([&](TcpLinkOptions& options) { options.resumeToken = token; });
+  ASSERT_TRUE(room.PumpUntil([&] { return second.log.opened && first.log.lost; }));
+  ASSERT_EQ(room.hubLog.left.size(), 1u);
+  EXPECT_EQ(room.hubLog.left[0], std::make_pair(peer, std::string("it reconnected")));
+  ASSERT_EQ(room.hubLog.joined.size(), 2u);
+  EXPECT_EQ(room.hubLog.joined[1].first, peer);
+  room.hub->Send(peer, "to the new connection");
+  ASSERT_TRUE(room.PumpUntil([&] { return second.log.received.size() == 1; }));
+  EXPECT_TRUE(first.log.received.empty());
+}
+
 TEST(TcpHubTest, ATokenPastTheGraceOrOfAPhoneThatSaidGoodbyeJoinsAsANewPeer) {
   LoopbackRoom room;
   Phone& late = room.Join();
