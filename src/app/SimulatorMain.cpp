@@ -1,13 +1,16 @@
 // blackjack-sim: plays rounds at the real single-player table, headless, pressing the
 // table's own controls as a player would, and reports what happened. A seed replays the
 // same cards and choices; --history writes every round as a JSON line.
+#include "app/LanListing.h"
+#include "platform/SettingsFile.h"
+#include "services/OperatorSettings.h"
 #include "sim/BasicStrategyPolicy.h"
 #include "sim/RandomPolicy.h"
 #include "sim/Simulation.h"
 #include "sim/StandPolicy.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <unistd.h>
 
@@ -45,7 +48,8 @@ class ProgressBar {
     }
     shown_ = permille;
     const int filled = permille * 40 / 1000;
-    std::fprintf(stderr, "\r[%s%s] %5.1f%%", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+    std::fprintf(stderr, "\r[%s%s] %5.1f%%",
+                 std::string(static_cast<std::size_t>(filled), '#').c_str(),
                  std::string(static_cast<std::size_t>(40 - filled), ' ').c_str(), permille / 10.0);
     if (done == total_) {
       std::fputc('\n', stderr);
@@ -80,17 +84,32 @@ int main(int argc, char** argv) {
   std::optional<std::uint64_t> seed;
   std::string policy = "random";
   std::string historyFile;
-  app.add_option("--rounds", rounds, "rounds to play")->required()->check(CLI::Range(1LL, 1000000000000LL));
+  bool listRooms = false;
+  std::optional<std::uint16_t> beaconPort;
+  app.add_option("--rounds", rounds, "rounds to play")->check(CLI::Range(1LL, 1000000000000LL));
   app.add_option("--seed", seed, "replays the same cards and choices");
   app.add_option("--policy", policy, "how the player plays")
       ->check(CLI::IsMember({"random", "basic", "stand"}));
   app.add_option("--history", historyFile, "write every round as a JSON line to this file");
+  app.add_flag("--lan-list", listRooms, "print the local network's rooms heard within 2 s");
+  app.add_option("--beacon-port", beaconPort, "the rooms' beacon port (else the settings')")
+      ->check(CLI::Range(1, 65535));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
     return app.exit(help);
   } catch (const CLI::ParseError& error) {
     app.exit(error);
+    return kBadArguments;
+  }
+  if (listRooms) {
+    const auto settings = services::OperatorSettings::Load(platform::SettingsFile());
+    return app::PrintRoomsHeard(
+        beaconPort.value_or(static_cast<std::uint16_t>(settings.lanBeaconPort)),
+        std::chrono::seconds(2));
+  }
+  if (rounds == 0) {
+    fmt::print(stderr, "--rounds is required\n");
     return kBadArguments;
   }
 
@@ -113,10 +132,10 @@ int main(int argc, char** argv) {
   ProgressBar bar(rounds);
   const bool onTerminal = isatty(STDERR_FILENO) != 0;
   const auto started = std::chrono::steady_clock::now();
-  const sim::SimulationReport report =
-      simulation.Run(rounds, onTerminal ? std::function<void(long long)>(
-                                              [&bar](long long done) { bar.Show(done); })
-                                        : std::function<void(long long)>());
+  const sim::SimulationReport report = simulation.Run(
+      rounds, onTerminal
+                  ? std::function<void(long long)>([&bar](long long done) { bar.Show(done); })
+                  : std::function<void(long long)>());
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
   history.flush();
   if (!historyFile.empty() && !history) {
