@@ -54,6 +54,7 @@ class TcpHub final : public Hub {
   void Send(PeerId peer, std::string text) override;
   void Drop(PeerId peer, std::string_view reason) override;
   void Stop() override;
+  void Refused(PeerId peer, std::string_view reason) override;
   void Poll() override;
 
   std::uint16_t Port() const { return port_; }
@@ -86,6 +87,7 @@ class TcpHub final : public Hub {
   void AdmitPhone(std::shared_ptr<FramedSocket> socket, const Greeting& greeting);
   void ServePhones();
   void ServePhone(PeerId peer, Phone& phone);
+  void Judge(PeerId peer, Verdict verdict);
   void Lose(PeerId peer, std::string reason);
   void Release(PeerId peer, std::string_view reason);
   void Part(const std::shared_ptr<FramedSocket>& socket, FrameKind kind, std::string_view text);

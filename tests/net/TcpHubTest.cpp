@@ -195,6 +195,25 @@ TEST(TcpHubTest, OversizedAndFloodedRecordsAreDroppedAndAPhoneThatKeepsAtItIsDis
   EXPECT_FALSE(fair.log.lost);
 }
 
+TEST(TcpHubTest, TextsTheTableRefusesCountAgainstThePhoneUntilItIsDisconnected) {
+  LogCapture log;
+  LoopbackRoom room;
+  Phone& ann = room.Join();
+  ASSERT_TRUE(room.PumpUntil([&] { return ann.log.opened && room.hubLog.joined.size() == 1; }));
+  const PeerId peer = room.hubLog.joined[0].first;
+  for (int i = 0; i < 4; ++i) {
+    room.hub->Refused(peer, "broken JSON");
+  }
+  room.PumpRounds(5);
+  EXPECT_TRUE(room.hubLog.left.empty());
+  room.hub->Refused(peer, "broken JSON");
+  ASSERT_TRUE(room.PumpUntil([&] { return ann.log.lost.has_value(); }));
+  EXPECT_EQ(*ann.log.lost, "This phone kept sending what the room refuses.");
+  ASSERT_EQ(room.hubLog.left.size(), 1u);
+  EXPECT_EQ(room.hubLog.left[0].first, peer);
+  EXPECT_TRUE(log.Has(spdlog::level::warn, "dropped broken JSON"));
+}
+
 TEST(TcpHubTest, ADroppedPhoneIsToldWhyAndTheHubDoesNotReportItAsLeft) {
   LoopbackRoom room;
   Phone& ann = room.Join();
