@@ -202,7 +202,8 @@ void TcpHub::AdmitPhone(std::shared_ptr<FramedSocket> socket, const Greeting& gr
     token = resume_.Issue(*peer);
   }
   const std::string address = socket->RemoteAddress();
-  socket->Send(FrameKind::Welcome, Greeting{options_.protocolVersion, token}.ToText());
+  socket->Send(FrameKind::Welcome,
+               Greeting{options_.protocolVersion, token, options_.clockRate}.ToText());
   phones_.emplace(
       *peer,
       Phone{std::move(socket),

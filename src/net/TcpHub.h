@@ -32,6 +32,7 @@ struct TcpHubOptions {
   std::string address = "0.0.0.0";  // where to listen
   std::uint16_t port = 0;           // 0 picks a free port
   int protocolVersion = kProtocolVersion;
+  double clockRate = 1.0;  // the room's game clock against real time, told to every phone
   SteadyClock clock = RealSteadyClock();
   Heartbeat heartbeat;
   std::chrono::steady_clock::duration greetingTimeout = std::chrono::seconds(5);
