@@ -6,6 +6,8 @@
 #include "multiplayer/HostListPopup.h"
 #include "multiplayer/RoomButtonRow.h"
 
+#include "RoomRowTemplate.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,22 +19,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-engine::Template LabelledRow() {
-  return {"RoomButtonRow", [](engine::GameObject& object) {
-            auto& row = object.AddComponent<RoomButtonRow>();
-            row.GameNameLabel = object.AddComponent<engine::Text>();
-            row.ConnectedPlayersLabel =
-                object.GetEngine().CreateObject("Players", &object).AddComponent<engine::Text>();
-            row.PlayerIPLabel =
-                object.GetEngine().CreateObject("IP", &object).AddComponent<engine::Text>();
-          }};
-}
-
 // Two phones on one engine: one hosts a room on loopback, the other looks for rooms.
 class LanRoomTest : public ::testing::Test {
  protected:
   LanRoomTest() {
-    popup.DummyButtonRow = LabelledRow();
+    popup.DummyButtonRow = testing::RoomRowTemplate();
     popup.Content = popupObject;
     searcher.RoomsPopup = popup;
     engine.Step(engine.FrameLength());

@@ -9,6 +9,8 @@
 #include "multiplayer/PrivateRoomInviteButton.h"
 #include "multiplayer/RoomButtonRow.h"
 
+#include "RoomRowTemplate.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,26 +19,11 @@
 namespace multiplayer {
 namespace {
 
-// A row with its four labels, 40 units high, as the lobby's template builds it.
-engine::Template RowTemplate() {
-  return {"RoomButtonRow", [](engine::GameObject& object) {
-            object.GetTransform().SetLocalScale({300.0f, 40.0f, 1.0f});
-            auto& row = object.AddComponent<RoomButtonRow>();
-            row.GameNameLabel = object.AddComponent<engine::Text>();
-            row.ConnectedPlayersLabel =
-                object.GetEngine().CreateObject("Players", &object).AddComponent<engine::Text>();
-            row.PlayerIPLabel =
-                object.GetEngine().CreateObject("IP", &object).AddComponent<engine::Text>();
-            row.ServerplayerName =
-                object.GetEngine().CreateObject("Note", &object).AddComponent<engine::Text>();
-          }};
-}
-
 class LobbyScreensTest : public ::testing::Test {
  protected:
   LobbyScreensTest() {
     engine.GetScreen().SetSize(1600, 900);
-    list.DummyButtonRow = RowTemplate();
+    list.DummyButtonRow = testing::RoomRowTemplate();
     list.Content = content;
     engine.Step(engine.FrameLength());
   }
