@@ -214,6 +214,18 @@ TEST(TcpHubTest, TextsTheTableRefusesCountAgainstThePhoneUntilItIsDisconnected) 
   EXPECT_TRUE(log.Has(spdlog::level::warn, "dropped broken JSON"));
 }
 
+TEST(TcpHubTest, APhoneBeyondTheRoomsConnectionsIsToldTheRoomIsFull) {
+  TcpHubOptions options;
+  options.maxConnections = 1;
+  LoopbackRoom room(std::move(options));
+  Phone& first = room.Join();
+  ASSERT_TRUE(room.PumpUntil([&] { return first.log.opened; }));
+  Phone& second = room.Join();
+  ASSERT_TRUE(room.PumpUntil([&] { return second.log.lost.has_value(); }));
+  EXPECT_EQ(*second.log.lost, "The room is full.");
+  EXPECT_EQ(room.hubLog.joined.size(), 1u);
+}
+
 TEST(TcpHubTest, ADroppedPhoneIsToldWhyAndTheHubDoesNotReportItAsLeft) {
   LoopbackRoom room;
   Phone& ann = room.Join();
