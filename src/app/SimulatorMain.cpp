@@ -3,6 +3,9 @@
 // same cards and choices; --history writes every round as a JSON line. With --players N,
 // N phones share one table in this process, phone 1 hosting, and --history names a folder
 // that receives each phone's own history.
+#include "app/LanListing.h"
+#include "platform/SettingsFile.h"
+#include "services/OperatorSettings.h"
 #include "sim/BasicStrategyPolicy.h"
 #include "sim/RandomPolicy.h"
 #include "sim/SharedTableRoom.h"
@@ -146,9 +149,9 @@ int main(int argc, char** argv) {
   int players = 0;
   int joinLate = 0;
   int leaveAt = 0;
-  app.add_option("--rounds", rounds, "rounds to play")
-      ->required()
-      ->check(CLI::Range(1LL, 1000000000000LL));
+  bool listRooms = false;
+  std::optional<std::uint16_t> beaconPort;
+  app.add_option("--rounds", rounds, "rounds to play")->check(CLI::Range(1LL, 1000000000000LL));
   app.add_option("--seed", seed, "replays the same cards and choices");
   app.add_option("--policy", policy, "how the player plays")
       ->check(CLI::IsMember({"random", "basic", "stand"}));
@@ -162,12 +165,25 @@ int main(int argc, char** argv) {
   app.add_option("--leave-at", leaveAt, "the last phone leaves in the middle of this round")
       ->check(CLI::Range(1, 1000000000))
       ->needs(playersOption);
+  app.add_flag("--lan-list", listRooms, "print the local network's rooms heard within 2 s");
+  app.add_option("--beacon-port", beaconPort, "the rooms' beacon port (else the settings')")
+      ->check(CLI::Range(1, 65535));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
     return app.exit(help);
   } catch (const CLI::ParseError& error) {
     app.exit(error);
+    return kBadArguments;
+  }
+  if (listRooms) {
+    const auto settings = services::OperatorSettings::Load(platform::SettingsFile());
+    return app::PrintRoomsHeard(
+        beaconPort.value_or(static_cast<std::uint16_t>(settings.lanBeaconPort)),
+        std::chrono::seconds(2));
+  }
+  if (rounds == 0) {
+    fmt::print(stderr, "--rounds is required\n");
     return kBadArguments;
   }
 
