@@ -95,25 +95,8 @@ int main(int argc, char** argv) {
       fmt::print(stderr, "--redis must be host:port, not {}\n", redis);
       return kBadArguments;
     }
-    if (publicUrl.empty() && port == 0) {
-      fmt::print(stderr,
-                 "with --redis, give --port or --public-url so others can send players here\n");
-      return kBadArguments;
-    }
-    if (publicUrl.empty()) {
-      publicUrl = fmt::format("ws://{}:{}/", options.network.address, port);
-    }
-    std::string error;
-    if (!net::WebSocketUrl::Parse(publicUrl, &error)) {
-      fmt::print(stderr, "bad --public-url {}: {}\n", publicUrl, error);
-      return kBadArguments;
-    }
-    shared = std::make_unique<server::RedisRoomDirectory>(host, redisPort, publicUrl,
+    shared = std::make_unique<server::RedisRoomDirectory>(host, redisPort,
                                                           std::chrono::milliseconds(presenceMs));
-    if (auto failure = shared->Start()) {
-      fmt::print(stderr, "{}\n", *failure);
-      return kCannotStart;
-    }
     directory = shared.get();
   }
 
@@ -121,6 +104,21 @@ int main(int argc, char** argv) {
   if (auto failure = gameServer.Start()) {
     fmt::print(stderr, "{}\n", *failure);
     return kCannotStart;
+  }
+  if (shared) {
+    // Shared only now that the port is known (with --port 0 it is chosen at Start).
+    if (publicUrl.empty()) {
+      publicUrl = fmt::format("ws://{}:{}/", options.network.address, gameServer.Port());
+    }
+    std::string error;
+    if (!net::WebSocketUrl::Parse(publicUrl, &error)) {
+      fmt::print(stderr, "bad --public-url {}: {}\n", publicUrl, error);
+      return kBadArguments;
+    }
+    if (auto failure = shared->Start(publicUrl)) {
+      fmt::print(stderr, "{}\n", *failure);
+      return kCannotStart;
+    }
   }
   fmt::print("listening on {}\n", gameServer.Port());
   std::fflush(stdout);

@@ -40,9 +40,9 @@ struct RedisRoomDirectory::Reply {
   }
 };
 
-RedisRoomDirectory::RedisRoomDirectory(std::string host, int port, std::string selfUrl,
+RedisRoomDirectory::RedisRoomDirectory(std::string host, int port,
                                        std::chrono::milliseconds presence)
-    : host_(std::move(host)), port_(port), self_(std::move(selfUrl)), presence_(presence) {}
+    : host_(std::move(host)), port_(port), presence_(presence) {}
 
 RedisRoomDirectory::~RedisRoomDirectory() {
   {
@@ -60,18 +60,23 @@ RedisRoomDirectory::~RedisRoomDirectory() {
   }
 }
 
-std::optional<std::string> RedisRoomDirectory::Start() {
+std::optional<std::string> RedisRoomDirectory::Start(std::string selfUrl) {
   const timeval timeout{2, 0};
-  context_ = redisConnectWithTimeout(host_.c_str(), port_, timeout);
-  if (context_ == nullptr || context_->err != 0) {
-    std::string why = context_ != nullptr ? context_->errstr : "out of memory";
-    if (context_ != nullptr) {
-      redisFree(context_);
-      context_ = nullptr;
+  auto* context = redisConnectWithTimeout(host_.c_str(), port_, timeout);
+  if (context == nullptr || context->err != 0) {
+    std::string why = context != nullptr ? context->errstr : "out of memory";
+    if (context != nullptr) {
+      redisFree(context);
     }
     return "cannot reach Redis at " + host_ + ":" + std::to_string(port_) + ": " + why;
   }
-  redisSetTimeout(context_, timeout);
+  redisSetTimeout(context, timeout);
+  {
+    const std::lock_guard lock(mutex_);
+    self_ = std::move(selfUrl);
+    context_ = context;
+  }
+  started_.store(true, std::memory_order_release);
   RenewPresence();
   heartbeat_ = std::thread([this] {
     std::unique_lock lock(stopMutex_);
@@ -94,6 +99,9 @@ RedisRoomDirectory::Reply RedisRoomDirectory::Command(
   }
   const std::lock_guard lock(mutex_);
   Reply reply;
+  if (context_ == nullptr) {
+    return reply;  // not started: this process keeps to itself
+  }
   reply.reply.reset(static_cast<redisReply*>(
       redisCommandArgv(context_, static_cast<int>(argv.size()), argv.data(), lengths.data())));
   if (!reply.reply) {
@@ -116,6 +124,9 @@ bool RedisRoomDirectory::Alive(const std::string& url) {
 }
 
 int RedisRoomDirectory::NextRoomNumber() {
+  if (!Started()) {
+    return ++unsharedNumber_;
+  }
   const auto reply = Command({"INCR", "bj:next-room"});
   if (!reply.Ok() || reply.reply->type != REDIS_REPLY_INTEGER) {
     return 0;
@@ -124,6 +135,9 @@ int RedisRoomDirectory::NextRoomNumber() {
 }
 
 std::optional<std::string> RedisRoomDirectory::ElsewhereWithFreePlace(int level) {
+  if (!Started()) {
+    return std::nullopt;
+  }
   const auto key = FreeKey(level);
   const auto reply = Command({"HGETALL", key});
   if (!reply.Ok() || reply.reply->type != REDIS_REPLY_ARRAY) {
@@ -145,6 +159,9 @@ std::optional<std::string> RedisRoomDirectory::ElsewhereWithFreePlace(int level)
 }
 
 std::optional<std::string> RedisRoomDirectory::ClaimPrivate(std::string_view id) {
+  if (!Started()) {
+    return std::nullopt;
+  }
   const auto reply = Command({"EVAL", kClaimScript, "1", "bj:private:" + std::string(id), self_});
   auto owner = reply.Text();
   if (!owner || *owner == self_) {
@@ -154,6 +171,9 @@ std::optional<std::string> RedisRoomDirectory::ClaimPrivate(std::string_view id)
 }
 
 void RedisRoomDirectory::PublishPublic(int number, int level, int players) {
+  if (!Started()) {
+    return;
+  }
   if (players < kRoomPlaces) {
     Command({"HSET", FreeKey(level), std::to_string(number), self_});
   } else {
@@ -162,10 +182,16 @@ void RedisRoomDirectory::PublishPublic(int number, int level, int players) {
 }
 
 void RedisRoomDirectory::RemovePublic(int number, int level) {
+  if (!Started()) {
+    return;
+  }
   Command({"HDEL", FreeKey(level), std::to_string(number)});
 }
 
 void RedisRoomDirectory::RemovePrivate(std::string_view id) {
+  if (!Started()) {
+    return;
+  }
   Command({"EVAL", kReleaseScript, "1", "bj:private:" + std::string(id), self_});
 }
 

@@ -8,6 +8,7 @@
 //   bj:next-room       the last room number handed out
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -23,15 +24,14 @@ namespace server {
 
 class RedisRoomDirectory final : public RoomDirectory {
  public:
-  // `selfUrl` is the address other processes send this one's players to.
-  RedisRoomDirectory(std::string host, int port, std::string selfUrl,
-                     std::chrono::milliseconds presence);
+  RedisRoomDirectory(std::string host, int port, std::chrono::milliseconds presence);
   ~RedisRoomDirectory() override;
   RedisRoomDirectory(const RedisRoomDirectory&) = delete;
   RedisRoomDirectory& operator=(const RedisRoomDirectory&) = delete;
 
-  // Connects and announces this process; the reason when Redis cannot be reached.
-  std::optional<std::string> Start();
+  // Connects and announces this process under `selfUrl`, the address other processes send
+  // its players to; the reason when Redis cannot be reached. Until then nothing is shared.
+  std::optional<std::string> Start(std::string selfUrl);
 
   int NextRoomNumber() override;
   std::optional<std::string> ElsewhereWithFreePlace(int level) override;
@@ -45,6 +45,8 @@ class RedisRoomDirectory final : public RoomDirectory {
   Reply Command(std::initializer_list<std::string_view> words);
   bool Alive(const std::string& url);
   void RenewPresence();
+  // Before Start the process keeps to itself: nothing is read or written in Redis.
+  bool Started() const { return started_.load(std::memory_order_acquire); }
 
   std::string host_;
   int port_;
@@ -52,6 +54,8 @@ class RedisRoomDirectory final : public RoomDirectory {
   std::chrono::milliseconds presence_;
   std::mutex mutex_;  // one command at a time on the connection
   redisContext* context_ = nullptr;
+  std::atomic<bool> started_{false};
+  std::atomic<int> unsharedNumber_{0};  // room numbers handed out before Start
   std::mutex stopMutex_;
   std::condition_variable stopSignal_;
   bool stopping_ = false;
