@@ -22,11 +22,13 @@ Room::Member* Room::Find(net::PeerId peer) {
   return found == members_.end() ? nullptr : &*found;
 }
 
-void Room::Refuse(const Member& member, std::string_view reason) {
+void Room::Refuse(const Member& member, std::string_view reason, bool fault) {
   engine::Log().warn("room {}: refused peer {} ({}): {}", key_.number, member.connection->Id(),
                      member.connection->Address(), reason);
   member.connection->Send(Error(reason));
-  member.connection->NoteFault(std::string(reason));
+  if (fault) {
+    member.connection->NoteFault(std::string(reason));
+  }
 }
 
 void Room::Broadcast(const SharedText& text, net::PeerId except) {
@@ -51,7 +53,7 @@ std::vector<SeatedPlayer> Room::Seated() const {
 
 void Room::TakeSeat(Member& member, int seat) {
   if (seats_[seat] != 0 && seats_[seat] != member.connection->Id()) {
-    return Refuse(member, "seat " + std::to_string(seat) + " is taken");
+    return Refuse(member, "seat " + std::to_string(seat) + " is taken", false);
   }
   if (member.player.seat == seat) {
     return member.connection->Send(SeatGranted(seat));

@@ -47,7 +47,9 @@ class Room {
   };
 
   Member* Find(net::PeerId peer);
-  void Refuse(const Member& member, std::string_view reason);
+  // Answers and logs a refusal; a fault also counts against the phone's guard (a lost race
+  // for a seat is not one).
+  void Refuse(const Member& member, std::string_view reason, bool fault = true);
   void Broadcast(const SharedText& text, net::PeerId except = 0);
   void TakeSeat(Member& member, int seat);
   void FreeSeat(Member& member);
