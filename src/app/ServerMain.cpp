@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
   app.add_option("--threads", options.network.threads, "event-loop threads")
       ->capture_default_str()
       ->check(CLI::Range(1, 256));
-  app.add_option("--time-scale", options.timeScale,
+  app.add_option("--time-scale", options.room.timeScale,
                  "runs every room's game clock this many times faster (tests)")
       ->capture_default_str()
       ->check(CLI::Range(0.01, 1000.0));
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
   }
   fmt::print("listening on {}\n", gameServer.Port());
   std::fflush(stdout);
-  engine::Log().info("{} threads, time scale {}", options.network.threads, options.timeScale);
+  engine::Log().info("{} threads, time scale {}", options.network.threads, options.room.timeScale);
 
   int received = 0;
   sigwait(&signals, &received);

@@ -63,7 +63,6 @@ class ServerConnection final : public WebSocketServer::Connection,
 
   void Drop(std::string reason) override {
     asio::dispatch(ws_.get_executor(), [self = shared_from_this(), r = std::move(reason)] {
-      self->reported_ = true;  // the owner asked; it is not told again
       self->Shut(websocket::close_code::policy_error, r);
     });
   }
@@ -135,7 +134,7 @@ class ServerConnection final : public WebSocketServer::Connection,
 
   void Read(const error_code& error) {
     if (error == websocket::error::closed) {
-      return End("closed by the client");
+      return End(std::string(WebSocketServer::kClosedByClient));
     }
     if (error) {
       return End(ReadFailure(error));
@@ -291,7 +290,7 @@ class ServerConnection final : public WebSocketServer::Connection,
   std::size_t thread_;
   PeerGuard guard_;
   State state_ = State::Handshake;
-  bool reported_ = false;  // `left` was called or is not wanted
+  bool reported_ = false;  // `left` was called
   bool uncounted_ = false;
 };
 

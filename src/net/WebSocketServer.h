@@ -48,14 +48,18 @@ class WebSocketServer {
     virtual const std::string& Target() const = 0;   // path and query of its handshake
     virtual std::size_t Thread() const = 0;          // the event loop it lives on
     virtual void Send(std::shared_ptr<const std::string> text) = 0;
-    // Ends the connection with a close reason; `left` is not called for it.
+    // Ends the connection with a close reason; `left` follows as for any other end.
     virtual void Drop(std::string reason) = 0;
     // A text it sent was refused further up; enough of them end the connection.
     virtual void NoteFault(std::string what) = 0;
   };
   using ConnectionPtr = std::shared_ptr<Connection>;
 
-  // Called on the connection's own thread, `joined` first and `left` at most once. Texts
+  // The reason `left` gives when the client closed the connection on purpose; any other
+  // reason means it broke or was ended.
+  static constexpr std::string_view kClosedByClient = "closed by the client";
+
+  // Called on the connection's own thread, `joined` first and `left` exactly once after it. Texts
   // over the record cap or the rate limit are dropped before `received`.
   struct Handlers {
     std::function<void(const ConnectionPtr&)> joined;
@@ -71,7 +75,8 @@ class WebSocketServer {
   // Binds and starts the threads; the reason when the address cannot be bound.
   std::optional<std::string> Start();
   std::uint16_t Port() const { return port_; }
-  // Stops accepting and ends every connection; no handler runs afterwards. Whoever holds
+  // Stops accepting and ends every connection; no handler runs afterwards, not even `left`
+  // for the connections it ends. Whoever holds
   // connections releases them before the server is destroyed.
   void Stop();
 

@@ -16,9 +16,10 @@ constexpr int kHighestLevel = 5;
 struct Target {
   int level = kLowestLevel;
   bool routed = false;
+  std::string resume;
 };
 
-// "/?level=3&routed=1"; anything else in the query is ignored.
+// "/?level=3&routed=1&resume=TOKEN"; anything else in the query is ignored.
 std::optional<Target> ReadTarget(std::string_view target) {
   Target read;
   const auto query = target.find('?');
@@ -42,6 +43,8 @@ std::optional<Target> ReadTarget(std::string_view target) {
       }
     } else if (name == "routed") {
       read.routed = value == "1";
+    } else if (name == "resume") {
+      read.resume = value;
     }
   }
   return read;
@@ -63,7 +66,7 @@ GameServer::GameServer(Options options, RoomDirectory& directory)
           [this](std::size_t n) -> boost::asio::io_context& {
             return network_.Context(n % network_.Threads());
           },
-          options_.timeScale) {}
+          options_.room) {}
 
 GameServer::~GameServer() {
   network_.Stop();
@@ -77,7 +80,7 @@ std::optional<std::string> GameServer::Start() { return network_.Start(); }
 
 void GameServer::Joined(const net::WebSocketServer::ConnectionPtr& connection) {
   auto& clients = clients_[connection->Thread()];
-  Client client{connection, kLowestLevel, false, nullptr, nullptr};
+  Client client{connection, kLowestLevel, false, {}, nullptr, nullptr};
   const auto target = ReadTarget(connection->Target());
   if (!target) {
     Refuse(client, "the table level must be from 1 to 5", true);
@@ -85,6 +88,7 @@ void GameServer::Joined(const net::WebSocketServer::ConnectionPtr& connection) {
   }
   client.level = target->level;
   client.routed = target->routed;
+  client.resumeToken = target->resume;
   client.joinDeadline = std::make_unique<boost::asio::steady_timer>(
       network_.Context(connection->Thread()), options_.joinTimeout);
   client.joinDeadline->async_wait(
@@ -125,6 +129,9 @@ void GameServer::Received(const net::WebSocketServer::ConnectionPtr& connection,
 }
 
 void GameServer::Join(Client& client, const JoinRequest& join) {
+  if (!client.resumeToken.empty()) {
+    return Resume(client);
+  }
   auto placement = rooms_.Place(client.level, join, client.routed);
   if (auto* room = std::get_if<std::shared_ptr<Room>>(&placement)) {
     client.room = *room;
@@ -140,6 +147,17 @@ void GameServer::Join(Client& client, const JoinRequest& join) {
   } else {
     Refuse(client, std::get<NoPlace>(placement).reason, true);
   }
+}
+
+void GameServer::Resume(Client& client) {
+  auto room = rooms_.RoomOfToken(client.resumeToken);
+  if (!room) {
+    return Refuse(client, "that seat is no longer held; join again", true);
+  }
+  client.room = room;
+  client.joinDeadline.reset();
+  boost::asio::post(room->Loop(),
+                    [room, c = client.connection, t = client.resumeToken] { room->Resume(c, t); });
 }
 
 void GameServer::Refuse(const Client& client, std::string_view reason, bool drop) {
@@ -160,7 +178,9 @@ void GameServer::Left(const net::WebSocketServer::ConnectionPtr& connection,
   }
   engine::Log().info("peer {} ({}) left: {}", connection->Id(), connection->Address(), reason);
   if (auto room = found->second.room) {
-    boost::asio::post(room->Loop(), [room, peer = connection->Id()] { room->Leave(peer); });
+    const bool broken = reason != net::WebSocketServer::kClosedByClient;
+    boost::asio::post(room->Loop(),
+                      [room, peer = connection->Id(), broken] { room->Leave(peer, broken); });
   }
   clients.erase(found);
 }

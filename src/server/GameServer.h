@@ -22,7 +22,7 @@ class GameServer {
  public:
   struct Options {
     net::WebSocketServer::Options network;
-    double timeScale = 1.0;                        // every room's game clock, announced at entry
+    Room::Settings room;                           // time scale, resume grace
     std::chrono::milliseconds joinTimeout{10000};  // from the upgrade to the join request
   };
 
@@ -43,7 +43,8 @@ class GameServer {
   struct Client {
     net::WebSocketServer::ConnectionPtr connection;
     int level = 1;
-    bool routed = false;  // sent here by another process
+    bool routed = false;      // sent here by another process
+    std::string resumeToken;  // from the handshake: the phone comes back to its seat
     std::shared_ptr<Room> room;
     std::unique_ptr<boost::asio::steady_timer> joinDeadline;
   };
@@ -53,6 +54,7 @@ class GameServer {
   void Received(const net::WebSocketServer::ConnectionPtr& connection, std::string_view text);
   void Left(const net::WebSocketServer::ConnectionPtr& connection, std::string_view reason);
   void Join(Client& client, const JoinRequest& join);
+  void Resume(Client& client);
   void Refuse(const Client& client, std::string_view reason, bool drop);
 
   Options options_;

@@ -6,8 +6,8 @@ namespace server {
 
 RoomRegistry::RoomRegistry(RoomDirectory& directory,
                            std::function<boost::asio::io_context&(std::size_t)> loopFor,
-                           double timeScale)
-    : directory_(directory), loopFor_(std::move(loopFor)), timeScale_(timeScale) {}
+                           Room::Settings settings)
+    : directory_(directory), loopFor_(std::move(loopFor)), settings_(std::move(settings)) {}
 
 Placement RoomRegistry::Place(int level, const JoinRequest& join, bool routed) {
   if (join.privateRoom) {
@@ -18,8 +18,20 @@ Placement RoomRegistry::Place(int level, const JoinRequest& join, bool routed) {
 
 std::shared_ptr<Room> RoomRegistry::Open(RoomKey key) {
   auto& loop = loopFor_(opened_++);
-  return std::make_shared<Room>(loop, std::move(key), timeScale_,
-                                [this](const RoomKey& left) { Release(left); });
+  auto room = std::make_shared<Room>(loop, std::move(key), settings_,
+                                     Room::Hooks{
+                                         .released = [this](const RoomKey& left) { Release(left); },
+                                         .token =
+                                             [this](const std::string& token, Room* holder) {
+                                               const std::lock_guard lock(mutex_);
+                                               if (holder != nullptr) {
+                                                 tokens_[token] = holder->weak_from_this();
+                                               } else {
+                                                 tokens_.erase(token);
+                                               }
+                                             },
+                                     });
+  return room;
 }
 
 Placement RoomRegistry::PlacePublic(int level, bool routed) {
@@ -139,5 +151,11 @@ std::vector<std::shared_ptr<Room>> RoomRegistry::Rooms() {
 }
 
 std::size_t RoomRegistry::RoomCount() { return Rooms().size(); }
+
+std::shared_ptr<Room> RoomRegistry::RoomOfToken(const std::string& token) {
+  const std::lock_guard lock(mutex_);
+  const auto found = tokens_.find(token);
+  return found == tokens_.end() ? nullptr : found->second.lock();
+}
 
 }  // namespace server

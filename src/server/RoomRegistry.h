@@ -32,12 +32,16 @@ class RoomRegistry {
  public:
   // `loopFor(n)` gives the event loop of the n-th room opened, spreading rooms over threads.
   RoomRegistry(RoomDirectory& directory,
-               std::function<boost::asio::io_context&(std::size_t)> loopFor, double timeScale);
+               std::function<boost::asio::io_context&(std::size_t)> loopFor,
+               Room::Settings settings);
 
   // `routed`: the player was sent here by another process and is placed here, not sent on.
   Placement Place(int level, const JoinRequest& join, bool routed);
   // A player left `key`; the last one out closes the room.
   void Release(const RoomKey& key);
+
+  // The room whose player holds this resume token, if any.
+  std::shared_ptr<Room> RoomOfToken(const std::string& token);
 
   std::vector<std::shared_ptr<Room>> Rooms();
   std::size_t RoomCount();
@@ -55,11 +59,12 @@ class RoomRegistry {
 
   RoomDirectory& directory_;
   std::function<boost::asio::io_context&(std::size_t)> loopFor_;
-  double timeScale_;
+  Room::Settings settings_;
   std::atomic<std::size_t> opened_{0};
   std::mutex mutex_;
-  std::map<int, std::vector<Entry>> public_;        // by level
-  std::unordered_map<std::string, Entry> private_;  // by id
+  std::map<int, std::vector<Entry>> public_;                     // by level
+  std::unordered_map<std::string, Entry> private_;               // by id
+  std::unordered_map<std::string, std::weak_ptr<Room>> tokens_;  // resume token -> room
 };
 
 }  // namespace server

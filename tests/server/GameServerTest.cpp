@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+
 #include "server/EmbeddedRoomDirectory.h"
 #include "server/TestPhone.h"
 
@@ -19,7 +23,8 @@ class GameServerTest : public ::testing::Test {
     GameServer::Options options;
     options.network.threads = 2;  // rooms and phones on different loops
     options.joinTimeout = std::chrono::milliseconds(300);
-    options.timeScale = 4;
+    options.room.timeScale = 4;
+    options.room.resumeGrace = std::chrono::milliseconds(400);
     server_ = std::make_unique<GameServer>(options, directory_);
     ASSERT_FALSE(server_->Start());
   }
@@ -170,6 +175,90 @@ TEST_F(GameServerTest, LetsGoOfPhonesThatDoNotJoinProperly) {
                          [&] { return !silent.Lost().empty() && !badLevel.Lost().empty(); }));
   EXPECT_NE(silent.Lost().find("no join request in time"), std::string::npos) << silent.Lost();
   EXPECT_NE(badLevel.Lost().find("table level"), std::string::npos) << badLevel.Lost();
+}
+
+// A phone whose connection dies without a word (its process killed): a blocking Beast client
+// whose socket is shut under it.
+class KilledPhone {
+ public:
+  explicit KilledPhone(std::uint16_t port) : ws_(io_) {
+    ws_.next_layer().connect({boost::asio::ip::make_address("127.0.0.1"), port});
+    ws_.handshake("127.0.0.1", "/?level=1");
+  }
+  void Send(const ordered_json& record) { ws_.write(boost::asio::buffer(record.dump())); }
+  nlohmann::json Await(std::string_view kind) {
+    for (int i = 0; i < 20; ++i) {
+      boost::beast::flat_buffer buffer;
+      ws_.read(buffer);
+      auto message = nlohmann::json::parse(boost::beast::buffers_to_string(buffer.data()));
+      if (message.value("Kind", "") == kind) {
+        return message;
+      }
+    }
+    return {};
+  }
+  void Kill() { ws_.next_layer().close(); }
+
+ private:
+  boost::asio::io_context io_;
+  boost::beast::websocket::stream<boost::asio::ip::tcp::socket> ws_;
+};
+
+TEST_F(GameServerTest, APhoneWhoseConnectionBrokeTakesItsSeatBackWithItsToken) {
+  auto watcher = Enter("watcher");
+  KilledPhone killed(server_->Port());
+  killed.Send({{"action", "join_request"},
+               {"name", "Kim"},
+               {"chips", 900},
+               {"image", ""},
+               {"total_games", 0},
+               {"invitation_status", 0},
+               {"total_win", 0},
+               {"room_id", ""}});
+  const std::string token = killed.Await("room_entry").at("ResumeToken");
+  EXPECT_EQ(token.size(), 64U);
+  killed.Send({{"action", "seat_request"}, {"seat_id", 3}});
+  EXPECT_EQ(killed.Await("seat_granted").at("SeatID"), 3);
+  killed.Kill();
+
+  TestPhone back(Url() + "&resume=" + token);
+  back.Join("Kim", 900);
+  ASSERT_TRUE(PollPhones({&back, watcher.get()}, [&] { return back.Find("seat_granted"); }))
+      << back.Lost();
+  EXPECT_EQ(back.Find("seat_granted")->at("SeatID"), 3);
+  EXPECT_EQ(RoomOf(back), RoomOf(*watcher));
+  EXPECT_FALSE(watcher->Find("player_stood"));
+  // The seat is played from the new connection.
+  back.Send({{"action", "emotion"}, {"page_id", 2}, {"emo_id", 1}, {"seat_id", 0}});
+  ASSERT_TRUE(PollPhones({watcher.get()}, [&] { return watcher->Find("emotion"); }));
+  EXPECT_EQ(watcher->Find("emotion")->at("SeatID"), 3);
+}
+
+TEST_F(GameServerTest, ASeatHeldPastTheGraceIsFreedAndItsTokenVoid) {
+  auto watcher = Enter("watcher");
+  KilledPhone killed(server_->Port());
+  killed.Send({{"action", "join_request"},
+               {"name", "Kim"},
+               {"chips", 900},
+               {"image", ""},
+               {"total_games", 0},
+               {"invitation_status", 0},
+               {"total_win", 0},
+               {"room_id", ""}});
+  const std::string token = killed.Await("room_entry").at("ResumeToken");
+  killed.Send({{"action", "seat_request"}, {"seat_id", 1}});
+  killed.Await("seat_granted");
+  killed.Kill();
+  // The grace here is 0.4 s of real time: network timeouts do not follow the game's clock.
+  ASSERT_TRUE(PollPhones({watcher.get()}, [&] { return watcher->Find("player_stood"); }));
+  EXPECT_EQ(watcher->Find("player_stood")->at("SeatID"), 1);
+
+  TestPhone late(Url() + "&resume=" + token);
+  late.Join("Kim", 900);
+  ASSERT_TRUE(PollPhones({&late}, [&] { return !late.Lost().empty(); }));
+  ASSERT_TRUE(late.Find("error"));
+  EXPECT_NE(late.Find("error")->at("Reason").get<std::string>().find("no longer held"),
+            std::string::npos);
 }
 
 TEST_F(GameServerTest, ShuttingDownTellsEveryRoomItCloses) {

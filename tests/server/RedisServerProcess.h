@@ -2,6 +2,7 @@
 // nothing, stopped when the test ends. Tests skip with a message where it is not installed.
 #pragma once
 
+#include <fcntl.h>
 #include <hiredis/hiredis.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -44,6 +45,9 @@ class RedisServerProcess {
     const std::string dir = folder_.Path().string();
     pid_ = fork();
     if (pid_ == 0) {
+      // Its start-up banner would fill the test's output.
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, STDOUT_FILENO);
       execl(program.c_str(), program.c_str(), "--port", port.c_str(), "--bind", "127.0.0.1",
             "--dir", dir.c_str(), "--save", "", "--appendonly", "no", "--loglevel", "warning",
             static_cast<char*>(nullptr));
