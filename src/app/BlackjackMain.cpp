@@ -29,6 +29,7 @@
 #include <malloc.h>
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -111,11 +112,16 @@ int main(int argc, char** argv) {
   app.add_option("--scene", firstScene, "open this scene instead of the intro")
       ->check(CLI::IsMember({scenes::kIntroScene, scenes::kLogoScene, scenes::kStartScene,
                              scenes::kLobby, scenes::kSinglePlayerTable}));
+  std::optional<std::uint64_t> seed;
+  app.add_option("--seed", seed, "deal the cards this seed deals in every run (for checks)");
   CLI11_PARSE(app, argc, argv);
 
   platform::DataFolder folder =
       dataFolder.empty() ? platform::DataFolder() : platform::DataFolder(dataFolder);
   engine::Engine engine;
+  if (seed) {
+    engine.SeedRandom(*seed);
+  }
   // The preference store opens first: it checks the file and recovers it if damaged.
   engine.SetPreferences(platform::SqlitePreferenceStore::Open(folder.PreferencesPath()));
   engine.SetRecords(platform::SqliteRecordLog::Open(folder.PreferencesPath()));

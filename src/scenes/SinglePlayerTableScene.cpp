@@ -54,13 +54,16 @@ engine::GameObject& MakePoint(engine::Engine& engine, const char* name, engine::
   return point;
 }
 
-// The waiting hand of a split shrinks to half size over half a second.
+// The waiting hand of a split shrinks to its waiting size over half a second.
 engine::AnimationClip HandResizeClip() {
   engine::AnimationClip clip;
   clip.name = table::PlayercardHolder::kResizeClip;
   clip.length = 0.5;
-  clip.tracks.push_back({engine::AnimatedProperty::LocalScale,
-                         {{0.0, {1.0f, 1.0f, 1.0f}}, {0.5, {0.5f, 0.5f, 1.0f}}}});
+  clip.tracks.push_back(
+      {engine::AnimatedProperty::LocalScale,
+       {{0.0, {1.0f, 1.0f, 1.0f}},
+        {0.5,
+         {table::PlayercardHolder::kWaitingScale, table::PlayercardHolder::kWaitingScale, 1.0f}}}});
   return clip;
 }
 

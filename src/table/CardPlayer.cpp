@@ -115,9 +115,8 @@ void CardPlayer::Start() {
 
 // --- Identity and balance ------------------------------------------------------------
 
-void CardPlayer::SetUserInfo(const std::string& ImageUrl, const std::string& pName,
-                             int CoinBalence, int TotalGames, bool localPlayer,
-                             int PlayerSeatID, int TotalWin) {
+void CardPlayer::SetUserInfo(const std::string& ImageUrl, const std::string& pName, int CoinBalence,
+                             int TotalGames, bool localPlayer, int PlayerSeatID, int TotalWin) {
   using core::GameData;
   if (localPlayer) {
     PLAYERName = GameData::PlayerName.value_or("");
@@ -151,8 +150,8 @@ engine::SpriteRef CardPlayer::GetAvatar(int AvatIndex) {
   }
   if (AvatIndex < 0 || AvatIndex > count) {
     // A stored number beyond the list would select nothing; pick afresh instead.
-    engine::Log().warn("avatar {} is not one of the {} avatars; choosing one at random",
-                       AvatIndex, count);
+    engine::Log().warn("avatar {} is not one of the {} avatars; choosing one at random", AvatIndex,
+                       count);
     AvatIndex = 0;
   }
   if (AvatIndex == 0) {
@@ -262,7 +261,8 @@ void CardPlayer::CreatePlayersChips(core::ChipType chipType, engine::Vector3 Des
     return;
   }
   if (COINBalence >= value) {
-    ChipScript* chip = chipsCreator->CreateChip(chipType, GetPosition(), DestinationPosition, Animate);
+    ChipScript* chip =
+        chipsCreator->CreateChip(chipType, GetPosition(), DestinationPosition, Animate);
     hand.GetChips(chip);
     if (PlayerTookedInsurence) {
       hand.GetInsuredCHips(chip);
@@ -564,8 +564,10 @@ bool CardPlayer::ShowSettlementAlerts(PlayercardHolder& hand, PlayerStatus statu
 
 engine::Routine CardPlayer::YouWinOrLost(bool status, engine::Weak<PlayercardHolder> Hand) {
   co_await engine::WaitForSeconds{2.0};
-  RemoveAlerts();
   PlayercardHolder* hand = Hand.Get();
+  if (hand != nullptr) {
+    RemoveAlertsOf(*hand);
+  }
   AlertController* alerts = AlertCtrl.Get();
   if (hand == nullptr || alerts == nullptr) {
     co_return;
@@ -574,6 +576,20 @@ engine::Routine CardPlayer::YouWinOrLost(bool status, engine::Weak<PlayercardHol
       alert != nullptr) {
     AlertsGot.emplace_back(alert);
   }
+}
+
+void CardPlayer::RemoveAlertsOf(const PlayercardHolder& hand) {
+  std::erase_if(AlertsGot, [&hand](const engine::Weak<StatusAlert>& handle) {
+    StatusAlert* alert = handle.Get();
+    if (alert == nullptr) {
+      return true;
+    }
+    if (alert->GetGameObject().Parent() != &hand.GetGameObject()) {
+      return false;
+    }
+    alert->SelfDestroy();
+    return true;
+  });
 }
 
 void CardPlayer::RemoveAlerts() {
@@ -668,8 +684,7 @@ void CardPlayer::ResetAllCardsAndValues() {
 // --- Split hands ---------------------------------------------------------------------
 
 std::array<int, 2> CardPlayer::CreateSecondHand(engine::Vector3 Player1Position,
-                                                engine::Vector3 Player2Position,
-                                                bool LocalUser) {
+                                                engine::Vector3 Player2Position, bool LocalUser) {
   std::array<int, 2> dealt{0, 0};
   const int firstBet = ScoreCtrl->GetBetAmount(0);
   if (PlayerHands.size() > 1 || PlayerHands.front()->CardsGot.size() < 2) {

@@ -93,17 +93,16 @@ void CardSpawner::RepeatAssembling() {
     ++NextPlayerArrayIndex;
     CurrentPlayer = BettedPlayers[static_cast<std::size_t>(NextPlayerArrayIndex)];
   } else {
-    GameData::CurrentPlayerType = GameData::CurrentPlayerType == PlayerType::Player
-                                      ? PlayerType::Dealer
-                                      : PlayerType::Player;
+    GameData::CurrentPlayerType =
+        GameData::CurrentPlayerType == PlayerType::Player ? PlayerType::Dealer : PlayerType::Player;
   }
 }
 
 void CardSpawner::CreateCard(bool flipCard) {
   CardPlayer* receiver = nullptr;
   if (CurrentPlayer) {
-    receiver = GameData::CurrentPlayerType == PlayerType::Dealer ? CardDealer.Get()
-                                                                 : CurrentPlayer.Get();
+    receiver =
+        GameData::CurrentPlayerType == PlayerType::Dealer ? CardDealer.Get() : CurrentPlayer.Get();
   }
   if (receiver == nullptr) {
     return;

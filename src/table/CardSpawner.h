@@ -6,13 +6,13 @@
 #pragma once
 
 #include "core/GameEnums.h"
-#include "table/PlayerChips.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/ListenerList.h"
 #include "engine/Routine.h"
 #include "engine/Vector3.h"
 #include "engine/Weak.h"
+#include "table/PlayerChips.h"
 
 #include <array>
 #include <vector>

@@ -202,8 +202,7 @@ int ScoreController::CalculateCoinScore(core::PlayerStatus status, int /*seatId*
 std::optional<std::size_t> ScoreController::HandSlot(int handIndex,
                                                      std::string_view operation) const {
   if (handIndex < 0 || static_cast<std::size_t>(handIndex) >= ScoreDatas.size()) {
-    engine::Log().error("ScoreController::{}: hand index {} is not 0 or 1", operation,
-                        handIndex);
+    engine::Log().error("ScoreController::{}: hand index {} is not 0 or 1", operation, handIndex);
     return std::nullopt;
   }
   return static_cast<std::size_t>(handIndex);

@@ -21,9 +21,9 @@ class ChipsButtonsController;
 
 class ScoreController : public engine::Component {
  public:
-  int CoinCount = 0;                             // coins; 0 until the participant sets it
+  int CoinCount = 0;                                     // coins; 0 until the participant sets it
   engine::Weak<ChipsButtonsController> ChipsButtonCtrl;  // the table's chip buttons
-  std::array<core::HandScoreData, 2> ScoreDatas;  // entry 0 for hand 0, entry 1 for hand 1
+  std::array<core::HandScoreData, 2> ScoreDatas;         // entry 0 for hand 0, entry 1 for hand 1
 
   void Awake() override;  // takes the chip buttons from the player's controller
 
