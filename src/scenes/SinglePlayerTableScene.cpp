@@ -7,10 +7,12 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "lobby/MainMenu.h"
 #include "presentation/GameAlert.h"
 #include "scenes/ChipButtonRow.h"
 #include "scenes/PlayerAmount.h"
 #include "scenes/SceneSound.h"
+#include "scenes/SceneWiring.h"
 #include "scenes/TableAds.h"
 #include "scenes/TableAlerts.h"
 #include "scenes/TableControls.h"
@@ -28,6 +30,8 @@
 #include "table/PlayercardHolder.h"
 #include "table/ScoreController.h"
 #include "table/UIController.h"
+
+#include <fmt/format.h>
 
 namespace scenes {
 namespace {
@@ -47,6 +51,10 @@ constexpr float kAmountFontSize = 20.0f;
 constexpr float kValueLabelWidth = 56.0f;
 constexpr float kValueLabelHeight = 26.0f;
 constexpr float kValueLabelFontSize = 18.0f;
+constexpr float kWelcomeWidth = 480.0f;  // canvas units
+constexpr float kWelcomeHeight = 170.0f;
+constexpr float kWelcomeFontSize = 18.0f;
+constexpr int kWelcomeBonusShown = lobby::MainMenu::kFirstRunBalance;  // granted on the first run
 
 engine::GameObject& MakePoint(engine::Engine& engine, const char* name, engine::Vector3 where) {
   engine::GameObject& point = engine.CreateObject(name);
@@ -126,6 +134,27 @@ void BuildShoe(engine::Engine& engine) {
   table::CardManager::AddDefaultContent(deck, &deckPoint, &discardPoint);
 }
 
+// The welcome note of a player's first table visit, hidden until the player's controller
+// shows it; OK puts it away.
+void BuildWelcomePopup(engine::Engine& engine, engine::GameObject& canvas,
+                       table::PlayerManager& manager) {
+  engine::GameObject& popup = MakePicture(engine, "WelcomeBonusPopup", "PopupFrame", &canvas,
+                                          kScreenMiddle, kWelcomeWidth, kWelcomeHeight)
+                                  .GetGameObject();
+  MakeLabel(engine, "Title", "Welcome to the table!", &popup, {0.0f, 44.0f, 0.0f});
+  MakeLabel(engine, "Bonus",
+            fmt::format("You have got {} coins as a welcome bonus.", kWelcomeBonusShown), &popup,
+            {0.0f, 8.0f, 0.0f}, kWelcomeFontSize);
+  MakeMenuButton(engine, "OkButton", "OK", &popup, {0.0f, -46.0f, 0.0f})
+      .AddListener([handle = engine::Weak<engine::GameObject>(popup)] {
+        if (engine::GameObject* live = handle.Get(); live != nullptr) {
+          live->SetActive(false);
+        }
+      });
+  popup.SetActive(false);
+  manager.welcomeBonusPopup = popup;
+}
+
 table::CardSpawner& BuildRoundController(engine::Engine& engine) {
   engine::GameObject& object = engine.CreateObject("CardSpawner");
   auto& spawner = object.AddComponent<table::CardSpawner>();
@@ -170,6 +199,7 @@ void BuildSinglePlayerTable(engine::Engine& engine) {
   BuildTableAds(engine, canvas, manager);
   BuildTableRewards(engine, canvas, manager);
   BuildSceneSound(engine, canvas, SceneMusic::TableWelcome);
+  BuildWelcomePopup(engine, canvas, manager);
 }
 
 void RegisterSinglePlayerTable(engine::Engine& engine) {
