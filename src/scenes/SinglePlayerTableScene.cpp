@@ -145,12 +145,13 @@ void BuildWelcomePopup(engine::Engine& engine, engine::GameObject& canvas,
   MakeLabel(engine, "Bonus",
             fmt::format("You have got {} coins as a welcome bonus.", kWelcomeBonusShown), &popup,
             {0.0f, 8.0f, 0.0f}, kWelcomeFontSize);
-  MakeMenuButton(engine, "OkButton", "OK", &popup, {0.0f, -46.0f, 0.0f})
-      .AddListener([handle = engine::Weak<engine::GameObject>(popup)] {
-        if (engine::GameObject* live = handle.Get(); live != nullptr) {
-          live->SetActive(false);
-        }
-      });
+  engine::Button& ok = MakeMenuButton(engine, "OkButton", "OK", &popup, {0.0f, -46.0f, 0.0f});
+  ShowShortcut(engine, ok, "Return", "Enter", {0.0f, -32.0f, 0.0f});
+  ok.AddListener([handle = engine::Weak<engine::GameObject>(popup)] {
+    if (engine::GameObject* live = handle.Get(); live != nullptr) {
+      live->SetActive(false);
+    }
+  });
   popup.SetActive(false);
   manager.welcomeBonusPopup = popup;
 }
