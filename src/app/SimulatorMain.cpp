@@ -2,6 +2,7 @@
 // table's own controls as a player would, and reports what happened. A seed replays the
 // same cards and choices; --history writes every round as a JSON line.
 #include "sim/BasicStrategyPolicy.h"
+#include "sim/HintPolicy.h"
 #include "sim/RandomPolicy.h"
 #include "sim/Simulation.h"
 #include "sim/StandPolicy.h"
@@ -30,6 +31,9 @@ std::unique_ptr<sim::Policy> MakePolicy(const std::string& name) {
   }
   if (name == "basic") {
     return std::make_unique<sim::BasicStrategyPolicy>();
+  }
+  if (name == "hint") {
+    return std::make_unique<sim::HintPolicy>();
   }
   return std::make_unique<sim::StandPolicy>();
 }
@@ -88,7 +92,7 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1LL, 1000000000000LL));
   app.add_option("--seed", seed, "replays the same cards and choices");
   app.add_option("--policy", policy, "how the player plays")
-      ->check(CLI::IsMember({"random", "basic", "stand"}));
+      ->check(CLI::IsMember({"random", "basic", "hint", "stand"}));
   app.add_option("--history", historyFile, "write every round as a JSON line to this file");
   try {
     app.parse(argc, argv);

@@ -14,6 +14,7 @@
 #include "scenes/SceneSound.h"
 #include "scenes/SceneWiring.h"
 #include "scenes/TableAds.h"
+#include "scenes/TableAids.h"
 #include "scenes/TableAlerts.h"
 #include "scenes/TableControls.h"
 #include "scenes/TableRewards.h"
@@ -200,6 +201,7 @@ void BuildSinglePlayerTable(engine::Engine& engine) {
   BuildTableAds(engine, canvas, manager);
   BuildTableRewards(engine, canvas, manager);
   BuildSceneSound(engine, canvas, SceneMusic::TableWelcome);
+  BuildTableAids(engine, canvas);
   BuildWelcomePopup(engine, canvas, manager);
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 using core::PlayerStatus;
 
-constexpr double kPatience = 60.0;      // seconds of game time without anything to do
+constexpr double kPatience = 60.0;  // seconds of game time without anything to do
 constexpr int kMostDecisionsPerRound = 64;
 
 engine::Button* PressableButton(const engine::Weak<table::BlackJackButton>& handle) {
@@ -161,8 +161,8 @@ Situation TableBot::Describe() const {
 std::optional<RoundSummary> TableBot::PlayRound() {
   const int before = Balance();
   const auto& limits = core::GameData::SelectedLevelData;
-  const int amount = policy_.ChooseBet(before, limits.MinimumBetAmount, limits.MaximumBetAmount,
-                                       random_);
+  const int amount =
+      policy_.ChooseBet(before, limits.MinimumBetAmount, limits.MaximumBetAmount, random_);
   if (!PlaceBet(amount)) {
     engine::Log().warn("no chip could be placed for a bet of {} with {} coins", amount, before);
     return std::nullopt;
@@ -179,8 +179,7 @@ std::optional<RoundSummary> TableBot::PlayRound() {
     return spawner != nullptr && spawner->IsInvoking(&table::CardSpawner::ResetAll);
   };
   for (int decision = 0; decision < kMostDecisionsPerRound; ++decision) {
-    if (!engine_.AdvanceUntil([&] { return settled() || !OfferedControls().empty(); },
-                              kPatience)) {
+    if (!engine_.AdvanceUntil([&] { return settled() || !OfferedControls().empty(); }, kPatience)) {
       engine::Log().warn("the round is neither settled nor offering a control");
       return std::nullopt;
     }
