@@ -7,6 +7,7 @@
 #include "platform/SettingsFile.h"
 #include "services/OperatorSettings.h"
 #include "sim/BasicStrategyPolicy.h"
+#include "sim/HintPolicy.h"
 #include "sim/RandomPolicy.h"
 #include "sim/SharedTableRoom.h"
 #include "sim/Simulation.h"
@@ -37,6 +38,9 @@ std::unique_ptr<sim::Policy> MakePolicy(const std::string& name) {
   }
   if (name == "basic") {
     return std::make_unique<sim::BasicStrategyPolicy>();
+  }
+  if (name == "hint") {
+    return std::make_unique<sim::HintPolicy>();
   }
   return std::make_unique<sim::StandPolicy>();
 }
@@ -154,7 +158,7 @@ int main(int argc, char** argv) {
   app.add_option("--rounds", rounds, "rounds to play")->check(CLI::Range(1LL, 1000000000000LL));
   app.add_option("--seed", seed, "replays the same cards and choices");
   app.add_option("--policy", policy, "how the player plays")
-      ->check(CLI::IsMember({"random", "basic", "stand"}));
+      ->check(CLI::IsMember({"random", "basic", "hint", "stand"}));
   app.add_option("--history", historyFile,
                  "write every round as a JSON line to this file (with --players: a folder)");
   auto* playersOption =
