@@ -14,6 +14,7 @@
 #include "scenes/TableAds.h"
 #include "scenes/TableAlerts.h"
 #include "scenes/TableControls.h"
+#include "scenes/TableFairness.h"
 #include "scenes/TableRewards.h"
 #include "scenes/TableSeats.h"
 #include "table/BlackJackLogic.h"
@@ -160,13 +161,15 @@ void BuildSinglePlayerTable(engine::Engine& engine) {
   auto& manager = engine.CreateObject("PlayerManager").AddComponent<table::PlayerManager>();
   manager.ChipsButtonCtrl = chipRow.GetComponent<table::ChipsButtonsController>();
   manager.UiCtrl = controls;
-  manager.ALert = BuildAlertLine(engine, canvas);
+  presentation::GameAlert& alert = BuildAlertLine(engine, canvas);
+  manager.ALert = alert;
   BuildTableSeats(engine, spawner, manager, 2);  // the local player sits in seat 2
   BuildTableAlerts(engine, canvas, spawner, manager);
   BuildAmountPanel(engine, canvas);
   BuildTableAds(engine, canvas, manager);
   BuildTableRewards(engine, canvas, manager);
   BuildSceneSound(engine, canvas, SceneMusic::TableWelcome);
+  BuildTableFairness(engine, canvas, alert);
 }
 
 void RegisterSinglePlayerTable(engine::Engine& engine) {

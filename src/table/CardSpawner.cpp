@@ -11,6 +11,7 @@
 #include "table/Card.h"
 #include "table/CardManager.h"
 #include "table/CardPlayer.h"
+#include "table/FairRoundCheck.h"
 #include "table/HandHistory.h"
 #include "table/PlayerManager.h"
 #include "table/PlayerPosition.h"
@@ -93,17 +94,16 @@ void CardSpawner::RepeatAssembling() {
     ++NextPlayerArrayIndex;
     CurrentPlayer = BettedPlayers[static_cast<std::size_t>(NextPlayerArrayIndex)];
   } else {
-    GameData::CurrentPlayerType = GameData::CurrentPlayerType == PlayerType::Player
-                                      ? PlayerType::Dealer
-                                      : PlayerType::Player;
+    GameData::CurrentPlayerType =
+        GameData::CurrentPlayerType == PlayerType::Player ? PlayerType::Dealer : PlayerType::Player;
   }
 }
 
 void CardSpawner::CreateCard(bool flipCard) {
   CardPlayer* receiver = nullptr;
   if (CurrentPlayer) {
-    receiver = GameData::CurrentPlayerType == PlayerType::Dealer ? CardDealer.Get()
-                                                                 : CurrentPlayer.Get();
+    receiver =
+        GameData::CurrentPlayerType == PlayerType::Dealer ? CardDealer.Get() : CurrentPlayer.Get();
   }
   if (receiver == nullptr) {
     return;
@@ -265,10 +265,29 @@ void CardSpawner::GetFinalResult() {
       player->UpdateChipButtons();
     }
   }
-  if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
+  HandHistory* history = HandHistory::Reference();
+  if (GameData::CurrentGameType == GameType::SinglePlayer) {
+    ProveRound(history);
+  }
+  if (history != nullptr) {
     history->FinishRound(*dealer, BettedPlayers);
   }
   Invoke(&CardSpawner::ResetAll, 3.0);
+}
+
+// The shoe reveals the round's seed; the phone checks it and the history keeps the proof.
+void CardSpawner::ProveRound(HandHistory* history) {
+  CardManager* deck = CardMGR.Get();
+  if (deck == nullptr) {
+    return;
+  }
+  fair::RoundProof proof = deck->RevealRound();
+  if (FairRoundCheck* phone = FairRoundCheck::Reference(); phone != nullptr) {
+    phone->CheckRound(proof, deck->LentCardIds());
+  }
+  if (history != nullptr) {
+    history->NoteProof(std::move(proof));
+  }
 }
 
 void CardSpawner::GiveChipsToPlayers(PlayercardHolder& Hand, CardPlayer& player) {

@@ -6,13 +6,13 @@
 #pragma once
 
 #include "core/GameEnums.h"
-#include "table/PlayerChips.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/ListenerList.h"
 #include "engine/Routine.h"
 #include "engine/Vector3.h"
 #include "engine/Weak.h"
+#include "table/PlayerChips.h"
 
 #include <array>
 #include <vector>
@@ -23,6 +23,7 @@ class AlertController;
 class BetTimerContoller;
 class CardManager;
 class CardPlayer;
+class HandHistory;
 class PlayercardHolder;
 class PlayerPosition;
 class SeatManager;
@@ -101,6 +102,7 @@ class CardSpawner : public engine::Component {
   CardPlayer* MakeParticipant(engine::Vector3 position, core::PlayerType type);
   PlayercardHolder* DealerHand() const;
   void BookLocalStatistics(CardPlayer& player, PlayercardHolder& hand);
+  void ProveRound(HandHistory* history);
 };
 
 }  // namespace table

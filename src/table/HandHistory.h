@@ -1,12 +1,15 @@
 // The table's record of every settled round: the cards of every hand in the order they
 // came, the player's actions, bets, every settlement with its payout and text, and the
-// balance before and after. The round controller finishes one entry per settlement and
-// appends it, as one compact JSON object, to the engine's record log. One per table scene.
+// balance before and after, and the proof of the round's cards ("fair": commitment, server
+// and client seeds, the ids drawn). The round controller finishes one entry per settlement
+// and appends it, as one compact JSON object, to the engine's record log. One per table
+// scene.
 #pragma once
 
 #include "core/GameEnums.h"
 #include "engine/Component.h"
 #include "engine/Weak.h"
+#include "fair/RoundProof.h"
 
 #include <map>
 #include <optional>
@@ -38,6 +41,8 @@ class HandHistory : public engine::Component {
   void NoteGrant(int coins);
   void NoteSettlement(int seat, int handIndex, core::PlayerStatus status, int payout,
                       const std::optional<std::string>& text);
+  // The dealer's revealed proof of the round's cards, written as the entry's "fair".
+  void NoteProof(fair::RoundProof proof);
   // Writes the round's entry and starts a fresh one.
   void FinishRound(const CardPlayer& dealer, const std::vector<engine::Weak<CardPlayer>>& players);
 
@@ -58,11 +63,13 @@ class HandHistory : public engine::Component {
 
   void WritePlayers(engine::CompactJsonWriter& out,
                     const std::vector<engine::Weak<CardPlayer>>& players);
+  void WriteProof(engine::CompactJsonWriter& out) const;
   void StartAfresh();
 
   std::optional<int> balanceBefore_;
   long long grants_ = 0;
   std::map<int, SeatNotes> seats_;  // by seat
+  std::optional<fair::RoundProof> proof_;
 };
 
 }  // namespace table
