@@ -25,6 +25,7 @@ class DrawStream {
  private:
   crypto_auth_hmacsha256_state keyed_;  // the HMAC with its key absorbed, copied per digest
   std::string clientSeed_;
+  std::string message_;     // the HMAC's text, rebuilt in place for each digest
   std::uint32_t next_ = 0;  // j of the next card
 };
 

@@ -6,15 +6,27 @@
 
 namespace fair {
 
-FairShoe::FairShoe(const ServerSeed& seed, std::string clientSeed)
-    : stream_(seed, std::move(clientSeed)) {
-  pool_.reserve(kDecks * kCardsPerDeck);
-  for (int deck = 0; deck < kDecks; ++deck) {
-    for (int id = 1; id <= kCardsPerDeck; ++id) {
-      pool_.push_back(id);
+namespace {
+
+// Ids 1 to 52 in order, once for each deck.
+const std::vector<int>& FullPool() {
+  static const std::vector<int> pool = [] {
+    std::vector<int> ids;
+    ids.reserve(FairShoe::kDecks * FairShoe::kCardsPerDeck);
+    for (int deck = 0; deck < FairShoe::kDecks; ++deck) {
+      for (int id = 1; id <= FairShoe::kCardsPerDeck; ++id) {
+        ids.push_back(id);
+      }
     }
-  }
+    return ids;
+  }();
+  return pool;
 }
+
+}  // namespace
+
+FairShoe::FairShoe(const ServerSeed& seed, std::string clientSeed)
+    : stream_(seed, std::move(clientSeed)), pool_(FullPool()) {}
 
 int FairShoe::Draw() {
   if (pool_.empty()) {

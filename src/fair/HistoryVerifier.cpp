@@ -120,6 +120,7 @@ void HistoryVerifier::Feed(std::string_view line) {
   const json entry = json::parse(line, nullptr, false);
   if (!entry.is_object()) {
     failures_.push_back(fmt::format("line {}: not a JSON object", lines_));
+    ++unreadableLines_;
     return;
   }
   const auto round = entry.find("round");
@@ -139,8 +140,12 @@ void HistoryVerifier::Feed(std::string_view line) {
 }
 
 std::string HistoryVerifier::Summary() const {
-  return fmt::format("checked {} rounds: {} sound, {} failed", rounds_, rounds_ - failedRounds_,
-                     failedRounds_);
+  std::string summary = fmt::format("checked {} rounds: {} sound, {} failed", rounds_,
+                                    rounds_ - failedRounds_, failedRounds_);
+  if (unreadableLines_ > 0) {
+    summary += fmt::format("; {} lines unreadable", unreadableLines_);
+  }
+  return summary;
 }
 
 }  // namespace fair

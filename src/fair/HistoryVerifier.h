@@ -18,13 +18,14 @@ class HistoryVerifier {
   int RoundsChecked() const { return rounds_; }
   // One line per failing round (or unreadable line), in file order.
   const std::vector<std::string>& Failures() const { return failures_; }
-  // "checked N rounds: S sound, F failed".
+  // "checked N rounds: S sound, F failed", and how many lines were not JSON objects.
   std::string Summary() const;
 
  private:
   int lines_ = 0;
   int rounds_ = 0;
   int failedRounds_ = 0;
+  int unreadableLines_ = 0;
   std::vector<std::string> failures_;
 };
 

@@ -9,6 +9,9 @@ namespace fair {
 namespace {
 
 bool SameHex(std::string_view a, std::string_view b) {
+  if (a == b) {
+    return true;
+  }
   if (a.size() != b.size()) {
     return false;
   }
