@@ -65,6 +65,8 @@ class CardManager : public engine::Component {
   engine::SpriteRef GetCardSprite(core::TypeofCard suit, int rank) const;
   static int CalCulateCardValue(int rank);
 
+  // The bets are in: the round's draws take the table's client seed as it stands now.
+  void CloseBets() { RoundShoe(); }
   // The commitment of the round now open (hex SHA-256 of its server seed).
   const std::string& RoundCommitment() const { return commit_; }
   // The round's seed, client seed and the ids drawn so far; read when the round ends.
@@ -84,7 +86,8 @@ class CardManager : public engine::Component {
   engine::Vector3 DeckPoint() const;
   void OpenRound();
   fair::ServerSeed DrawServerSeed();
-  fair::FairShoe& RoundShoe();  // made at the round's first draw, with the phone's client seed
+  // Made when the bets close (or at the round's first draw), with the phone's client seed.
+  fair::FairShoe& RoundShoe();
   void Shelve(Card& card);      // puts a pooled card in the shoe
 
   fair::ServerSeed serverSeed_{};

@@ -67,6 +67,9 @@ void CardSpawner::StartAssembleCards() {
     return;
   }
   CurrentPlayer = BettedPlayers.front();
+  if (CardManager* deck = CardMGR.Get(); deck != nullptr && singlePlayer) {
+    deck->CloseBets();
+  }
   GameData::CurrentGameStatus = core::GameStatus::AssemblingCards;
   InvokeRepeating(&CardSpawner::RepeatAssembling, 0.0, 0.5);
 }
