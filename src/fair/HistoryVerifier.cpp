@@ -127,6 +127,11 @@ void HistoryVerifier::Feed(std::string_view line) {
   if (round == entry.end()) {
     return;  // a free-coin grant or another note between rounds
   }
+  if (const auto abandoned = entry.find("abandoned");
+      abandoned != entry.end() && *abandoned == true) {
+    ++abandonedRounds_;  // cut short by the end of the program: its seed was never revealed
+    return;
+  }
   ++rounds_;
   const std::string fault = FaultOf(entry);
   if (fault.empty()) {
@@ -142,6 +147,9 @@ void HistoryVerifier::Feed(std::string_view line) {
 std::string HistoryVerifier::Summary() const {
   std::string summary = fmt::format("checked {} rounds: {} sound, {} failed", rounds_,
                                     rounds_ - failedRounds_, failedRounds_);
+  if (abandonedRounds_ > 0) {
+    summary += fmt::format("; {} abandoned rounds not checked", abandonedRounds_);
+  }
   if (unreadableLines_ > 0) {
     summary += fmt::format("; {} lines unreadable", unreadableLines_);
   }

@@ -81,18 +81,21 @@ TEST(HistoryVerifierTest, PassesSoundRoundsAndNamesEachTamperedOne) {
   }
 }
 
-TEST(HistoryVerifierTest, SoundRoundsPassAndALineThatIsNoObjectFails) {
+TEST(HistoryVerifierTest, SoundRoundsPassAbandonedOnesAreCountedAndALineThatIsNoObjectFails) {
   HistoryVerifier verifier;
   for (int round = 1; round <= 20; ++round) {
     verifier.Feed(RoundEntry(round, static_cast<unsigned char>(round)).dump());
   }
   EXPECT_TRUE(verifier.Failures().empty());
   EXPECT_EQ(verifier.Summary(), "checked 20 rounds: 20 sound, 0 failed");
+  verifier.Feed(R"({"round":21,"abandoned":true,"stake":100})");
   verifier.Feed("{\"round\":21,");
   verifier.Feed("[1,2]");
   EXPECT_EQ(verifier.Failures(),
-            (std::vector<std::string>{"line 21: not a JSON object", "line 22: not a JSON object"}));
-  EXPECT_EQ(verifier.Summary(), "checked 20 rounds: 20 sound, 0 failed; 2 lines unreadable");
+            (std::vector<std::string>{"line 22: not a JSON object", "line 23: not a JSON object"}));
+  EXPECT_EQ(verifier.Summary(),
+            "checked 20 rounds: 20 sound, 0 failed; 1 abandoned rounds not checked; 2 lines "
+            "unreadable");
 }
 
 }  // namespace
