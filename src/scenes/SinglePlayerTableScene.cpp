@@ -17,6 +17,7 @@
 #include "scenes/TableAids.h"
 #include "scenes/TableAlerts.h"
 #include "scenes/TableControls.h"
+#include "scenes/TableFairness.h"
 #include "scenes/TableRewards.h"
 #include "scenes/TableSeats.h"
 #include "table/BlackJackLogic.h"
@@ -198,7 +199,8 @@ table::PlayerManager& BuildTable(engine::Engine& engine, int takenSeat) {
   auto& manager = engine.CreateObject("PlayerManager").AddComponent<table::PlayerManager>();
   manager.ChipsButtonCtrl = chipRow.GetComponent<table::ChipsButtonsController>();
   manager.UiCtrl = controls;
-  manager.ALert = BuildAlertLine(engine, canvas);
+  presentation::GameAlert& alert = BuildAlertLine(engine, canvas);
+  manager.ALert = alert;
   BuildTableSeats(engine, spawner, manager, takenSeat);
   BuildTableAlerts(engine, canvas, spawner, manager);
   BuildAmountPanel(engine, canvas);
@@ -207,6 +209,7 @@ table::PlayerManager& BuildTable(engine::Engine& engine, int takenSeat) {
   BuildSceneSound(engine, canvas, SceneMusic::TableWelcome);
   BuildTableAids(engine, canvas);
   BuildWelcomePopup(engine, canvas, manager);
+  BuildTableFairness(engine, canvas, alert);
   return manager;
 }
 

@@ -12,6 +12,7 @@
 #include "table/Card.h"
 #include "table/CardManager.h"
 #include "table/CardPlayer.h"
+#include "table/FairRoundCheck.h"
 #include "table/HandHistory.h"
 #include "table/PlayerManager.h"
 #include "table/PlayerPosition.h"
@@ -67,6 +68,9 @@ void CardSpawner::StartAssembleCards() {
     return;
   }
   CurrentPlayer = BettedPlayers.front();
+  if (CardManager* deck = CardMGR.Get(); deck != nullptr && singlePlayer) {
+    deck->CloseBets();
+  }
   GameData::CurrentGameStatus = core::GameStatus::AssemblingCards;
   InvokeRepeating(&CardSpawner::RepeatAssembling, 0.0, 0.5);
 }
@@ -267,10 +271,29 @@ void CardSpawner::GetFinalResult() {
       player->UpdateChipButtons();
     }
   }
-  if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
+  HandHistory* history = HandHistory::Reference();
+  if (GameData::CurrentGameType == GameType::SinglePlayer) {
+    ProveRound(history);
+  }
+  if (history != nullptr) {
     history->FinishRound(*dealer, BettedPlayers);
   }
   Invoke(&CardSpawner::ResetAll, 3.0);
+}
+
+// The shoe reveals the round's seed; the phone checks it and the history keeps the proof.
+void CardSpawner::ProveRound(HandHistory* history) {
+  CardManager* deck = CardMGR.Get();
+  if (deck == nullptr) {
+    return;
+  }
+  fair::RoundProof proof = deck->RevealRound();
+  if (FairRoundCheck* phone = FairRoundCheck::Reference(); phone != nullptr) {
+    phone->CheckRound(proof, deck->LentCardIds());
+  }
+  if (history != nullptr) {
+    history->NoteProof(std::move(proof));
+  }
 }
 
 void CardSpawner::GiveChipsToPlayers(PlayercardHolder& Hand, CardPlayer& player) {

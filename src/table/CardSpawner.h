@@ -24,6 +24,7 @@ class AlertController;
 class BetTimerContoller;
 class CardManager;
 class CardPlayer;
+class HandHistory;
 class PlayercardHolder;
 class PlayerPosition;
 class SeatManager;
@@ -128,6 +129,7 @@ class CardSpawner : public engine::Component {
   CardPlayer* MakeParticipant(engine::Vector3 position, core::PlayerType type);
   PlayercardHolder* DealerHand() const;
   void BookLocalStatistics(CardPlayer& player, PlayercardHolder& hand);
+  void ProveRound(HandHistory* history);
 };
 
 }  // namespace table

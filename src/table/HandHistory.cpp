@@ -11,6 +11,8 @@
 #include "table/PlayercardHolder.h"
 #include "table/ScoreController.h"
 
+#include <utility>
+
 namespace table {
 namespace {
 
@@ -53,6 +55,8 @@ void HandHistory::NoteGrant(int coins) {
     grants_ += coins;
   }
 }
+
+void HandHistory::NoteProof(fair::RoundProof proof) { proof_ = std::move(proof); }
 
 void HandHistory::NoteSettlement(int seat, int handIndex, core::PlayerStatus status, int payout,
                                  const std::optional<std::string>& text) {
@@ -125,6 +129,7 @@ std::string HandHistory::ComposeEntry(const CardPlayer* dealer,
   if (grants_ != 0) {
     out.Key("grants").Int(grants_);  // only then, so that the usual entry keeps its shape
   }
+  WriteProof(out);
   out.EndObject();
   return out.Take();
 }
@@ -163,7 +168,21 @@ void HandHistory::WritePlayers(engine::CompactJsonWriter& out,
   out.EndArray();
 }
 
+void HandHistory::WriteProof(engine::CompactJsonWriter& out) const {
+  if (!proof_) {
+    return;
+  }
+  out.Key("fair").BeginObject();
+  out.Key("commit").String(proof_->commit).Key("server_seed").String(proof_->serverSeed);
+  out.Key("client_seed").String(proof_->clientSeed).Key("drawn").BeginArray();
+  for (const int id : proof_->drawn) {
+    out.Int(id);
+  }
+  out.EndArray().EndObject();
+}
+
 void HandHistory::StartAfresh() {
+  proof_.reset();
   balanceBefore_.reset();
   tableRound_.reset();
   stake_ = 0;
