@@ -47,6 +47,12 @@ void HandHistory::NoteGrant(int coins) {
   }
 }
 
+void HandHistory::NoteGiftPaid(int coins) {
+  if (balanceBefore_) {
+    giftsPaid_ += coins;
+  }
+}
+
 void HandHistory::NoteSettlement(int seat, int handIndex, core::PlayerStatus status, int payout,
                                  const std::optional<std::string>& text) {
   seats_[seat].hands[handIndex].settlements.push_back({status, payout, text});
@@ -97,6 +103,9 @@ void HandHistory::FinishRound(const CardPlayer& dealer,
   if (grants_ != 0) {
     out.Key("grants").Int(grants_);  // only then, so that the usual entry keeps its shape
   }
+  if (giftsPaid_ != 0) {
+    out.Key("gifts_paid").Int(giftsPaid_);
+  }
   out.EndObject();
   log.Append(out.Take());
   StartAfresh();
@@ -139,6 +148,7 @@ void HandHistory::WritePlayers(engine::CompactJsonWriter& out,
 void HandHistory::StartAfresh() {
   balanceBefore_.reset();
   grants_ = 0;
+  giftsPaid_ = 0;
   seats_.clear();
 }
 

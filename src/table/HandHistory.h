@@ -36,6 +36,9 @@ class HandHistory : public engine::Component {
   // rewarded video): the entry lists them so that its balance still adds up. Coins paid
   // before the first stake are already in the round's starting balance.
   void NoteGrant(int coins);
+  // Coins the local player paid for gifts while a round is open, listed apart from the
+  // bets for the same reason.
+  void NoteGiftPaid(int coins);
   void NoteSettlement(int seat, int handIndex, core::PlayerStatus status, int payout,
                       const std::optional<std::string>& text);
   // Writes the round's entry and starts a fresh one.
@@ -62,6 +65,7 @@ class HandHistory : public engine::Component {
 
   std::optional<int> balanceBefore_;
   long long grants_ = 0;
+  long long giftsPaid_ = 0;
   std::map<int, SeatNotes> seats_;  // by seat
 };
 

@@ -148,6 +148,10 @@ int ScoreController::GetBetAmount(int handIndex) const {
   return slot ? ScoreDatas[*slot].BetAmount : 0;
 }
 
+int ScoreController::TotalBet() const {
+  return SaturatingAdd(ScoreDatas[0].BetAmount, ScoreDatas[1].BetAmount);
+}
+
 int ScoreController::SetBetAmount(int handIndex, int betAmount) {
   const auto slot = HandSlot(handIndex, "SetBetAmount");
   if (!slot) {
@@ -202,8 +206,7 @@ int ScoreController::CalculateCoinScore(core::PlayerStatus status, int /*seatId*
 std::optional<std::size_t> ScoreController::HandSlot(int handIndex,
                                                      std::string_view operation) const {
   if (handIndex < 0 || static_cast<std::size_t>(handIndex) >= ScoreDatas.size()) {
-    engine::Log().error("ScoreController::{}: hand index {} is not 0 or 1", operation,
-                        handIndex);
+    engine::Log().error("ScoreController::{}: hand index {} is not 0 or 1", operation, handIndex);
     return std::nullopt;
   }
   return static_cast<std::size_t>(handIndex);

@@ -21,9 +21,9 @@ class ChipsButtonsController;
 
 class ScoreController : public engine::Component {
  public:
-  int CoinCount = 0;                             // coins; 0 until the participant sets it
+  int CoinCount = 0;                                     // coins; 0 until the participant sets it
   engine::Weak<ChipsButtonsController> ChipsButtonCtrl;  // the table's chip buttons
-  std::array<core::HandScoreData, 2> ScoreDatas;  // entry 0 for hand 0, entry 1 for hand 1
+  std::array<core::HandScoreData, 2> ScoreDatas;         // entry 0 for hand 0, entry 1 for hand 1
 
   void Awake() override;  // takes the chip buttons from the player's controller
 
@@ -36,6 +36,8 @@ class ScoreController : public engine::Component {
   void GetExtraCoins(int coins, bool localPlayer);
 
   int GetBetAmount(int handIndex) const;
+  // Both hands' stakes together, saturating like every other sum of money.
+  int TotalBet() const;
   // Sets and returns the hand's bet without touching the balance (another player's bet).
   int SetBetAmount(int handIndex, int betAmount);
   // "+N" or "-N"; no value before the hand's first settlement.
