@@ -140,17 +140,18 @@ void Laugh(PixelCanvas& canvas, int frame) {
   }
 }
 
-// Winking: the right eye closes in the middle frames, the smile stays.
+// Winking: the head bobs, the right eye closes in the middle frames, the smile stays.
 void Wink(PixelCanvas& canvas, int frame) {
-  Face(canvas, 0);
-  canvas.FillCircle({44, 50}, 8, kInk);
+  const float lift = 3.0f * Pulse(frame);
+  Face(canvas, lift);
+  canvas.FillCircle({44, 50 - lift}, 8, kInk);
   if (frame >= 2 && frame <= 5) {
-    canvas.FillRoundedRect(72, 48, 24, 6, 3, kInk);
+    canvas.FillRoundedRect(72, 48 - lift, 24, 6, 3, kInk);
   } else {
-    canvas.FillCircle({84, 50}, 8, kInk);
+    canvas.FillCircle({84, 50 - lift}, 8, kInk);
   }
-  Smile(canvas, 0, 6);
-  canvas.FillCircle({98, 74}, 8, Color::Hex(0xF08A6A, 160));
+  Smile(canvas, lift, 6);
+  canvas.FillCircle({98, 74 - lift}, 8, Color::Hex(0xF08A6A, 160));
 }
 
 // Crying: sad brows, a frown and a tear running down the cheek, a new one each half.
