@@ -9,6 +9,7 @@
 #include "social/GiftPopup.h"
 #include "social/LocalSeat.h"
 #include "social/MuteList.h"
+#include "social/SizedPicture.h"
 
 #include <fmt/format.h>
 
@@ -22,7 +23,8 @@ void PlayerProperties::ShowPlayerProperties(engine::SpriteRef photo, const std::
   SetobjectStatusTo(true);
   shownName_ = Name;
   if (engine::Image* picture = PlayerPhoto.Get(); picture != nullptr) {
-    picture->SetSprite(std::move(photo));
+    picture->SetSprite(SizedLike(photo ? photo : engine::MakeSprite("DefaultProfilePicture"),
+                                 picture->GetSprite()));
   }
   const auto write = [](const engine::Weak<engine::Text>& label, std::string text) {
     if (engine::Text* live = label.Get(); live != nullptr) {

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "social/ImoButton.h"
 #include "social/ImotionsInterface.h"
+#include "social/SizedPicture.h"
 
 namespace social {
 
@@ -31,7 +32,9 @@ void ScrollPage::CreatePage(const std::vector<EmotionRecipe>& Emotions, int RowS
       button = &object.AddComponent<ImoButton>();
     }
     const EmotionRecipe& emotion = Emotions[static_cast<std::size_t>(k)];
-    button->SetSprite(emotion.frames.empty() ? nullptr : emotion.frames.front());
+    // The icon is the emotion's first picture drawn at the button's size.
+    button->SetSprite(SizedPicture(emotion.frames.empty() ? nullptr : emotion.frames.front(),
+                                   ButtonWidth * GUIdiff, ButtonHeight * GUIdiff));
     button->ImoID = k;
     button->PageID = PageID;
     button->ImoInterface = Panel;

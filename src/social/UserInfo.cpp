@@ -7,6 +7,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "social/PlayerProperties.h"
+#include "social/SizedPicture.h"
 #include "table/CardPlayer.h"
 #include "table/ScoreController.h"
 #include "table/SeatButtonsCtrl.h"
@@ -51,7 +52,7 @@ void UserInfo::SetUserName(const std::string& Player_name) {
 
 void UserInfo::SetUserImage(engine::SpriteRef Player_Image) {
   if (engine::Image* picture = PlayerProfileImage.Get(); picture != nullptr) {
-    picture->SetSprite(std::move(Player_Image));
+    picture->SetSprite(SizedLike(Player_Image, picture->GetSprite()));
   }
 }
 
@@ -130,7 +131,9 @@ void UserInfo::Follow(const table::CardPlayer& participant) {
   TotalGamesPlayed = participant.TotalGamesPlayed;
   TotalWinning = participant.TotalWinning;
   SetUserName(participant.PLAYERName);
-  SetUserImage(participant.PlayerPicture);
+  if (participant.PlayerPicture) {
+    SetUserImage(participant.PlayerPicture);  // else the panel keeps its default picture
+  }
   SetButtonStatus(participant.PlayerSitted);
   if (const table::ScoreController* book = participant.ScoreCtrl; book != nullptr) {
     if (const int balance = book->GetBalence(); followedBalance_ != balance) {

@@ -1,6 +1,7 @@
 #include "social/ImotionsInterface.h"
 
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/SpriteRenderer.h"
 #include "social/ImoButton.h"
 #include "social/Imotion.h"
@@ -50,6 +51,11 @@ TEST_F(ImotionsInterfaceTest, APageLaysItsButtonsOutInRowsOfFour) {
   for (const PageCase& c : cases) {
     engine::GameObject& object = engine.CreateObject("TestPage");
     auto& page = object.AddComponent<ScrollPage>();
+    page.IMOButton = {"ImoButton", [](engine::GameObject& button) {
+                        button.AddComponent<engine::Image>();
+                        button.AddComponent<engine::Button>();
+                        button.AddComponent<ImoButton>();
+                      }};
     page.ButtonPosition = {10.0f, 100.0f, 0.0f};
     page.ButtonWidth = 60.0f;
     page.ButtonHeight = 50.0f;
@@ -60,6 +66,8 @@ TEST_F(ImotionsInterfaceTest, APageLaysItsButtonsOutInRowsOfFour) {
       const ImoButton& button = *page.Buttons[static_cast<std::size_t>(k)].Get();
       EXPECT_EQ(button.ImoID, k);
       EXPECT_EQ(button.PageID, 2);
+      EXPECT_EQ(button.Imo_Image->GetSprite()->name, "Frame0") << "the first frame is the icon";
+      EXPECT_FLOAT_EQ(button.Imo_Image->GetSprite()->width, 60.0f) << "drawn at the button's size";
       EXPECT_FLOAT_EQ(button.GetPosition().x, 10.0f + static_cast<float>(k % 4) * 65.0f);
       EXPECT_FLOAT_EQ(button.GetPosition().y,
                       100.0f + c.rowOf[static_cast<std::size_t>(k)] * 55.0f);

@@ -101,6 +101,8 @@ TEST_F(UserInfoTest, TappingAPanelOpensItsPlayersPopupAndHidesTheSeats) {
   EXPECT_EQ(Popup().PlayerName->GetText(), "Bob");
   EXPECT_EQ(Popup().PlayerBalence->GetText(), "750");
   EXPECT_EQ(Popup().gameLevel->GetText(), "Level : 2");
+  EXPECT_FLOAT_EQ(Popup().PlayerPhoto->GetSprite()->width, 96.0f)
+      << "the panel's picture fills the popup's place";
   EXPECT_FALSE(engine.FindObjectOfType<table::SeatButtonsCtrl>(true)->SeatStatus);
 
   Spawner().AllPlayers[kOtherSeat]->PlayerSitted = false;
