@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "presentation/AnimatedPopup.h"
 #include "presentation/GameAlert.h"
+#include "scenes/LevelBar.h"
 #include "scenes/SceneWiring.h"
 #include "social/ChatController.h"
 #include "social/ChatLine.h"
@@ -36,7 +37,7 @@ constexpr float kPanelHeight = 46.0f;
 constexpr float kPanelFontSize = 13.0f;
 constexpr float kPanelPictureSize = 38.0f;
 constexpr float kGiftSize = 44.0f;
-constexpr float kPopupSeconds = 0.25;
+constexpr double kPopupSeconds = 0.25;
 constexpr float kSmallFontSize = 15.0f;
 constexpr int kChatButtonRow = 4;  // in the top-right column, under the table's buttons
 constexpr int kEmotionButtonRow = 5;
@@ -45,15 +46,6 @@ constexpr float kMiniChatTop = 428.0f;
 constexpr float kMiniChatStep = 17.0f;
 constexpr int kMiniChatLines = 3;
 constexpr float kEmotionButtonSize = 64.0f;
-
-engine::AnimationClip GrowClip() {
-  engine::AnimationClip clip;
-  clip.name = presentation::AnimatedPopup::kClipName;
-  clip.length = kPopupSeconds;
-  clip.tracks.push_back({engine::AnimatedProperty::LocalScale,
-                         {{0.0, {0.0f, 0.0f, 1.0f}}, {kPopupSeconds, {1.0f, 1.0f, 1.0f}}}});
-  return clip;
-}
 
 template <class T>
 engine::Button::Listener SettingPanel(T& target, void (T::*operation)(bool), bool status) {
@@ -204,7 +196,8 @@ void BuildEmotionPanel(engine::Engine& engine, engine::GameObject& canvas,
                        presentation::GameAlert& alert) {
   engine::GameObject& object =
       MakeFrame(engine, "ImotionsInterface", canvas, kScreenMiddle, 360.0f, 190.0f);
-  object.AddComponent<engine::Animation>().AddClip(GrowClip());
+  object.AddComponent<engine::Animation>().AddClip(
+      GrowClip(presentation::AnimatedPopup::kClipName, kPopupSeconds));
   auto& panel = object.AddComponent<social::ImotionsInterface>();
   panel.ImotionAlert = alert;
   panel.ImotionsOne = PageRecipes(1);
