@@ -1,6 +1,7 @@
 #include "render/PicturePainter.h"
 
 #include "render/FontBook.h"
+#include "render/SocialPictures.h"
 
 #include <array>
 #include <charconv>
@@ -151,7 +152,7 @@ bool PicturePainter::IsKnown(std::string_view spriteName) {
     }
   }
   return ParseCard(name).has_value() || ParseChip(name).has_value() ||
-         NumberAfter(name, "Avatar").has_value();
+         NumberAfter(name, "Avatar").has_value() || SocialPictures::IsKnown(name);
 }
 
 bool PicturePainter::FillsRadially(std::string_view name) {
@@ -240,6 +241,9 @@ PixelCanvas PicturePainter::Paint(std::string_view spriteName) {
   if (name == "Tick") return Tick();
   if (name == "GoldenStar" || name == "EmptyStar") return Star(name == "GoldenStar");
   if (const std::optional<Color> medal = MedalColour(name)) return Medal(*medal);
+  if (std::optional<PixelCanvas> social = SocialPictures(fonts_).Paint(name)) {
+    return std::move(*social);
+  }
   return Tile(name);
 }
 

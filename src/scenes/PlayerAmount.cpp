@@ -7,9 +7,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <limits>
-
 namespace scenes {
 
 namespace {
@@ -61,10 +58,7 @@ void PlayerAmount::FollowPlayer() {
     shownBalance_ = balance;
     SetPlayerBalence(balance);
   }
-  // Both hands' stakes, saturating like every other sum of money.
-  const long long sum = static_cast<long long>(book.GetBetAmount(0)) + book.GetBetAmount(1);
-  if (const int bet = static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
-      shownBet_ != bet) {
+  if (const int bet = book.TotalBet(); shownBet_ != bet) {
     shownBet_ = bet;
     SetPlayerBet(bet);
   }

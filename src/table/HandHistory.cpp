@@ -57,6 +57,11 @@ void HandHistory::NoteGrant(int coins) {
 }
 
 void HandHistory::NoteProof(fair::RoundProof proof) { proof_ = std::move(proof); }
+void HandHistory::NoteGiftPaid(int coins) {
+  if (balanceBefore_) {
+    giftsPaid_ += coins;
+  }
+}
 
 void HandHistory::NoteSettlement(int seat, int handIndex, core::PlayerStatus status, int payout,
                                  const std::optional<std::string>& text) {
@@ -129,6 +134,9 @@ std::string HandHistory::ComposeEntry(const CardPlayer* dealer,
   if (grants_ != 0) {
     out.Key("grants").Int(grants_);  // only then, so that the usual entry keeps its shape
   }
+  if (giftsPaid_ != 0) {
+    out.Key("gifts_paid").Int(giftsPaid_);
+  }
   WriteProof(out);
   out.EndObject();
   return out.Take();
@@ -187,6 +195,7 @@ void HandHistory::StartAfresh() {
   tableRound_.reset();
   stake_ = 0;
   grants_ = 0;
+  giftsPaid_ = 0;
   seats_.clear();
 }
 

@@ -44,6 +44,9 @@ class HandHistory : public engine::Component {
   // rewarded video): the entry lists them so that its balance still adds up. Coins paid
   // before the first stake are already in the round's starting balance.
   void NoteGrant(int coins);
+  // Coins the local player paid for gifts while a round is open, listed apart from the
+  // bets for the same reason.
+  void NoteGiftPaid(int coins);
   void NoteSettlement(int seat, int handIndex, core::PlayerStatus status, int payout,
                       const std::optional<std::string>& text);
   // At a shared table: the host's number of the round being settled, written with it.
@@ -83,6 +86,7 @@ class HandHistory : public engine::Component {
   std::optional<int> tableRound_;
   long long stake_ = 0;  // coins the local player's chips took this round
   long long grants_ = 0;
+  long long giftsPaid_ = 0;
   std::map<int, SeatNotes> seats_;  // by seat
   std::optional<fair::RoundProof> proof_;
 };

@@ -165,6 +165,10 @@ int ScoreController::GetBetAmount(int handIndex) const {
   return slot ? ScoreDatas[*slot].BetAmount : 0;
 }
 
+int ScoreController::TotalBet() const {
+  return SaturatingAdd(ScoreDatas[0].BetAmount, ScoreDatas[1].BetAmount);
+}
+
 int ScoreController::SetBetAmount(int handIndex, int betAmount) {
   const auto slot = HandSlot(handIndex, "SetBetAmount");
   if (!slot) {

@@ -38,6 +38,8 @@ class ScoreController : public engine::Component {
   void GetExtraCoins(int coins, bool localPlayer);
 
   int GetBetAmount(int handIndex) const;
+  // Both hands' stakes together, saturating like every other sum of money.
+  int TotalBet() const;
   // Sets and returns the hand's bet without touching the balance (another player's bet).
   int SetBetAmount(int handIndex, int betAmount);
   // "+N" or "-N"; no value before the hand's first settlement.

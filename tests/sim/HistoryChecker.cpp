@@ -264,6 +264,7 @@ struct RoundRecord {
   long long gamesPlayed = 0;
   long long gamesWon = 0;
   std::optional<long long> grants;  // free coins paid while the round was open
+  long long giftsPaid = 0;          // coins the local player paid for gifts during the round
   // A shared table's entry: the host's round number and every seat of the round, each seen
   // through `hands` and `insurance` by the checks of one seat.
   struct Seat {
@@ -417,6 +418,9 @@ class EntryReader {
     round.after = Integer(entry, "balance_after", where, 0, kCoinsMax);
     if (entry.contains("grants")) {
       round.grants = Integer(entry, "grants", where, 1, kCoinsMax);
+    }
+    if (entry.contains("gifts_paid")) {
+      round.giftsPaid = Integer(entry, "gifts_paid", where, 1, kCoinsMax);
     }
     if (const Json* dealer = Member(entry, "dealer", where, &Json::is_object, "an object")) {
       round.dealerCards = Cards(*dealer, where + "dealer ");
@@ -1133,7 +1137,7 @@ class RoundCheck {
   // Stakes leave the balance when placed and payouts return stake and winnings, so the
   // round's balance moves by the payouts less the bets. A won hand that reaches a multiple of
   // 50 won hands may also bring the level-up reward; an entry that lists the free coins paid
-  // during the round must be balanced by exactly those.
+  // during the round must be balanced by exactly those, and the gifts it lists leave it.
   void CheckBalance() {
     long long bets = 0;
     long long payouts = 0;
@@ -1143,7 +1147,7 @@ class RoundCheck {
         payouts += settlement.payout;
       }
     }
-    const long long expected = round_.before - bets + payouts;
+    const long long expected = round_.before - bets + payouts - round_.giftsPaid;
     const long long wonBefore = std::max(0LL, round_.gamesWon - HandsWon());
     const long long levelUps = round_.gamesWon / 50 - wonBefore / 50;
     const long long extra = round_.after - expected;
