@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Plays a whole round of the single-player table from the keyboard alone, in the real window
 # on a virtual display: key 3 bets the third chip from the smallest (100), Space deals,
-# H hits and S stands. The seed deals 16 against the dealer's queen, and the hit an ace. The
+# H hits and S stands. The seed deals 5 and 5 against the dealer's 5, and the hit a 9. The
 # stored hand history must then hold that round, settled, with the hit and the stand.
 # Usage: play_round_by_keys.sh BLACKJACK WORK_FOLDER
 set -euo pipefail
@@ -19,7 +19,7 @@ cat > keys.script <<'SCRIPT'
 SCRIPT
 export SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-xvfb-run -a "$game" --seed 3 --data-dir "$work/data" --scene BlackJackSinglePlayer --script keys.script
+xvfb-run -a "$game" --seed 2 --data-dir "$work/data" --scene BlackJackSinglePlayer --script keys.script
 "$game" --data-dir "$work/data" --export-history history.jsonl
 test -s settled.png
 python3 - history.jsonl <<'CHECK'
