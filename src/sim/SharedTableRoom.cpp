@@ -122,6 +122,11 @@ void SharedTableRoom::Leave(Phone& phone) {
 
 multiplayer::WifiNetworkManager& SharedTableRoom::Host() const { return *phones_.front()->wifi; }
 
+long long SharedTableRoom::FinishedRounds() const {
+  const multiplayer::WifiNetworkManager& host = Host();
+  return host.TableRound() - (host.GameStarted == 1 ? 1 : 0);
+}
+
 bool SharedTableRoom::HandOverMessages() {
   const std::size_t before = hub_.BytesCarried();
   bool moved = false;
@@ -209,13 +214,15 @@ SharedTableReport SharedTableRoom::Run(long long rounds) {
   Phone& last = *phones_.back();
   double sinceProgress = 0.0;
   double settling = -1.0;
-  long long finished = 0;
+  const long long start = FinishedRounds();
+  const std::size_t bytesBefore = hub_.BytesCarried();
+  long long finished = start;
   while (true) {
     HandOverMessages();
     LetBotsAct();
     HandOverMessages();
     const multiplayer::WifiNetworkManager& host = Host();
-    const long long done = host.TableRound() - (host.GameStarted == 1 ? 1 : 0);
+    const long long done = FinishedRounds();
     if (done > finished) {
       finished = done;
       sinceProgress = 0.0;
@@ -227,7 +234,7 @@ SharedTableReport SharedTableRoom::Run(long long rounds) {
         host.TableRound() == settings_.leaveAt && host.GameStarted == 1 && host.TurnSeat() >= 0) {
       Leave(last);
     }
-    if (finished >= rounds && settling < 0.0) {
+    if (finished >= start + rounds && settling < 0.0) {
       settling = 0.0;
     }
     if (settling >= kSettling) {
@@ -246,8 +253,8 @@ SharedTableReport SharedTableRoom::Run(long long rounds) {
       settling += moment;
     }
   }
-  report.rounds = std::min(finished, rounds);
-  report.bytes = hub_.BytesCarried();
+  report.rounds = std::min(finished - start, rounds);
+  report.bytes = hub_.BytesCarried() - bytesBefore;
   return report;
 }
 

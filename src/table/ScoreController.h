@@ -21,9 +21,9 @@ class ChipsButtonsController;
 
 class ScoreController : public engine::Component {
  public:
-  int CoinCount = 0;                             // coins; 0 until the participant sets it
+  int CoinCount = 0;                                     // coins; 0 until the participant sets it
   engine::Weak<ChipsButtonsController> ChipsButtonCtrl;  // the table's chip buttons
-  std::array<core::HandScoreData, 2> ScoreDatas;  // entry 0 for hand 0, entry 1 for hand 1
+  std::array<core::HandScoreData, 2> ScoreDatas;         // entry 0 for hand 0, entry 1 for hand 1
 
   void Awake() override;  // takes the chip buttons from the player's controller
 
@@ -56,6 +56,8 @@ class ScoreController : public engine::Component {
   // The position of the hand in ScoreDatas, or no value (logged) for an index other than 0
   // or 1, so that a bad index from a caller is refused instead of reading past the array.
   std::optional<std::size_t> HandSlot(int handIndex, std::string_view operation) const;
+
+  bool otherPlayerInsured_ = false;  // another seat of a shared table took insurance this round
 };
 
 }  // namespace table

@@ -1028,7 +1028,7 @@ class RoundCheck {
       Carry seatCarry;
       seatCarry.texts = carry_.seatTexts[seat.seat];
       RoundCheck check(view, seatCarry, violations_, where_ + " seat " + std::to_string(seat.seat));
-      check.CheckPayouts();
+      check.CheckPayouts(seat.local);
       TurnReplay turn(view, EndCounts{});
       const bool played = turn.Run();
       for (const std::string& fault : turn.Faults()) {
@@ -1095,8 +1095,10 @@ class RoundCheck {
     }
   }
 
-  // Each recorded settlement against the payout table, for the status it names.
-  void CheckPayouts() {
+  // Each recorded settlement against the payout table, for the status it names. A text that
+  // a settlement only carries over from the hand's last one is checked where the phone knew
+  // that one: not for another seat, whose player this phone may have met only lately.
+  void CheckPayouts(bool carriedTextsKnown = true) {
     const bool insuranceTaken = round_.Took(Action::InsuranceYes);
     for (size_t index = 0; index < round_.hands.size(); ++index) {
       const HandRecord& hand = round_.hands[index];
@@ -1112,7 +1114,8 @@ class RoundCheck {
         }
         auto& text = carry_.texts[index];
         const auto expectedText = expected.text ? expected.text : text;
-        if (settlement.text != expectedText) {
+        const bool knowable = expected.text || carriedTextsKnown;
+        if (knowable && settlement.text != expectedText) {
           Report(handWhere, "text " + Quoted(settlement.text) + " after " + what,
                  "; expected " + Quoted(expectedText));
         }

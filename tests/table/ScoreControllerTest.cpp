@@ -46,8 +46,8 @@ TEST_F(ScoreControllerTest, PaysEveryStatusAsThePayoutTableSays) {
     const char* label;
     PlayerStatus status;
     bool insuranceTaken;
-    int bet;        // the hand's bet when it is settled, insurance chips included
-    int coinsBack;  // what the settlement adds to the balance
+    int bet;                          // the hand's bet when it is settled, insurance chips included
+    int coinsBack;                    // what the settlement adds to the balance
     std::optional<std::string> text;  // no value: the previous text stays
   };
   const std::optional<std::string> kUnchanged;
@@ -80,8 +80,7 @@ TEST_F(ScoreControllerTest, PaysEveryStatusAsThePayoutTableSays) {
       {"blackjack winnings in float", PlayerStatus::BlackJack, false, 16777217, 41943041,
        "+25165824"},
       // 4 * B passes the 32-bit range although the payout does not.
-      {"won after insurance, large", PlayerStatus::Won, true, 600000000, 800000000,
-       "+800000000"},
+      {"won after insurance, large", PlayerStatus::Won, true, 600000000, 800000000, "+800000000"},
   };
   constexpr int kStartBalance = 1000000000;
   const std::string kPreviousText = "-30";
@@ -99,7 +98,11 @@ TEST_F(ScoreControllerTest, PaysEveryStatusAsThePayoutTableSays) {
         book.ScoreDatas[static_cast<std::size_t>(hand)].AlertText = kPreviousText;
         book.SetBALANCE(kStartBalance, local);
         ASSERT_EQ(book.GetCoinsBetValue(row.bet, kSeat, hand, local), row.bet);
+        // The table's mark is the local player's; another seat's insurance is its own.
         UIController::isInsuranceTaken = row.insuranceTaken;
+        if (row.insuranceTaken && !local) {
+          book.InsurenceTaken(kSeat, false);
+        }
 
         EXPECT_EQ(book.CalculateCoinScore(row.status, kSeat, hand, local), row.coinsBack);
 
@@ -129,6 +132,22 @@ TEST_F(ScoreControllerTest, PushKeepsTheTextOfTheHandsPreviousSettlement) {
   book_.CalculateCoinScore(PlayerStatus::Push, kSeat, 0, true);
   EXPECT_EQ(book_.GetReturnAmount(0), "+200");
   EXPECT_EQ(book_.GetBalence(), 300);
+}
+
+// At a shared table each phone pays every seat; the local player's insurance must not
+// turn another seat's win into an insured one, and a seat's own insurance ends with the round.
+TEST_F(ScoreControllerTest, AnotherSeatIsPaidByItsOwnInsuranceNotTheTablesMark) {
+  UIController::isInsuranceTaken = true;
+  book_.SetBetAmount(0, 150);
+  EXPECT_EQ(book_.CalculateCoinScore(PlayerStatus::Won, kSeat, 0, false), 300);
+  book_.ClearBet();
+  UIController::isInsuranceTaken = false;
+  book_.SetBetAmount(0, 150);
+  book_.InsurenceTaken(kSeat, false);
+  EXPECT_EQ(book_.CalculateCoinScore(PlayerStatus::Won, kSeat, 0, false), 200);
+  book_.ClearBet();
+  book_.SetBetAmount(0, 150);
+  EXPECT_EQ(book_.CalculateCoinScore(PlayerStatus::Won, kSeat, 0, false), 300);
 }
 
 TEST_F(ScoreControllerTest, LocalBalanceChangesAreMirroredAndStored) {
