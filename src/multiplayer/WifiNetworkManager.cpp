@@ -3,7 +3,9 @@
 #include "core/GameData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "multiplayer/Overloaded.h"
 #include "multiplayer/RecordText.h"
+#include "table/CardManager.h"
 
 #include <fmt/format.h>
 
@@ -20,20 +22,9 @@ constexpr double kInsuranceWindow = 6.0;
 constexpr double kDealSecondsPerSeat = 0.6;
 constexpr double kPauseAfterRound = 6.0;
 
-template <class... Handlers>
-struct Overloaded : Handlers... {
-  using Handlers::operator()...;
-};
-template <class... Handlers>
-Overloaded(Handlers...) -> Overloaded<Handlers...>;
-
 // The value rule of a deck index: ace 11, picture cards 10.
 int CardValue(int index) {
-  const int rank = index % 13 == 0 ? 13 : index % 13;
-  if (rank == 1) {
-    return 11;
-  }
-  return std::min(rank, 10);
+  return table::CardManager::CalCulateCardValue(index % 13 == 0 ? 13 : index % 13);
 }
 
 // The hand's best total: aces count 11 until that would go over 21.
