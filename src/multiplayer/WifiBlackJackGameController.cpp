@@ -182,7 +182,14 @@ void WifiBlackJackGameController::Apply(const AnyRecord& record) {
             spawner->SplitPlayerCard(split.SeatID, split.card1, split.card2);
           },
           [&](const WifiStandData& stand) {
-            NoteAction(stand.SeatID, HandCodeOf(stand.action), "stand");
+            // A plain stand ends the hand in play, whichever that is now.
+            const table::CardPlayer* stander = spawner->AllPlayers[stand.SeatID].Get();
+            const int code = HandCodeOf(stand.action);
+            NoteAction(stand.SeatID,
+                       code == 0 && stander != nullptr && stander->PlayerHands.size() == 2
+                           ? stander->PlayerCurrentHandIndex + 1
+                           : code,
+                       "stand");
             spawner->GetStand(stand.SeatID, HandCodeOf(stand.action));
           },
           [&](const RoundFinished& finished) {

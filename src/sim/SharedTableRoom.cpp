@@ -21,10 +21,9 @@ namespace {
 
 constexpr core::LevelData kLimits{100, 10000000, core::LevelType::Novice};
 constexpr int kStartingBalance = 100000;
-constexpr double kFrameLength = 0.5;       // nothing is drawn; calls keep their own times
-constexpr double kShortestMoment = 0.001;  // a call due now still moves the clock a little
-constexpr double kSettling = 12.0;         // seconds for the phones to settle the last round
-constexpr double kPatience = 120.0;        // seconds of game time with no round finished
+constexpr double kFrameLength = 0.5;  // nothing is drawn; calls keep their own times
+constexpr double kSettling = 12.0;    // seconds for the phones to settle the last round
+constexpr double kPatience = 120.0;   // seconds of game time with no round finished
 
 }  // namespace
 
@@ -185,6 +184,8 @@ void SharedTableRoom::TakeFreeCoins(Phone& phone) {
   }
 }
 
+// Each engine's own rhythm: never less than a frame, as an engine on its own would step;
+// calls closer together share a frame and still run at their own due times.
 double SharedTableRoom::NextMoment() {
   double next = std::numeric_limits<double>::infinity();
   for (auto& phone : phones_) {
@@ -195,10 +196,10 @@ double SharedTableRoom::NextMoment() {
     if (engine.NeedsEveryFrame()) {
       next = std::min(next, engine.FrameLength());
     } else if (const std::optional<double> wait = engine.SecondsUntilNextCall()) {
-      next = std::min(next, *wait);
+      next = std::min(next, std::max(*wait, engine.FrameLength()));
     }
   }
-  return std::max(next, kShortestMoment);
+  return next;
 }
 
 void SharedTableRoom::AdvanceAll(double seconds) {

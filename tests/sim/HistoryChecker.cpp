@@ -561,6 +561,10 @@ class TurnReplay {
     }
     while (!turnOver_) {
       const auto action = NextAction(current_);
+      if (!action && shared_ && hands_ == 2 && current_ == 0) {
+        current_ = 1;  // the first split hand's own time ran out: play moved on
+        continue;
+      }
       if (!action && shared_) {
         break;  // the host's turn timer ran out
       }
@@ -675,6 +679,12 @@ class TurnReplay {
   bool AnswerInsurance() {
     const bool offered = round_.dealerCards[0].rank == 1 && score_[0].status != Status::BlackJack;
     if (!offered) {
+      // A shared table refuses the offer for a hand that holds blackjack, and notes it.
+      const auto& first = round_.hands[0].actions;
+      if (shared_ && round_.dealerCards[0].rank == 1 && nextAction_[0] < first.size() &&
+          first[nextAction_[0]] == Action::InsuranceNo) {
+        NextAction(0);
+      }
       return true;
     }
     const auto& first = round_.hands[0].actions;
@@ -758,7 +768,13 @@ class TurnReplay {
   // the only hand. (A hit on hand 1 may show or hide it again by the balance at that moment,
   // which the record does not hold; the stakes are checked against the balance instead.)
   bool Double() {
-    if (doubleHidden_) {
+    // A shared table offers 2X for the hand in play while it holds two cards.
+    if (shared_ && held_[static_cast<size_t>(current_)].size() != 2) {
+      return Fault(current_, "double on a hand of " +
+                                 std::to_string(held_[static_cast<size_t>(current_)].size()) +
+                                 " cards");
+    }
+    if (doubleHidden_ && !shared_) {
       return Fault(current_, "double after a hit hid 2X");
     }
     splitOffered_ = false;
