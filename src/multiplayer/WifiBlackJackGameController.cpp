@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "multiplayer/Overloaded.h"
 #include "multiplayer/RecordText.h"
 #include "multiplayer/WifiNetworkManager.h"
 #include "table/CardPlayer.h"
@@ -18,17 +19,7 @@ namespace multiplayer {
 
 namespace {
 
-template <class... Handlers>
-struct Overloaded : Handlers... {
-  using Handlers::operator()...;
-};
-template <class... Handlers>
-Overloaded(Handlers...) -> Overloaded<Handlers...>;
-
-// The digit that ends a stand text: "Stand1" gives 1, a plain stand 0.
-int StandCode(const std::string& action) { return action.empty() ? 0 : action.back() - '0'; }
-
-// The digit that ends a hit or double text: "hit2" gives 2, "double" 0.
+// The hand code that ends an action text: "hit2" gives 2, "Stand1" 1, "double" and "" 0.
 int HandCodeOf(const std::string& action) {
   const char last = action.empty() ? 'x' : action.back();
   return last >= '0' && last <= '9' ? last - '0' : 0;
@@ -191,8 +182,15 @@ void WifiBlackJackGameController::Apply(const AnyRecord& record) {
             spawner->SplitPlayerCard(split.SeatID, split.card1, split.card2);
           },
           [&](const WifiStandData& stand) {
-            NoteAction(stand.SeatID, StandCode(stand.action), "stand");
-            spawner->GetStand(stand.SeatID, StandCode(stand.action));
+            // A plain stand ends the hand in play, whichever that is now.
+            const table::CardPlayer* stander = spawner->AllPlayers[stand.SeatID].Get();
+            const int code = HandCodeOf(stand.action);
+            NoteAction(stand.SeatID,
+                       code == 0 && stander != nullptr && stander->PlayerHands.size() == 2
+                           ? stander->PlayerCurrentHandIndex + 1
+                           : code,
+                       "stand");
+            spawner->GetStand(stand.SeatID, HandCodeOf(stand.action));
           },
           [&](const RoundFinished& finished) {
             if (table::HandHistory* history = table::HandHistory::Reference(); history != nullptr) {

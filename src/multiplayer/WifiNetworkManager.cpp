@@ -3,7 +3,9 @@
 #include "core/GameData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "multiplayer/Overloaded.h"
 #include "multiplayer/RecordText.h"
+#include "table/CardManager.h"
 
 #include <fmt/format.h>
 
@@ -20,20 +22,9 @@ constexpr double kInsuranceWindow = 6.0;
 constexpr double kDealSecondsPerSeat = 0.6;
 constexpr double kPauseAfterRound = 6.0;
 
-template <class... Handlers>
-struct Overloaded : Handlers... {
-  using Handlers::operator()...;
-};
-template <class... Handlers>
-Overloaded(Handlers...) -> Overloaded<Handlers...>;
-
 // The value rule of a deck index: ace 11, picture cards 10.
 int CardValue(int index) {
-  const int rank = index % 13 == 0 ? 13 : index % 13;
-  if (rank == 1) {
-    return 11;
-  }
-  return std::min(rank, 10);
+  return table::CardManager::CalCulateCardValue(index % 13 == 0 ? 13 : index % 13);
 }
 
 // The hand's best total: aces count 11 until that would go over 21.
@@ -275,10 +266,6 @@ bool WifiNetworkManager::HoldsTurn(int seat) const {
   return phase_ == Phase::Turns && turnSeat_ == seat && !plays_[seat].finished;
 }
 
-bool WifiNetworkManager::CanStake(int seat, int coins) const {
-  return plays_[seat].committed + static_cast<long long>(coins) <= AllPlayers[seat].CoinBalence;
-}
-
 void WifiNetworkManager::Announce(net::PeerId from, UserProperties announced) {
   if (ConnectedUsers.contains(from)) {
     Refuse(from, "UserProperties", "the phone has announced itself already");
@@ -345,7 +332,6 @@ void WifiNetworkManager::Bet(net::PeerId from, int seat, const WifiBetData& bet)
   record.PlayerActiveStatus = 1;
   record.BetAmount = bet.BetAmount;
   plays_[seat] = SeatPlay{};
-  plays_[seat].committed = bet.BetAmount;
   WifiBetData relayed = bet;
   relayed.SeatID = seat;
   relayed.Balence = record.CoinBalence - bet.BetAmount;
@@ -383,6 +369,7 @@ void WifiNetworkManager::Hit(net::PeerId from, int seat, WifiHitData hit) {
     Refuse(from, "WifiHitData", "it is not the seat's turn");
     return;
   }
+  FollowHandTimer(play, hit.Action == "hit2");
   if (hit.Action != fmt::format("hit{}", HandCode(play.hands.size(), play.current))) {
     Refuse(from, "WifiHitData", "it names a hand not in play");
     return;
@@ -412,6 +399,7 @@ void WifiNetworkManager::Double(net::PeerId from, int seat, WifiDoubleData doubl
     Refuse(from, "WifiDoubleData", "it is not the seat's turn");
     return;
   }
+  FollowHandTimer(play, doubled.Action == "double2");
   const int code = HandCode(play.hands.size(), play.current);
   if (doubled.Action != (code == 0 ? std::string("double") : fmt::format("double{}", code))) {
     Refuse(from, "WifiDoubleData", "it names a hand not in play");
@@ -422,16 +410,11 @@ void WifiNetworkManager::Double(net::PeerId from, int seat, WifiDoubleData doubl
     Refuse(from, "WifiDoubleData", "only a hand of two cards doubles");
     return;
   }
-  if (!CanStake(seat, AllPlayers[seat].BetAmount)) {
-    Refuse(from, "WifiDoubleData", "the seat's balance does not cover it");
-    return;
-  }
   if (AllCardsIndexs.empty() || doubled.card != AllCardsIndexs.front()) {
     Refuse(from, "WifiDoubleData", "the card is not the next in the pool");
     return;
   }
   play.doubled[play.current] = true;
-  play.committed += AllPlayers[seat].BetAmount;
   hand.push_back(TakeNextCard());
   (code == 0 ? AllPlayers[seat].CardsIndexs
              : (code == 1 ? AllPlayers[seat].CardsIndexs1 : AllPlayers[seat].CardsIndexs2))
@@ -453,16 +436,11 @@ void WifiNetworkManager::Split(net::PeerId from, int seat, WifiSplitData split) 
     Refuse(from, "WifiSplitData", "only a first pair splits, once");
     return;
   }
-  if (!CanStake(seat, AllPlayers[seat].BetAmount)) {
-    Refuse(from, "WifiSplitData", "the seat's balance does not cover it");
-    return;
-  }
   if (AllCardsIndexs.size() < 2 || split.card1 != AllCardsIndexs[0] ||
       split.card2 != AllCardsIndexs[1]) {
     Refuse(from, "WifiSplitData", "the cards are not the next in the pool");
     return;
   }
-  play.committed += AllPlayers[seat].BetAmount;
   const int moved = play.hands[0][1];
   play.hands[0].pop_back();
   play.hands.push_back({moved, TakeNextCard()});
@@ -494,6 +472,7 @@ void WifiNetworkManager::Stand(net::PeerId from, int seat, WifiStandData stand) 
     return;
   }
   const bool split = play.hands.size() == 2;
+  FollowHandTimer(play, stand.action == "Stand2");
   const bool handEnds = !stand.action.empty();
   if (handEnds && (!split || stand.action != fmt::format("Stand{}", play.current + 1))) {
     Refuse(from, "WifiStandData", "it names a hand not in play");
@@ -508,6 +487,15 @@ void WifiNetworkManager::Stand(net::PeerId from, int seat, WifiStandData stand) 
   } else {
     play.current = 1;
     ScheduleChangeTurn(TurnDelay);
+  }
+}
+
+// After a split the phone gives the first hand a time of its own and then moves play to the
+// second by itself; a move on the second hand while the host still counts the first one in
+// play follows that switch.
+void WifiNetworkManager::FollowHandTimer(SeatPlay& play, bool namesSecondHand) {
+  if (namesSecondHand && play.hands.size() == 2 && play.current == 0) {
+    play.current = 1;
   }
 }
 
@@ -660,6 +648,10 @@ void WifiNetworkManager::StartTimer() {
   for (UserProperties& user : AllPlayers) {
     user.CardsIndexs1.clear();
     user.CardsIndexs2.clear();
+  }
+  // A blackjack is finished at the deal: its seat may get the turn but takes no card.
+  for (int seat : ActivePlayersSeatsID) {
+    plays_[seat].finished = CheckForBlackJack(seat);
   }
   int firstToAct = ActivePlayersSeatsID.front();
   CurrentTurnIndex = 1;

@@ -109,7 +109,6 @@ class WifiNetworkManager : public engine::Component {
     std::array<bool, 2> doubled{};
     bool finished = false;  // the seat's hands are all done
     bool answeredInsurance = false;
-    int committed = 0;  // coins staked this round: bet, split, doubles
   };
 
   void Submit(net::PeerId from, const AnyRecord& record);  // what a phone (or this one) sent
@@ -131,9 +130,9 @@ class WifiNetworkManager : public engine::Component {
 
   int SeatOf(net::PeerId peer) const;  // -1 when the phone holds no seat
   bool HoldsTurn(int seat) const;
-  bool CanStake(int seat, int coins) const;
   int TakeNextCard();
   void FinishHand(int seat);
+  static void FollowHandTimer(SeatPlay& play, bool namesSecondHand);
   void ScheduleChangeTurn(double delay);
   ExistingPlayersData Snapshot(net::PeerId peer) const;
 

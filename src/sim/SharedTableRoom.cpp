@@ -21,10 +21,9 @@ namespace {
 
 constexpr core::LevelData kLimits{100, 10000000, core::LevelType::Novice};
 constexpr int kStartingBalance = 100000;
-constexpr double kFrameLength = 0.5;       // nothing is drawn; calls keep their own times
-constexpr double kShortestMoment = 0.001;  // a call due now still moves the clock a little
-constexpr double kSettling = 12.0;         // seconds for the phones to settle the last round
-constexpr double kPatience = 120.0;        // seconds of game time with no round finished
+constexpr double kFrameLength = 0.5;  // nothing is drawn; calls keep their own times
+constexpr double kSettling = 12.0;    // seconds for the phones to settle the last round
+constexpr double kPatience = 120.0;   // seconds of game time with no round finished
 
 }  // namespace
 
@@ -122,6 +121,11 @@ void SharedTableRoom::Leave(Phone& phone) {
 
 multiplayer::WifiNetworkManager& SharedTableRoom::Host() const { return *phones_.front()->wifi; }
 
+long long SharedTableRoom::FinishedRounds() const {
+  const multiplayer::WifiNetworkManager& host = Host();
+  return host.TableRound() - (host.GameStarted == 1 ? 1 : 0);
+}
+
 bool SharedTableRoom::HandOverMessages() {
   const std::size_t before = hub_.BytesCarried();
   bool moved = false;
@@ -180,6 +184,8 @@ void SharedTableRoom::TakeFreeCoins(Phone& phone) {
   }
 }
 
+// Each engine's own rhythm: never less than a frame, as an engine on its own would step;
+// calls closer together share a frame and still run at their own due times.
 double SharedTableRoom::NextMoment() {
   double next = std::numeric_limits<double>::infinity();
   for (auto& phone : phones_) {
@@ -190,10 +196,10 @@ double SharedTableRoom::NextMoment() {
     if (engine.NeedsEveryFrame()) {
       next = std::min(next, engine.FrameLength());
     } else if (const std::optional<double> wait = engine.SecondsUntilNextCall()) {
-      next = std::min(next, *wait);
+      next = std::min(next, std::max(*wait, engine.FrameLength()));
     }
   }
-  return std::max(next, kShortestMoment);
+  return next;
 }
 
 void SharedTableRoom::AdvanceAll(double seconds) {
@@ -209,13 +215,15 @@ SharedTableReport SharedTableRoom::Run(long long rounds) {
   Phone& last = *phones_.back();
   double sinceProgress = 0.0;
   double settling = -1.0;
-  long long finished = 0;
+  const long long start = FinishedRounds();
+  const std::size_t bytesBefore = hub_.BytesCarried();
+  long long finished = start;
   while (true) {
     HandOverMessages();
     LetBotsAct();
     HandOverMessages();
     const multiplayer::WifiNetworkManager& host = Host();
-    const long long done = host.TableRound() - (host.GameStarted == 1 ? 1 : 0);
+    const long long done = FinishedRounds();
     if (done > finished) {
       finished = done;
       sinceProgress = 0.0;
@@ -227,7 +235,7 @@ SharedTableReport SharedTableRoom::Run(long long rounds) {
         host.TableRound() == settings_.leaveAt && host.GameStarted == 1 && host.TurnSeat() >= 0) {
       Leave(last);
     }
-    if (finished >= rounds && settling < 0.0) {
+    if (finished >= start + rounds && settling < 0.0) {
       settling = 0.0;
     }
     if (settling >= kSettling) {
@@ -246,8 +254,8 @@ SharedTableReport SharedTableRoom::Run(long long rounds) {
       settling += moment;
     }
   }
-  report.rounds = std::min(finished, rounds);
-  report.bytes = hub_.BytesCarried();
+  report.rounds = std::min(finished - start, rounds);
+  report.bytes = hub_.BytesCarried() - bytesBefore;
   return report;
 }
 

@@ -34,7 +34,7 @@ struct SharedTableSettings {
 struct SharedTableReport {
   long long rounds = 0;   // rounds the host finished
   bool stalled = false;   // the table stopped before the last round
-  std::size_t bytes = 0;  // of every message both ways
+  std::size_t bytes = 0;  // of every message both ways during the run
 };
 
 class SharedTableRoom {
@@ -44,7 +44,7 @@ class SharedTableRoom {
   SharedTableRoom(const SharedTableRoom&) = delete;
   SharedTableRoom& operator=(const SharedTableRoom&) = delete;
 
-  // Plays until the host has finished `rounds` rounds and every phone has settled them.
+  // Plays until the host has finished `rounds` more rounds and every phone has settled them.
   SharedTableReport Run(long long rounds);
 
  private:
@@ -60,6 +60,7 @@ class SharedTableRoom {
   double NextMoment();
   void AdvanceAll(double seconds);
   multiplayer::WifiNetworkManager& Host() const;
+  long long FinishedRounds() const;  // by the host's count
 
   SharedTableSettings settings_;
   net::InProcessHub hub_;

@@ -488,10 +488,13 @@ std::optional<std::string> CardPlayer::PayHand(PlayerStatus status, int handInde
   const int coinsAdded = ScoreCtrl->CalculateCoinScore(status, SeatID, handIndex, MainPlayer);
   std::optional<std::string> betMoney =
       dealer ? std::optional<std::string>() : ScoreCtrl->GetReturnAmount(handIndex);
-  if (MainPlayer && status != PlayerStatus::RewardGot && status != PlayerStatus::Wasted) {
+  // A shared table's history lists every seat's settlements as this phone showed them.
+  if (!dealer && status != PlayerStatus::RewardGot && status != PlayerStatus::Wasted) {
     if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
       history->NoteSettlement(SeatID, handIndex, status, coinsAdded, betMoney);
-      history->SaveOpenRound();
+      if (MainPlayer) {
+        history->SaveOpenRound();
+      }
     }
   }
   return betMoney;

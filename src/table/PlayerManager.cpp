@@ -4,8 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Text.h"
 #include "engine/StoreBatch.h"
+#include "engine/Text.h"
 #include "presentation/BasicPopup.h"
 #include "presentation/GameAlert.h"
 #include "table/ArrowIndicator.h"
@@ -338,6 +338,7 @@ void PlayerManager::OnPlayerStand() {
     }
   } else {
     player->YourTurnIsOver();
+    player->CancelAlTimers();  // a stand ends the seat's turn: no hand timer brings it back
     Standers = false;
     if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr) {
       dispatcher->OnPlayerStand();
@@ -435,6 +436,12 @@ void PlayerManager::ChangePlayerInputState(bool status, int SeatID) {
   if (player == nullptr || SeatID != player->SeatID) {
     return;
   }
+  // At a shared table the host may hand the turn to a blackjack; it takes no card.
+  const PlayercardHolder* hand = player->CurrentHand();
+  if (!SinglePlayer() && player->PlayerHands.size() == 1 && hand != nullptr &&
+      hand->GotStatus == PlayerStatus::BlackJack) {
+    return;
+  }
   ui->AllButtonsObjectStatusIs(true);
   SetSplitButtonStatus(SeatID, player->PlayerBetAmount);
   SetDoubleButtonStatus(SeatID, player->PlayerBetAmount);
@@ -464,8 +471,16 @@ void PlayerManager::SetSplitButtonStatus(int SeatId, int BetAmount) {
 void PlayerManager::SetDoubleButtonStatus(int SeatId, int BetAmount) {
   CardPlayer* player = Player();
   UIController* ui = UiCtrl.Get();
-  if (player == nullptr || ui == nullptr || SeatId != player->SeatID ||
-      player->PlayerHands.front()->CardsGot.size() != 2) {
+  // At a shared table the host takes a double only on a hand of two cards, so 2X follows
+  // the hand in play there; a single-player table looks at hand 0.
+  const PlayercardHolder* hand = SinglePlayer() || player == nullptr
+                                     ? (player != nullptr ? player->PlayerHands.front() : nullptr)
+                                     : player->CurrentHand();
+  if (player == nullptr || ui == nullptr || SeatId != player->SeatID || hand == nullptr ||
+      hand->CardsGot.size() != 2) {
+    if (!SinglePlayer() && ui != nullptr && player != nullptr && SeatId == player->SeatID) {
+      ShowButton(ui->Button2X, false);
+    }
     return;
   }
   ShowButton(ui->Button2X, player->ScoreCtrl->GetBalence() >= BetAmount);

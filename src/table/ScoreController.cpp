@@ -189,6 +189,7 @@ void ScoreController::ClearBet() {
     hand.BetAmount = 0;
   }
   TellChange();
+  otherPlayerInsured_ = false;
 }
 
 void ScoreController::DoubleTheBet(int handIndex) {
@@ -204,6 +205,9 @@ int ScoreController::GetHalfBet() const { return ScoreDatas[0].BetAmount / 2; }
 
 void ScoreController::InsurenceTaken(int /*seatId*/, bool localPlayer) {
   SetBALANCE(CoinCount, localPlayer);
+  if (!localPlayer) {
+    otherPlayerInsured_ = true;
+  }
 }
 
 int ScoreController::CalculateCoinScore(core::PlayerStatus status, int /*seatId*/,
@@ -213,7 +217,10 @@ int ScoreController::CalculateCoinScore(core::PlayerStatus status, int /*seatId*
     return 0;
   }
   core::HandScoreData& hand = ScoreDatas[*slot];
-  Payout payout = PayoutFor(status, hand.BetAmount, UIController::isInsuranceTaken);
+  // The table's insurance mark is the local player's; another seat's is its own.
+  const bool insured =
+      localPlayer ? static_cast<bool>(UIController::isInsuranceTaken) : otherPlayerInsured_;
+  Payout payout = PayoutFor(status, hand.BetAmount, insured);
   if (payout.alertText) {
     hand.AlertText = std::move(payout.alertText);
   }

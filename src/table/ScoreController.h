@@ -69,6 +69,8 @@ class ScoreController : public engine::Component {
   // The position of the hand in ScoreDatas, or no value (logged) for an index other than 0
   // or 1, so that a bad index from a caller is refused instead of reading past the array.
   std::optional<std::size_t> HandSlot(int handIndex, std::string_view operation) const;
+
+  bool otherPlayerInsured_ = false;  // another seat of a shared table took insurance this round
 };
 
 }  // namespace table

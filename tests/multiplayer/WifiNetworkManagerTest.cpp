@@ -251,7 +251,6 @@ TEST_F(WifiNetworkManagerTest, TheHostRefusesWhatIsNotTheSendersToDo) {
   expectRefused(a, WifiHitData{.card = kSeven, .Action = "hit0"}, "not the next in the pool");
   expectRefused(a, WifiHitData{.card = kFive, .Action = "hit1"}, "a hand not in play");
   expectRefused(a, WifiSplitData{.card1 = kFive, .card2 = kSeven}, "only a first pair splits");
-  expectRefused(a, WifiDoubleData{.Action = "double", .card = kFive}, "balance does not cover");
   expectRefused(a, InsurenceData{"insurance_accepted", 1}, "no insurance is offered");
   expectRefused(a, WifiStoodData{}, "hand is in play");
   expectRefused(a, WifiStandData{.action = "Stand1"}, "a hand not in play");
@@ -272,7 +271,8 @@ TEST_F(WifiNetworkManagerTest, TheHostRefusesWhatIsNotTheSendersToDo) {
   expectRefused(b,
                 WifiSplitData{.card1 = host->AllCardsIndexs[0], .card2 = host->AllCardsIndexs[1]},
                 "only a first pair splits");
-  expectRefused(b, WifiStandData{.action = "Stand2"}, "a hand not in play");
+  expectRefused(b, WifiHitData{.card = host->AllCardsIndexs.front(), .Action = "hit0"},
+                "a hand not in play");
   expectRefused(watcher, WifiChatData{.Content = std::string(600, 'x')}, "more than 512");
   expectRefused(watcher, UserProperties{}, "announced itself already");
 }

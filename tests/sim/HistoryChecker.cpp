@@ -565,6 +565,10 @@ class TurnReplay {
     }
     while (!turnOver_) {
       const auto action = NextAction(current_);
+      if (!action && shared_ && hands_ == 2 && current_ == 0) {
+        current_ = 1;  // the first split hand's own time ran out: play moved on
+        continue;
+      }
       if (!action && shared_) {
         break;  // the host's turn timer ran out
       }
@@ -679,6 +683,12 @@ class TurnReplay {
   bool AnswerInsurance() {
     const bool offered = round_.dealerCards[0].rank == 1 && score_[0].status != Status::BlackJack;
     if (!offered) {
+      // A shared table refuses the offer for a hand that holds blackjack, and notes it.
+      const auto& first = round_.hands[0].actions;
+      if (shared_ && round_.dealerCards[0].rank == 1 && nextAction_[0] < first.size() &&
+          first[nextAction_[0]] == Action::InsuranceNo) {
+        NextAction(0);
+      }
       return true;
     }
     const auto& first = round_.hands[0].actions;
@@ -762,7 +772,13 @@ class TurnReplay {
   // the only hand. (A hit on hand 1 may show or hide it again by the balance at that moment,
   // which the record does not hold; the stakes are checked against the balance instead.)
   bool Double() {
-    if (doubleHidden_) {
+    // A shared table offers 2X for the hand in play while it holds two cards.
+    if (shared_ && held_[static_cast<size_t>(current_)].size() != 2) {
+      return Fault(current_, "double on a hand of " +
+                                 std::to_string(held_[static_cast<size_t>(current_)].size()) +
+                                 " cards");
+    }
+    if (doubleHidden_ && !shared_) {
       return Fault(current_, "double after a hit hid 2X");
     }
     splitOffered_ = false;
@@ -1032,7 +1048,7 @@ class RoundCheck {
       Carry seatCarry;
       seatCarry.texts = carry_.seatTexts[seat.seat];
       RoundCheck check(view, seatCarry, violations_, where_ + " seat " + std::to_string(seat.seat));
-      check.CheckPayouts();
+      check.CheckPayouts(seat.local);
       TurnReplay turn(view, EndCounts{});
       const bool played = turn.Run();
       for (const std::string& fault : turn.Faults()) {
@@ -1099,8 +1115,10 @@ class RoundCheck {
     }
   }
 
-  // Each recorded settlement against the payout table, for the status it names.
-  void CheckPayouts() {
+  // Each recorded settlement against the payout table, for the status it names. A text that
+  // a settlement only carries over from the hand's last one is checked where the phone knew
+  // that one: not for another seat, whose player this phone may have met only lately.
+  void CheckPayouts(bool carriedTextsKnown = true) {
     const bool insuranceTaken = round_.Took(Action::InsuranceYes);
     for (size_t index = 0; index < round_.hands.size(); ++index) {
       const HandRecord& hand = round_.hands[index];
@@ -1116,7 +1134,8 @@ class RoundCheck {
         }
         auto& text = carry_.texts[index];
         const auto expectedText = expected.text ? expected.text : text;
-        if (settlement.text != expectedText) {
+        const bool knowable = expected.text || carriedTextsKnown;
+        if (knowable && settlement.text != expectedText) {
           Report(handWhere, "text " + Quoted(settlement.text) + " after " + what,
                  "; expected " + Quoted(expectedText));
         }

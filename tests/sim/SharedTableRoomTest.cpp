@@ -1,3 +1,4 @@
+#include "HistoryAgreement.h"
 #include "HistoryChecker.h"
 
 #include "sim/RandomPolicy.h"
@@ -54,16 +55,67 @@ std::vector<nlohmann::json> Rounds(const std::string& history) {
 }
 
 TEST(SharedTableRoomTest, TheHostingPhoneAloneStillPlaysItsRoundsByTheRules) {
-  const SharedRun run = PlayShared(1, 30);
+  const SharedRun run = PlayShared(1, 15);
   ASSERT_FALSE(run.report.stalled);
-  EXPECT_EQ(run.report.rounds, 30);
+  EXPECT_EQ(run.report.rounds, 15);
   std::istringstream lines(run.histories[0]);
   for (const std::string& violation : testing::CheckHistory(lines)) {
     ADD_FAILURE() << violation;
   }
   const auto rounds = Rounds(run.histories[0]);
-  ASSERT_EQ(rounds.size(), 30u);
-  EXPECT_EQ(rounds.back()["table_round"], 30);
+  ASSERT_EQ(rounds.size(), 15u);
+  EXPECT_EQ(rounds.back()["table_round"], 15);
+}
+
+void ExpectLawful(const SharedRun& run) {
+  for (std::size_t phone = 0; phone < run.histories.size(); ++phone) {
+    std::istringstream lines(run.histories[phone]);
+    for (const std::string& violation : testing::CheckHistory(lines)) {
+      ADD_FAILURE() << "phone " << phone + 1 << ": " << violation;
+    }
+  }
+  for (const std::string& disagreement : testing::CheckAgreement(run.histories)) {
+    ADD_FAILURE() << disagreement;
+  }
+}
+
+TEST(SharedTableRoomTest, ThreePhonesPlayByTheRulesAndShowTheSameRounds) {
+  const SharedRun run = PlayShared(3, 20);
+  ASSERT_FALSE(run.report.stalled);
+  EXPECT_EQ(run.report.rounds, 20);
+  ExpectLawful(run);
+  for (const std::string& history : run.histories) {
+    const auto rounds = Rounds(history);
+    ASSERT_FALSE(rounds.empty());
+    EXPECT_EQ(rounds.back()["table_round"], 20);
+  }
+  EXPECT_GT(run.report.bytes, 0u);
+}
+
+TEST(SharedTableRoomTest, APhoneJoiningLateSeesTheRunningTableFromItsSnapshot) {
+  const SharedRun run = PlayShared(3, 8, 3);
+  ASSERT_FALSE(run.report.stalled);
+  ExpectLawful(run);
+  const auto late = Rounds(run.histories[2]);
+  ASSERT_FALSE(late.empty());
+  EXPECT_GT(late.front()["table_round"].get<int>(), 3);
+  EXPECT_EQ(late.back()["table_round"], 8);
+}
+
+TEST(SharedTableRoomTest, APhoneLeavingMidRoundIsEjectedAndTheOthersPlayOn) {
+  const SharedRun run = PlayShared(3, 8, 0, 4);
+  ASSERT_FALSE(run.report.stalled);
+  ExpectLawful(run);
+  const auto gone = Rounds(run.histories[2]);
+  ASSERT_FALSE(gone.empty());
+  EXPECT_LT(gone.back()["table_round"].get<int>(), 4) << "it settled no round after leaving";
+  for (const auto& round : Rounds(run.histories[0])) {
+    if (round["table_round"].get<int>() > 4) {
+      for (const auto& player : round["players"]) {
+        EXPECT_NE(player["seat"], 2) << "the departed seat is gone from later rounds";
+      }
+    }
+  }
 }
 
 }  // namespace

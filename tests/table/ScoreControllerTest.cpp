@@ -98,7 +98,11 @@ TEST_F(ScoreControllerTest, PaysEveryStatusAsThePayoutTableSays) {
         book.ScoreDatas[static_cast<std::size_t>(hand)].AlertText = kPreviousText;
         book.SetBALANCE(kStartBalance, local);
         ASSERT_EQ(book.GetCoinsBetValue(row.bet, kSeat, hand, local), row.bet);
+        // The table's mark is the local player's; another seat's insurance is its own.
         UIController::isInsuranceTaken = row.insuranceTaken;
+        if (row.insuranceTaken && !local) {
+          book.InsurenceTaken(kSeat, false);
+        }
 
         EXPECT_EQ(book.CalculateCoinScore(row.status, kSeat, hand, local), row.coinsBack);
 
@@ -128,6 +132,22 @@ TEST_F(ScoreControllerTest, PushKeepsTheTextOfTheHandsPreviousSettlement) {
   book_.CalculateCoinScore(PlayerStatus::Push, kSeat, 0, true);
   EXPECT_EQ(book_.GetReturnAmount(0), "+200");
   EXPECT_EQ(book_.GetBalence(), 300);
+}
+
+// At a shared table each phone pays every seat; the local player's insurance must not
+// turn another seat's win into an insured one, and a seat's own insurance ends with the round.
+TEST_F(ScoreControllerTest, AnotherSeatIsPaidByItsOwnInsuranceNotTheTablesMark) {
+  UIController::isInsuranceTaken = true;
+  book_.SetBetAmount(0, 150);
+  EXPECT_EQ(book_.CalculateCoinScore(PlayerStatus::Won, kSeat, 0, false), 300);
+  book_.ClearBet();
+  UIController::isInsuranceTaken = false;
+  book_.SetBetAmount(0, 150);
+  book_.InsurenceTaken(kSeat, false);
+  EXPECT_EQ(book_.CalculateCoinScore(PlayerStatus::Won, kSeat, 0, false), 200);
+  book_.ClearBet();
+  book_.SetBetAmount(0, 150);
+  EXPECT_EQ(book_.CalculateCoinScore(PlayerStatus::Won, kSeat, 0, false), 300);
 }
 
 TEST_F(ScoreControllerTest, LocalBalanceChangesAreMirroredAndStored) {
