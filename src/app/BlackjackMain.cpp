@@ -34,6 +34,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -101,6 +102,20 @@ void Tell(bool onScreen, const std::string& message) {
   if (onScreen) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Blackjack", message.c_str(), nullptr);
   }
+}
+
+// A time the game can reach: a finite number of seconds, 0 or more (NaN passes a plain range
+// check and would never come).
+CLI::Validator FiniteSeconds() {
+  return CLI::Validator(
+      [](const std::string& text) -> std::string {
+        double seconds = 0.0;
+        if (!CLI::detail::lexical_cast(text, seconds) || !std::isfinite(seconds) || seconds < 0) {
+          return "expected a finite number of seconds, 0 or more, not " + text;
+        }
+        return {};
+      },
+      "SECONDS");
 }
 
 // The stored data, opened only by the one copy of the game that holds the folder's lock.
@@ -185,7 +200,7 @@ int main(int argc, char** argv) {
                  "write the stored hand history to this file as JSON lines, then exit");
   app.add_option("--screenshot", screenshot, "write a PNG of the window to this file, then exit");
   app.add_option("--at", screenshotAt, "seconds of game time at which to take the screenshot")
-      ->check(CLI::NonNegativeNumber);
+      ->check(FiniteSeconds());
   app.add_option("--script", scriptFile,
                  "replay the timed clicks, keys and screenshots of this file, then exit");
   std::string frameStats;
@@ -196,7 +211,14 @@ int main(int argc, char** argv) {
   app.add_option("--scene", firstScene, "open this scene instead of the intro")
       ->check(CLI::IsMember({scenes::kIntroScene, scenes::kLogoScene, scenes::kStartScene,
                              scenes::kLobby, scenes::kSinglePlayerTable}));
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::ParseError& failure) {
+    app.exit(failure);
+    return kBadArguments;
+  }
 
   platform::DataFolder folder =
       dataFolder.empty() ? platform::DataFolder() : platform::DataFolder(dataFolder);

@@ -1,13 +1,17 @@
 // blackjack-sim: plays rounds at the real single-player table, headless, pressing the
 // table's own controls as a player would, and reports what happened. A seed replays the
 // same cards and choices; --history writes every round as a JSON line.
+#include "platform/DataFolder.h"
+#include "platform/DataFolderLock.h"
+#include "platform/SqlitePreferenceStore.h"
+#include "platform/SqliteRecordLog.h"
 #include "sim/BasicStrategyPolicy.h"
 #include "sim/RandomPolicy.h"
 #include "sim/Simulation.h"
 #include "sim/StandPolicy.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <unistd.h>
 
@@ -23,6 +27,7 @@
 namespace {
 
 constexpr int kBadArguments = 2;
+constexpr int kNoStore = 6;  // as the game: the data folder is in use or cannot be saved to
 
 std::unique_ptr<sim::Policy> MakePolicy(const std::string& name) {
   if (name == "random") {
@@ -45,7 +50,8 @@ class ProgressBar {
     }
     shown_ = permille;
     const int filled = permille * 40 / 1000;
-    std::fprintf(stderr, "\r[%s%s] %5.1f%%", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+    std::fprintf(stderr, "\r[%s%s] %5.1f%%",
+                 std::string(static_cast<std::size_t>(filled), '#').c_str(),
                  std::string(static_cast<std::size_t>(40 - filled), ' ').c_str(), permille / 10.0);
     if (done == total_) {
       std::fputc('\n', stderr);
@@ -80,8 +86,22 @@ int main(int argc, char** argv) {
   std::optional<std::uint64_t> seed;
   std::string policy = "random";
   std::string historyFile;
-  app.add_option("--rounds", rounds, "rounds to play")->required()->check(CLI::Range(1LL, 1000000000000LL));
-  app.add_option("--seed", seed, "replays the same cards and choices");
+  app.add_option("--rounds", rounds, "rounds to play")
+      ->required()
+      ->check(CLI::Range(1LL, 1000000000000LL));
+  // Only digits: a minus sign would otherwise wrap round to a huge seed without a word.
+  app.add_option("--seed", seed, "replays the same cards and choices (0 to 2^64 - 1)")
+      ->check(CLI::Validator(
+          [](const std::string& text) -> std::string {
+            const bool digits =
+                !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            return digits ? std::string()
+                          : "a seed is a whole number from 0 to 2^64 - 1, not " + text;
+          },
+          "SEED"));
+  std::string dataFolder;
+  app.add_option("--data-dir", dataFolder,
+                 "play on the game's stored data in this folder instead of in memory");
   app.add_option("--policy", policy, "how the player plays")
       ->check(CLI::IsMember({"random", "basic", "stand"}));
   app.add_option("--history", historyFile, "write every round as a JSON line to this file");
@@ -109,14 +129,37 @@ int main(int argc, char** argv) {
     sink = [&history](std::string_view line) { history << line << '\n'; };
   }
   const std::uint64_t usedSeed = seed.value_or(std::random_device{}());
-  sim::Simulation simulation(usedSeed, MakePolicy(policy), sink);
+  std::optional<platform::DataFolderLock> lock;
+  std::optional<sim::Simulation> stored;
+  std::optional<sim::Simulation> inMemory;
+  if (!dataFolder.empty()) {
+    std::string error;
+    lock = platform::DataFolderLock::Take(dataFolder, error);
+    if (!lock) {
+      fmt::print(stderr, "blackjack-sim: {}\n", error);
+      return kNoStore;
+    }
+    const platform::DataFolder folder(dataFolder);
+    auto preferences = platform::SqlitePreferenceStore::Open(folder.PreferencesPath());
+    if (preferences->Problem()) {
+      fmt::print(stderr, "blackjack-sim: cannot save in {}: {}\n", dataFolder,
+                 *preferences->Problem());
+      return kNoStore;
+    }
+    auto records = platform::SqliteRecordLog::OpenBeside(*preferences, folder.PreferencesPath());
+    stored.emplace(usedSeed, MakePolicy(policy),
+                   sim::Simulation::Stores{std::move(preferences), std::move(records)});
+  } else {
+    inMemory.emplace(usedSeed, MakePolicy(policy), sink);
+  }
+  sim::Simulation& simulation = stored ? *stored : *inMemory;
   ProgressBar bar(rounds);
   const bool onTerminal = isatty(STDERR_FILENO) != 0;
   const auto started = std::chrono::steady_clock::now();
-  const sim::SimulationReport report =
-      simulation.Run(rounds, onTerminal ? std::function<void(long long)>(
-                                              [&bar](long long done) { bar.Show(done); })
-                                        : std::function<void(long long)>());
+  const sim::SimulationReport report = simulation.Run(
+      rounds, onTerminal
+                  ? std::function<void(long long)>([&bar](long long done) { bar.Show(done); })
+                  : std::function<void(long long)>());
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
   history.flush();
   if (!historyFile.empty() && !history) {

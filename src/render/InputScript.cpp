@@ -1,9 +1,12 @@
 #include "render/InputScript.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 namespace render {
 namespace {
@@ -85,9 +88,26 @@ std::optional<InputScript> InputScript::Parse(std::istream& text, std::string& e
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& file, std::string& error) {
+  std::error_code status;
+  const std::filesystem::file_status kind = std::filesystem::status(file, status);
+  if (status) {
+    error = "cannot read " + file + ": " + status.message();
+    return std::nullopt;
+  }
+  if (kind.type() != std::filesystem::file_type::regular) {
+    error = "cannot read " + file + ": not a regular file";
+    return std::nullopt;
+  }
+  if (const std::uintmax_t size = std::filesystem::file_size(file, status);
+      status || size > kLargestScript) {
+    error = "cannot read " + file + ": " +
+            (status ? status.message()
+                    : "larger than " + std::to_string(kLargestScript / 1024) + " KiB");
+    return std::nullopt;
+  }
   std::ifstream text(file);
   if (!text) {
-    error = "cannot read " + file;
+    error = "cannot read " + file + ": " + std::generic_category().message(errno);
     return std::nullopt;
   }
   std::optional<InputScript> script = Parse(text, error);

@@ -1,10 +1,13 @@
 // Plays rounds at the real single-player table, headless, with one policy, and keeps the
 // figures a simulation reports: rounds, hands, coins staked and paid, and how hands ended.
 // Everything it does goes through the table's own controls (see TableBot); a seed fixes the
-// shoe and the policy's choices, so a run can be replayed.
+// shoe and the policy's choices, so a run can be replayed. Its table keeps its balance and
+// records in memory, or in stores the caller hands it (a kill test plays on the game's own
+// database that way).
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
 #include "engine/RecordLog.h"
 #include "sim/Policy.h"
 
@@ -12,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace sim {
@@ -19,11 +23,11 @@ namespace sim {
 struct SimulationReport {
   long long rounds = 0;
   long long hands = 0;
-  long long staked = 0;  // coins put on hands, doubles and insurance included
-  long long paid = 0;    // coins the settlements returned
-  long long grants = 0;  // free-coin grants taken when the balance ran low
+  long long staked = 0;                       // coins put on hands, doubles and insurance included
+  long long paid = 0;                         // coins the settlements returned
+  long long grants = 0;                       // free-coin grants taken when the balance ran low
   std::map<std::string, long long> outcomes;  // final status of each hand, by name
-  bool stalled = false;  // the table stopped answering before the last round
+  bool stalled = false;                       // the table stopped answering before the last round
 
   double ReturnToPlayer() const { return staked > 0 ? double(paid) / double(staked) : 0.0; }
 };
@@ -32,8 +36,15 @@ class Simulation {
  public:
   // Where settled rounds and grants go, one JSON object per line; may be null.
   using LineSink = std::function<void(std::string_view line)>;
+  // Stores the table plays on instead of memory: the balance starts from the stored one, and
+  // grants are recorded in the log beside the rounds.
+  struct Stores {
+    std::unique_ptr<engine::PreferenceStore> preferences;
+    std::unique_ptr<engine::RecordLog> records;
+  };
 
   Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, LineSink history);
+  Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, Stores stores);
   ~Simulation();
 
   // Plays up to `rounds` rounds; `progress` (if set) is told after each round.
@@ -42,11 +53,16 @@ class Simulation {
  private:
   class RoundLog;
 
+  Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, LineSink history,
+             std::optional<Stores> stores);
+  void RecordGrant(int granted, int balanceAfter);
+
   engine::Engine engine_;
   std::unique_ptr<Policy> policy_;
   engine::Random policyRandom_;
   LineSink history_;
   SimulationReport report_;
+  bool stored_ = false;  // on stores of the caller's
 };
 
 }  // namespace sim
