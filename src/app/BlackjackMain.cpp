@@ -202,7 +202,12 @@ int main(int argc, char** argv) {
   app.add_option("--at", screenshotAt, "seconds of game time at which to take the screenshot")
       ->check(FiniteSeconds());
   app.add_option("--script", scriptFile,
-                 "replay the timed clicks, keys and screenshots of this file, then exit");
+                 "replay the timed clicks, keys and screenshots of this file, then exit")
+      ->check(CLI::Validator(
+          [](const std::string& file) {
+            return render::InputScript::FileProblem(file).value_or("");
+          },
+          "FILE"));
   std::string frameStats;
   app.add_option("--frame-stats", frameStats,
                  "write each frame's game time, CPU and wall milliseconds to this file");

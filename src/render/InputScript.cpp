@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 namespace render {
 namespace {
@@ -87,22 +88,29 @@ std::optional<InputScript> InputScript::Parse(std::istream& text, std::string& e
   return script;
 }
 
-std::optional<InputScript> InputScript::Load(const std::string& file, std::string& error) {
+std::optional<std::string> InputScript::FileProblem(const std::string& file) {
   std::error_code status;
   const std::filesystem::file_status kind = std::filesystem::status(file, status);
   if (status) {
-    error = "cannot read " + file + ": " + status.message();
-    return std::nullopt;
+    return "cannot read " + file + ": " + status.message();
   }
   if (kind.type() != std::filesystem::file_type::regular) {
-    error = "cannot read " + file + ": not a regular file";
-    return std::nullopt;
+    return "cannot read " + file + ": not a regular file";
   }
-  if (const std::uintmax_t size = std::filesystem::file_size(file, status);
-      status || size > kLargestScript) {
-    error = "cannot read " + file + ": " +
-            (status ? status.message()
-                    : "larger than " + std::to_string(kLargestScript / 1024) + " KiB");
+  const std::uintmax_t size = std::filesystem::file_size(file, status);
+  if (status) {
+    return "cannot read " + file + ": " + status.message();
+  }
+  if (size > kLargestScript) {
+    return "cannot read " + file + ": larger than " + std::to_string(kLargestScript / 1024) +
+           " KiB";
+  }
+  return std::nullopt;
+}
+
+std::optional<InputScript> InputScript::Load(const std::string& file, std::string& error) {
+  if (std::optional<std::string> problem = FileProblem(file)) {
+    error = std::move(*problem);
     return std::nullopt;
   }
   std::ifstream text(file);

@@ -36,8 +36,10 @@ class InputScript {
   // The steps in time order (steps at the same time keep their order), or nothing with
   // `error` naming the line and what is wrong with it.
   static std::optional<InputScript> Parse(std::istream& text, std::string& error);
-  // Refuses what is not a regular file or is larger than kLargestScript.
+  // Refuses what FileProblem names.
   static std::optional<InputScript> Load(const std::string& file, std::string& error);
+  // Why `file` cannot be a script: missing, not a regular file, larger than kLargestScript.
+  static std::optional<std::string> FileProblem(const std::string& file);
   static constexpr std::uintmax_t kLargestScript = 1024 * 1024;  // bytes: far above any script
 
   const std::vector<ScriptStep>& Steps() const { return steps_; }
