@@ -1,10 +1,12 @@
 #include "render/PictureBook.h"
 
 #include "engine/Log.h"
+#include "engine/PictureSprite.h"
 
 #include <SDL_image.h>
 
 #include <climits>
+#include <optional>
 #include <utility>
 
 namespace render {
@@ -14,7 +16,12 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 // The image the bytes encode (PNG or JPEG, whatever SDL_image reads), or null.
 SurfacePtr DecodeImage(const std::string& encoded) {
-  if (encoded.empty() || encoded.size() > static_cast<std::size_t>(INT_MAX)) {
+  // The declared size is checked before any pixel is decoded.
+  const std::optional<engine::PixelSize> size = engine::ReadImageSize(encoded);
+  if (!size || !engine::FitsPictureLimit(*size) ||
+      encoded.size() > static_cast<std::size_t>(INT_MAX)) {
+    SDL_SetError("not a PNG or JPEG image within %d x %d pixels", engine::kLargestPictureSide,
+                 engine::kLargestPictureSide);
     return {nullptr, &SDL_FreeSurface};
   }
   SDL_RWops* stream = SDL_RWFromConstMem(encoded.data(), static_cast<int>(encoded.size()));
