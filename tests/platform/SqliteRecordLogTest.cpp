@@ -124,6 +124,18 @@ TEST_F(SqliteRecordLogTest, SharesItsFileWithThePreferenceStore) {
   EXPECT_EQ(log_.CountFrom(spdlog::level::warn), 0u) << log_.Text();
 }
 
+TEST_F(SqliteRecordLogTest, RowsThatAreNotOneLineOfJsonAreExportedEscapedOneLineEach) {
+  SqliteRecordLog::Open(File())->Append(RoundRecord(1));
+  RunSql(File(),
+         "INSERT INTO hand_history(record) VALUES"
+         " (char(123,10) || '\"round\":2' || char(10,125)),"
+         " ('not json' || char(13,10) || 'at all')");
+  const fs::path exported = folder_.Path() / "history.jsonl";
+  ASSERT_TRUE(SqliteRecordLog::Open(File())->ExportJsonLines(exported));
+  EXPECT_EQ(FileBytes(exported),
+            RoundRecord(1) + "\n" + R"({"round":2})" + "\n" + R"("not json\r\nat all")" + "\n");
+}
+
 TEST_F(SqliteRecordLogTest, ARoundLeftOpenIsRecordedAsItsOwnEntryAtTheNextOpen) {
   const std::string open = R"({"round":3,"abandoned":true,"stake":100})";
   {
