@@ -9,7 +9,7 @@
 #include "platform/CurlPictureSource.h"
 #include "platform/DataFolder.h"
 #include "platform/DataFolderFileStore.h"
-#include "platform/DataFolderLock.h"
+#include "platform/GameStore.h"
 #include "platform/LocalDevice.h"
 #include "platform/SettingsFile.h"
 #include "platform/SqlitePreferenceStore.h"
@@ -118,13 +118,6 @@ CLI::Validator FiniteSeconds() {
       "SECONDS");
 }
 
-// The stored data, opened only by the one copy of the game that holds the folder's lock.
-struct OpenedStore {
-  platform::DataFolderLock lock;
-  std::unique_ptr<platform::SqlitePreferenceStore> preferences;
-  std::unique_ptr<platform::SqliteRecordLog> records;
-};
-
 // The balance after the last entry of the hand history, if it has one.
 std::optional<int> LastRecordedBalance(const engine::RecordLog& records) {
   std::optional<int> balance;
@@ -165,24 +158,6 @@ bool RecoverSetAsideValues(platform::SqlitePreferenceStore& preferences,
   }
   Tell(onScreen, message);
   return true;
-}
-
-std::optional<OpenedStore> OpenStore(const platform::DataFolder& folder, std::string& error) {
-  std::optional<platform::DataFolderLock> lock =
-      platform::DataFolderLock::Take(folder.Path(), error);
-  if (!lock) {
-    return std::nullopt;
-  }
-  // The preference store opens first: it checks the file and recovers it if damaged.
-  auto preferences = platform::SqlitePreferenceStore::Open(folder.PreferencesPath());
-  if (const std::optional<std::string>& problem = preferences->Problem()) {
-    error = fmt::format(
-        "cannot save the game in {}: {}. The game did not start, so nothing was changed.",
-        folder.Path().string(), *problem);
-    return std::nullopt;
-  }
-  auto records = platform::SqliteRecordLog::OpenBeside(*preferences, folder.PreferencesPath());
-  return OpenedStore{std::move(*lock), std::move(preferences), std::move(records)};
 }
 
 }  // namespace
@@ -229,7 +204,7 @@ int main(int argc, char** argv) {
       dataFolder.empty() ? platform::DataFolder() : platform::DataFolder(dataFolder);
   const bool played = historyExport.empty() && scriptFile.empty() && screenshot.empty();
   std::string error;
-  std::optional<OpenedStore> store = OpenStore(folder, error);
+  std::optional<platform::GameStore> store = platform::GameStore::Open(folder, error);
   if (!store) {
     Tell(played, error);
     return kNoStore;

@@ -1,10 +1,7 @@
 // blackjack-sim: plays rounds at the real single-player table, headless, pressing the
 // table's own controls as a player would, and reports what happened. A seed replays the
 // same cards and choices; --history writes every round as a JSON line.
-#include "platform/DataFolder.h"
-#include "platform/DataFolderLock.h"
-#include "platform/SqlitePreferenceStore.h"
-#include "platform/SqliteRecordLog.h"
+#include "platform/GameStore.h"
 #include "sim/BasicStrategyPolicy.h"
 #include "sim/RandomPolicy.h"
 #include "sim/Simulation.h"
@@ -129,26 +126,19 @@ int main(int argc, char** argv) {
     sink = [&history](std::string_view line) { history << line << '\n'; };
   }
   const std::uint64_t usedSeed = seed.value_or(std::random_device{}());
-  std::optional<platform::DataFolderLock> lock;
+  std::optional<platform::GameStore> store;
   std::optional<sim::Simulation> stored;
   std::optional<sim::Simulation> inMemory;
   if (!dataFolder.empty()) {
     std::string error;
-    lock = platform::DataFolderLock::Take(dataFolder, error);
-    if (!lock) {
+    store = platform::GameStore::Open(platform::DataFolder(dataFolder), error);
+    if (!store) {
       fmt::print(stderr, "blackjack-sim: {}\n", error);
       return kNoStore;
     }
-    const platform::DataFolder folder(dataFolder);
-    auto preferences = platform::SqlitePreferenceStore::Open(folder.PreferencesPath());
-    if (preferences->Problem()) {
-      fmt::print(stderr, "blackjack-sim: cannot save in {}: {}\n", dataFolder,
-                 *preferences->Problem());
-      return kNoStore;
-    }
-    auto records = platform::SqliteRecordLog::OpenBeside(*preferences, folder.PreferencesPath());
-    stored.emplace(usedSeed, MakePolicy(policy),
-                   sim::Simulation::Stores{std::move(preferences), std::move(records)});
+    stored.emplace(
+        usedSeed, MakePolicy(policy),
+        sim::Simulation::Stores{std::move(store->preferences), std::move(store->records)});
   } else {
     inMemory.emplace(usedSeed, MakePolicy(policy), sink);
   }
