@@ -23,9 +23,14 @@ constexpr void (MainMenu::*kLoadLobby)() = &MainMenu::LoadScene;
 void MainMenu::Awake() {
   buttonAudio_ = GetGameObject().GetComponent<engine::AudioSource>();
   engine::AppServices::Of(GetEngine()).GetDevice().KeepScreenAwake(true);
-  engine::PreferenceStore& preferences = GetEngine().Preferences();
+  GrantFirstRunBalance(GetEngine());
+  GameData::FacebookStarted = true;
+}
+
+void MainMenu::GrantFirstRunBalance(engine::Engine& game) {
+  engine::PreferenceStore& preferences = game.Preferences();
   if (preferences.GetInt("FirstTimePlayer") == 0) {
-    const engine::StoreBatch together(GetEngine());
+    const engine::StoreBatch together(game);
     // A stored balance is the player's even without the marker (one set aside as unreadable,
     // a table opened before the menu): the first-run grant never replaces it.
     if (!preferences.HasKey("CoinsCount")) {
@@ -33,10 +38,14 @@ void MainMenu::Awake() {
     }
     preferences.SetInt("FirstTimePlayer", 1);
   }
-  GameData::FacebookStarted = true;
 }
 
-void MainMenu::Start() { Invoke(&MainMenu::StartSinglePlayer, kAutomaticStartDelay); }
+void MainMenu::Start() {
+  if (!GameData::MainMenuOpenedBefore) {
+    Invoke(&MainMenu::StartSinglePlayer, kAutomaticStartDelay);
+  }
+  GameData::MainMenuOpenedBefore = true;
+}
 
 void MainMenu::StartSinglePlayer() {
   TakeChoice();

@@ -40,7 +40,8 @@ class InputScript {
   static std::optional<InputScript> Load(const std::string& file, std::string& error);
   // Why `file` cannot be a script: missing, not a regular file, larger than kLargestScript.
   static std::optional<std::string> FileProblem(const std::string& file);
-  static constexpr std::uintmax_t kLargestScript = 1024 * 1024;  // bytes: far above any script
+  static constexpr std::uintmax_t kLargestScript =
+      std::uintmax_t{1024} * 1024;  // bytes: far above any script
 
   const std::vector<ScriptStep>& Steps() const { return steps_; }
   // The earliest steps due by `time` not yet handed out: all those sharing the first due

@@ -260,7 +260,7 @@ void CardSpawner::GetFinalResult() {
       player->CreateAlertBasedOnPlayerStatus(hand);
       if (player->MainPlayer) {
         BookLocalStatistics(*player, hand);
-        LocalHandSettled.Notify(*this);
+        LocalHandSettled->Notify(*this);
       }
     }
     if (player->MainPlayer) {
