@@ -62,9 +62,12 @@ void HandHistory::NoteSettlement(int seat, int handIndex, core::PlayerStatus sta
 
 void HandHistory::SaveOpenRound() {
   engine::RecordLog& log = GetEngine().Records();
+  if (!balanceBefore_ || !log.KeepsOpenRecord()) {
+    return;  // first, so that a simulation pays only for this test
+  }
   const CardSpawner* spawner = CardSpawner::Reference();
   const PlayerManager* manager = PlayerManager::Reference();
-  if (!balanceBefore_ || !log.KeepsOpenRecord() || spawner == nullptr || manager == nullptr) {
+  if (spawner == nullptr || manager == nullptr) {
     return;
   }
   // Before the deal the players with bets are not known yet; the local player is.
