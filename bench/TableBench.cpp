@@ -58,7 +58,7 @@ void BM_ChipBooked(benchmark::State& state) {
 BENCHMARK(BM_ChipBooked);
 
 void BM_SimulatedRound(benchmark::State& state) {
-  sim::Simulation simulation(7, std::make_unique<sim::RandomPolicy>(), {});
+  sim::Simulation simulation(7, std::make_unique<sim::RandomPolicy>(), sim::Simulation::LineSink());
   for (auto _ : state) {
     benchmark::DoNotOptimize(simulation.Run(1));
   }

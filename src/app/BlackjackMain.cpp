@@ -9,7 +9,7 @@
 #include "platform/CurlPictureSource.h"
 #include "platform/DataFolder.h"
 #include "platform/DataFolderFileStore.h"
-#include "platform/DataFolderLock.h"
+#include "platform/GameStore.h"
 #include "platform/LocalDevice.h"
 #include "platform/SettingsFile.h"
 #include "platform/SqlitePreferenceStore.h"
@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -118,12 +119,19 @@ void Tell(bool onScreen, const std::string& message) {
   }
 }
 
-// The stored data, opened only by the one copy of the game that holds the folder's lock.
-struct OpenedStore {
-  platform::DataFolderLock lock;
-  std::unique_ptr<platform::SqlitePreferenceStore> preferences;
-  std::unique_ptr<platform::SqliteRecordLog> records;
-};
+// A time the game can reach: a finite number of seconds, 0 or more (NaN passes a plain range
+// check and would never come).
+CLI::Validator FiniteSeconds() {
+  return CLI::Validator(
+      [](const std::string& text) -> std::string {
+        double seconds = 0.0;
+        if (!CLI::detail::lexical_cast(text, seconds) || !std::isfinite(seconds) || seconds < 0) {
+          return "expected a finite number of seconds, 0 or more, not " + text;
+        }
+        return {};
+      },
+      "SECONDS");
+}
 
 // The balance after the last entry of the hand history, if it has one.
 std::optional<int> LastRecordedBalance(const engine::RecordLog& records) {
@@ -167,24 +175,6 @@ bool RecoverSetAsideValues(platform::SqlitePreferenceStore& preferences,
   return true;
 }
 
-std::optional<OpenedStore> OpenStore(const platform::DataFolder& folder, std::string& error) {
-  std::optional<platform::DataFolderLock> lock =
-      platform::DataFolderLock::Take(folder.Path(), error);
-  if (!lock) {
-    return std::nullopt;
-  }
-  // The preference store opens first: it checks the file and recovers it if damaged.
-  auto preferences = platform::SqlitePreferenceStore::Open(folder.PreferencesPath());
-  if (const std::optional<std::string>& problem = preferences->Problem()) {
-    error = fmt::format(
-        "cannot save the game in {}: {}. The game did not start, so nothing was changed.",
-        folder.Path().string(), *problem);
-    return std::nullopt;
-  }
-  auto records = platform::SqliteRecordLog::OpenBeside(*preferences, folder.PreferencesPath());
-  return OpenedStore{std::move(*lock), std::move(preferences), std::move(records)};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -200,9 +190,14 @@ int main(int argc, char** argv) {
                  "write the stored hand history to this file as JSON lines, then exit");
   app.add_option("--screenshot", screenshot, "write a PNG of the window to this file, then exit");
   app.add_option("--at", screenshotAt, "seconds of game time at which to take the screenshot")
-      ->check(CLI::NonNegativeNumber);
+      ->check(FiniteSeconds());
   app.add_option("--script", scriptFile,
-                 "replay the timed clicks, keys and screenshots of this file, then exit");
+                 "replay the timed clicks, keys and screenshots of this file, then exit")
+      ->check(CLI::Validator(
+          [](const std::string& file) {
+            return render::InputScript::FileProblem(file).value_or("");
+          },
+          "FILE"));
   std::string frameStats;
   app.add_option("--frame-stats", frameStats,
                  "write each frame's game time, CPU and wall milliseconds to this file");
@@ -222,13 +217,20 @@ int main(int argc, char** argv) {
           "WIDTHxHEIGHT"));
   std::optional<std::uint64_t> seed;
   app.add_option("--seed", seed, "deal the cards this seed deals in every run (for checks)");
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::ParseError& failure) {
+    app.exit(failure);
+    return kBadArguments;
+  }
 
   platform::DataFolder folder =
       dataFolder.empty() ? platform::DataFolder() : platform::DataFolder(dataFolder);
   const bool played = historyExport.empty() && scriptFile.empty() && screenshot.empty();
   std::string error;
-  std::optional<OpenedStore> store = OpenStore(folder, error);
+  std::optional<platform::GameStore> store = platform::GameStore::Open(folder, error);
   if (!store) {
     Tell(played, error);
     return kNoStore;

@@ -6,6 +6,7 @@
 #include "app/LanListing.h"
 #include "platform/SettingsFile.h"
 #include "services/OperatorSettings.h"
+#include "platform/GameStore.h"
 #include "sim/BasicStrategyPolicy.h"
 #include "sim/HintPolicy.h"
 #include "sim/RandomPolicy.h"
@@ -31,6 +32,7 @@
 namespace {
 
 constexpr int kBadArguments = 2;
+constexpr int kNoStore = 6;  // as the game: the data folder is in use or cannot be saved to
 
 std::unique_ptr<sim::Policy> MakePolicy(const std::string& name) {
   if (name == "random") {
@@ -155,8 +157,21 @@ int main(int argc, char** argv) {
   int leaveAt = 0;
   bool listRooms = false;
   std::optional<std::uint16_t> beaconPort;
-  app.add_option("--rounds", rounds, "rounds to play")->check(CLI::Range(1LL, 1000000000000LL));
-  app.add_option("--seed", seed, "replays the same cards and choices");
+  app.add_option("--rounds", rounds, "rounds to play")
+      ->check(CLI::Range(1LL, 1000000000000LL));
+  // Only digits: a minus sign would otherwise wrap round to a huge seed without a word.
+  app.add_option("--seed", seed, "replays the same cards and choices (0 to 2^64 - 1)")
+      ->check(CLI::Validator(
+          [](const std::string& text) -> std::string {
+            const bool digits =
+                !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            return digits ? std::string()
+                          : "a seed is a whole number from 0 to 2^64 - 1, not " + text;
+          },
+          "SEED"));
+  std::string dataFolder;
+  app.add_option("--data-dir", dataFolder,
+                 "play on the game's stored data in this folder instead of in memory");
   app.add_option("--policy", policy, "how the player plays")
       ->check(CLI::IsMember({"random", "basic", "hint", "stand"}));
   app.add_option("--history", historyFile,
@@ -215,7 +230,23 @@ int main(int argc, char** argv) {
     sink = [&history](std::string_view line) { history << line << '\n'; };
   }
   const std::uint64_t usedSeed = seed.value_or(std::random_device{}());
-  sim::Simulation simulation(usedSeed, MakePolicy(policy), sink);
+  std::optional<platform::GameStore> store;
+  std::optional<sim::Simulation> stored;
+  std::optional<sim::Simulation> inMemory;
+  if (!dataFolder.empty()) {
+    std::string error;
+    store = platform::GameStore::Open(platform::DataFolder(dataFolder), error);
+    if (!store) {
+      fmt::print(stderr, "blackjack-sim: {}\n", error);
+      return kNoStore;
+    }
+    stored.emplace(
+        usedSeed, MakePolicy(policy),
+        sim::Simulation::Stores{std::move(store->preferences), std::move(store->records)});
+  } else {
+    inMemory.emplace(usedSeed, MakePolicy(policy), sink);
+  }
+  sim::Simulation& simulation = stored ? *stored : *inMemory;
   ProgressBar bar(rounds);
   const bool onTerminal = isatty(STDERR_FILENO) != 0;
   const auto started = std::chrono::steady_clock::now();

@@ -1,5 +1,7 @@
 #include "engine/PictureSprite.h"
 
+#include "engine/Log.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -93,9 +95,18 @@ std::optional<PixelSize> ReadImageSize(std::string_view encoded) {
   return std::nullopt;
 }
 
+bool FitsPictureLimit(const PixelSize& size) {
+  return size.width <= kLargestPictureSide && size.height <= kLargestPictureSide;
+}
+
 SpriteRef MakePictureSprite(std::string name, std::string_view encoded) {
   const std::optional<PixelSize> size = ReadImageSize(encoded);
   if (!size) {
+    return nullptr;
+  }
+  if (!FitsPictureLimit(*size)) {
+    Log().warn("refusing the picture {}: {} x {} pixels is more than {} x {}", name, size->width,
+               size->height, kLargestPictureSide, kLargestPictureSide);
     return nullptr;
   }
   return std::make_shared<const Sprite>(

@@ -33,9 +33,17 @@ SqliteDatabase::Failure SqliteDatabase::Open(const std::filesystem::path& file) 
   if (error) {
     return Error{SQLITE_CANTOPEN, fmt::format("cannot create its folder: {}", error.message())};
   }
+  return OpenWith(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+SqliteDatabase::Failure SqliteDatabase::OpenToRead(const std::filesystem::path& file) {
+  Close();
+  return OpenWith(file, SQLITE_OPEN_READONLY);
+}
+
+SqliteDatabase::Failure SqliteDatabase::OpenWith(const std::filesystem::path& file, int flags) {
   sqlite3* opened = nullptr;
-  const int code =
-      sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int code = sqlite3_open_v2(file.c_str(), &opened, flags, nullptr);
   // Kept even on failure: the handle carries the error message and must be closed.
   connection_.reset(opened);
   if (code != SQLITE_OK) {

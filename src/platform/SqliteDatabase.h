@@ -56,6 +56,8 @@ class SqliteDatabase {
 
   // Opens or creates the database at `file`, creating its folders; on failure nothing stays open.
   Failure Open(const std::filesystem::path& file);
+  // Opens an existing database only to read from it, such as a damaged file being salvaged.
+  Failure OpenToRead(const std::filesystem::path& file);
   // Finalizes this connection's statements and closes it; a store finalizes its own first.
   void Close();
   bool IsOpen() const { return connection_ != nullptr; }
@@ -97,6 +99,7 @@ class SqliteDatabase {
     void operator()(sqlite3* connection) const;
   };
 
+  Failure OpenWith(const std::filesystem::path& file, int flags);
   Failure PrepareEach(StatementList statements) const;
 
   std::unique_ptr<sqlite3, ConnectionCloser> connection_;  // null while closed

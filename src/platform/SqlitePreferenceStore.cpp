@@ -111,8 +111,11 @@ void SqlitePreferenceStore::DeleteAll() {
 
 void SqlitePreferenceStore::Connect() {
   Failure failure = TryConnect();
-  if (failure && IsDamage(failure->code) && MoveDamagedFileAside(failure->message)) {
-    failure = TryConnect();
+  if (failure && IsDamage(failure->code)) {
+    damagedFile_ = MoveDamagedFileAside(failure->message);
+    if (damagedFile_) {
+      failure = TryConnect();
+    }
   }
   if (failure) {
     problem_ = failure->message;
@@ -121,6 +124,35 @@ void SqlitePreferenceStore::Connect() {
     return;
   }
   database_->AddWriter(*this);
+  if (damagedFile_) {
+    SalvageValues(*damagedFile_);
+  }
+}
+
+// Every value the damaged file still gives up goes into the fresh one; reading stops at the
+// first damaged page, as nothing after it can be trusted to be whole.
+void SqlitePreferenceStore::SalvageValues(const std::filesystem::path& damaged) {
+  SqliteDatabase old;
+  Statement rows;
+  Failure failure = old.OpenToRead(damaged);
+  if (!failure) {
+    failure = old.Prepare("SELECT key, value FROM preferences", rows);
+  }
+  std::size_t salvaged = 0;
+  int code = SQLITE_ROW;
+  while (!failure && (code = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    if (std::optional<std::string> key = ReadRow(rows.get())) {
+      unsaved_.insert(std::move(*key));
+      ++salvaged;
+    }
+  }
+  if (!failure && code != SQLITE_DONE) {
+    failure = old.LastError("read on");
+  }
+  rows.reset();
+  Flush();
+  Log().warn("Preferences: salvaged {} value(s) from {}{}", salvaged, damaged.string(),
+             failure ? fmt::format(" ({})", failure->message) : "");
 }
 
 SqlitePreferenceStore::Failure SqlitePreferenceStore::TryConnect() {
@@ -204,22 +236,32 @@ SqlitePreferenceStore::Failure SqlitePreferenceStore::LoadValues() {
   return std::nullopt;
 }
 
-void SqlitePreferenceStore::LoadRow(sqlite3_stmt* row) {
+// Puts a row holding a text key with a text or 32-bit integer value into the cache and
+// answers its key; nothing for any other row.
+std::optional<std::string> SqlitePreferenceStore::ReadRow(sqlite3_stmt* row) {
   // The column types are read first: reading a column as text converts it.
   const int keyType = sqlite3_column_type(row, 0);
   const int valueType = sqlite3_column_type(row, 1);
   const std::string_view key = SqliteDatabase::ColumnText(row, 0);
   if (keyType == SQLITE_TEXT && valueType == SQLITE_TEXT) {
     cache_.SetString(key, SqliteDatabase::ColumnText(row, 1));
-    return;
+    return std::string(key);
   }
   if (keyType == SQLITE_TEXT && valueType == SQLITE_INTEGER) {
     const sqlite3_int64 number = sqlite3_column_int64(row, 1);
     if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
       cache_.SetInt(key, static_cast<int>(number));
-      return;
+      return std::string(key);
     }
   }
+  return std::nullopt;
+}
+
+void SqlitePreferenceStore::LoadRow(sqlite3_stmt* row) {
+  if (ReadRow(row)) {
+    return;
+  }
+  const std::string_view key = SqliteDatabase::ColumnText(row, 0);
   // Written over by the game's next write, the value would be lost for good; kept aside, it
   // can still be mended by hand.
   Log().error(
@@ -281,7 +323,8 @@ void SqlitePreferenceStore::DropConnection() {
   cache_.DeleteAll();
 }
 
-bool SqlitePreferenceStore::MoveDamagedFileAside(std::string_view reason) {
+std::optional<std::filesystem::path> SqlitePreferenceStore::MoveDamagedFileAside(
+    std::string_view reason) {
   DropConnection();
   const std::filesystem::path target = UnusedDamagedName(file_);
   Log().error("Preferences: {} is damaged ({}); moving it to {} and starting afresh",
@@ -296,10 +339,10 @@ bool SqlitePreferenceStore::MoveDamagedFileAside(std::string_view reason) {
     if (error) {
       // A fresh database must not start beside a stale log, so this ends the attempt.
       Log().error("Preferences: cannot move {} aside: {}", from.string(), error.message());
-      return false;
+      return std::nullopt;
     }
   }
-  return true;
+  return target;
 }
 
 void SqlitePreferenceStore::Save(std::string_view key) {

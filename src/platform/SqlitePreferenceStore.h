@@ -2,9 +2,9 @@
 // cache loaded at open, every write reaches the disk before the call returns (or, while writes
 // are held, with the others of the hold, in one transaction). Owned by whoever assembles the
 // program. It never throws and never stops the game: a damaged file is moved aside for a fresh
-// one, a row that cannot be read as a 32-bit integer or a text is moved to the table
-// preferences_set_aside rather than written over, and a failed write is logged, kept in memory
-// and retried.
+// one (with every value still readable in it salvaged), a row that cannot be read as a 32-bit
+// integer or a text is moved to the table preferences_set_aside rather than written over, and a
+// failed write is logged, kept in memory and retried.
 #pragma once
 
 #include "engine/MemoryPreferenceStore.h"
@@ -49,6 +49,8 @@ class SqlitePreferenceStore final : public engine::PreferenceStore, private Sqli
   const std::optional<std::string>& Problem() const { return problem_; }
   // Keys whose stored rows could not be read and were set aside at open, so they read absent.
   const std::vector<std::string>& SetAsideKeys() const { return setAsideKeys_; }
+  // Where a damaged file was moved at open, for the record log to salvage its records from.
+  const std::optional<std::filesystem::path>& DamagedFile() const { return damagedFile_; }
   // The connection, for a record log that keeps its records in the same transactions.
   const std::shared_ptr<SqliteDatabase>& Database() const { return database_; }
 
@@ -65,10 +67,12 @@ class SqlitePreferenceStore final : public engine::PreferenceStore, private Sqli
   void UseWriteAheadLog();
   Failure LoadValues();
   void LoadRow(sqlite3_stmt* row);
+  std::optional<std::string> ReadRow(sqlite3_stmt* row);
+  void SalvageValues(const std::filesystem::path& damaged);
   Failure SetRowsAside();
   Failure PrepareWrites();
   void DropConnection();
-  bool MoveDamagedFileAside(std::string_view reason);
+  std::optional<std::filesystem::path> MoveDamagedFileAside(std::string_view reason);
 
   void Save(std::string_view key);
   void Flush();
@@ -86,6 +90,7 @@ class SqlitePreferenceStore final : public engine::PreferenceStore, private Sqli
   std::set<std::string, std::less<>> unsaved_;  // keys whose current state is not on disk yet
   bool deleteAllUnsaved_ = false;  // a DeleteAll not on disk yet, to apply before unsaved_
   std::optional<std::string> problem_;
+  std::optional<std::filesystem::path> damagedFile_;
   std::vector<long long> setAsideRows_;  // row ids found unreadable while loading
   std::vector<std::string> setAsideKeys_;
 };

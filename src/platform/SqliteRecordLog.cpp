@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <optional>
@@ -29,7 +30,35 @@ std::unique_ptr<SqliteRecordLog> SqliteRecordLog::OpenBeside(
     const SqlitePreferenceStore& preferences, const std::filesystem::path& file) {
   std::unique_ptr<SqliteRecordLog> log(new SqliteRecordLog(file, preferences.Database()));
   log->Connect();
+  if (preferences.DamagedFile()) {
+    log->SalvageRecords(*preferences.DamagedFile());
+  }
   return log;
+}
+
+// The records the damaged file still gives up, in their order, then its round in play as the
+// abandoned entry it would have become; reading stops at the first damaged page.
+void SqliteRecordLog::SalvageRecords(const std::filesystem::path& damaged) {
+  SqliteDatabase old;
+  Failure failure = old.OpenToRead(damaged);
+  std::size_t salvaged = 0;
+  for (const char* select :
+       {"SELECT record FROM hand_history ORDER BY id", "SELECT record FROM open_round"}) {
+    Statement rows;
+    if (!failure) {
+      failure = old.Prepare(select, rows);
+    }
+    int code = SQLITE_ROW;
+    while (!failure && (code = sqlite3_step(rows.get())) == SQLITE_ROW) {
+      Append(SqliteDatabase::ColumnText(rows.get(), 0));
+      ++salvaged;
+    }
+    if (!failure && code != SQLITE_DONE) {
+      failure = old.LastError("read on");
+    }
+  }
+  Log().warn("Hand history: salvaged {} record(s) from {}{}", salvaged, damaged.string(),
+             failure ? fmt::format(" ({})", failure->message) : "");
 }
 
 SqliteRecordLog::SqliteRecordLog(std::filesystem::path file,

@@ -6,7 +6,7 @@
 // store's own connection so that a round's records and values are saved in one transaction;
 // this log never moves or replaces the file. It never throws: an unusable file or a failed
 // write is logged and the records are kept in memory, for the run or until a later append
-// writes them.
+// writes them. A damaged file the store moved aside gives up every record it still can.
 #pragma once
 
 #include "engine/RecordLog.h"
@@ -53,6 +53,7 @@ class SqliteRecordLog final : public engine::RecordLog, private SqliteDatabase::
   void Connect();
   Failure TryConnect();
   Failure RecordAbandonedRound();
+  void SalvageRecords(const std::filesystem::path& damaged);
   Failure CountStoredRecords();
   Failure PrepareWrites();
   void UseWriteAheadLog();

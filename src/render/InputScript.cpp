@@ -1,9 +1,13 @@
 #include "render/InputScript.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+#include <utility>
 
 namespace render {
 namespace {
@@ -84,10 +88,34 @@ std::optional<InputScript> InputScript::Parse(std::istream& text, std::string& e
   return script;
 }
 
+std::optional<std::string> InputScript::FileProblem(const std::string& file) {
+  std::error_code status;
+  const std::filesystem::file_status kind = std::filesystem::status(file, status);
+  if (status) {
+    return "cannot read " + file + ": " + status.message();
+  }
+  if (kind.type() != std::filesystem::file_type::regular) {
+    return "cannot read " + file + ": not a regular file";
+  }
+  const std::uintmax_t size = std::filesystem::file_size(file, status);
+  if (status) {
+    return "cannot read " + file + ": " + status.message();
+  }
+  if (size > kLargestScript) {
+    return "cannot read " + file + ": larger than " + std::to_string(kLargestScript / 1024) +
+           " KiB";
+  }
+  return std::nullopt;
+}
+
 std::optional<InputScript> InputScript::Load(const std::string& file, std::string& error) {
+  if (std::optional<std::string> problem = FileProblem(file)) {
+    error = std::move(*problem);
+    return std::nullopt;
+  }
   std::ifstream text(file);
   if (!text) {
-    error = "cannot read " + file;
+    error = "cannot read " + file + ": " + std::generic_category().message(errno);
     return std::nullopt;
   }
   std::optional<InputScript> script = Parse(text, error);

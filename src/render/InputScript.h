@@ -12,6 +12,7 @@
 // are skipped. Parsing reports the first bad line; a script is never half-read.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <string>
@@ -35,7 +36,12 @@ class InputScript {
   // The steps in time order (steps at the same time keep their order), or nothing with
   // `error` naming the line and what is wrong with it.
   static std::optional<InputScript> Parse(std::istream& text, std::string& error);
+  // Refuses what FileProblem names.
   static std::optional<InputScript> Load(const std::string& file, std::string& error);
+  // Why `file` cannot be a script: missing, not a regular file, larger than kLargestScript.
+  static std::optional<std::string> FileProblem(const std::string& file);
+  static constexpr std::uintmax_t kLargestScript =
+      std::uintmax_t{1024} * 1024;  // bytes: far above any script
 
   const std::vector<ScriptStep>& Steps() const { return steps_; }
   // The earliest steps due by `time` not yet handed out: all those sharing the first due

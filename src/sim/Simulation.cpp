@@ -3,6 +3,7 @@
 #include "core/GameData.h"
 #include "engine/CompactJson.h"
 #include "engine/Log.h"
+#include "engine/StoreBatch.h"
 #include "scenes/SinglePlayerTableScene.h"
 #include "sim/LineRecordLog.h"
 #include "sim/TableBot.h"
@@ -40,15 +41,33 @@ double SimulationReport::ReturnHalfWidth95() const {
 }
 
 Simulation::Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, LineSink history)
+    : Simulation(seed, std::move(policy), std::move(history), std::nullopt) {}
+
+Simulation::Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, Stores stores)
+    : Simulation(seed, std::move(policy), LineSink(), std::move(stores)) {}
+
+Simulation::Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, LineSink history,
+                       std::optional<Stores> stores)
     : policy_(std::move(policy)),
       policyRandom_(engine::Random::FromSeed(seed, "policy")),
-      history_(std::move(history)) {
+      history_(std::move(history)),
+      stored_(stores.has_value()) {
+  constexpr int kStartingBalance = 100000;
   core::GameData::ResetToInitialValues();
   core::GameData::SelectedLevelData = {100, 10000000, core::LevelType::Novice};
-  core::GameData::PlayerBalence = 100000;
+  core::GameData::PlayerBalence = kStartingBalance;
   table::UIController::isInsuranceTaken = false;
   engine_.SeedRandom(seed);
-  engine_.SetRecords(std::make_unique<LineRecordLog>(history_));
+  if (stores) {
+    const engine::PreferenceStore& preferences = *stores->preferences;
+    if (preferences.HasKey("CoinsCount")) {
+      core::GameData::PlayerBalence = preferences.GetInt("CoinsCount");
+    }
+    engine_.SetPreferences(std::move(stores->preferences));
+    engine_.SetRecords(std::move(stores->records));
+  } else {
+    engine_.SetRecords(std::make_unique<LineRecordLog>(history_));
+  }
   // Long frames: nothing in a round needs to be drawn, and every scheduled call still runs
   // at its own due time.
   engine_.SetFrameLength(0.5);
@@ -58,6 +77,19 @@ Simulation::Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, LineS
 
 Simulation::~Simulation() = default;
 
+void Simulation::RecordGrant(int granted, int balanceAfter) {
+  if (!history_ && !stored_) {
+    return;
+  }
+  const std::string line = engine::ToCompactJson(
+      nlohmann::ordered_json{{"grant", granted}, {"balance_after", balanceAfter}});
+  if (stored_) {
+    engine_.Records().Append(line);
+  } else {
+    history_(line);
+  }
+}
+
 SimulationReport Simulation::Run(long long rounds, const std::function<void(long long)>& progress) {
   TableBot bot(engine_, *policy_, policyRandom_);
   for (long long round = 0; round < rounds; ++round) {
@@ -66,12 +98,11 @@ SimulationReport Simulation::Run(long long rounds, const std::function<void(long
       break;
     }
     if (bot.Balance() < core::GameData::SelectedLevelData.MinimumBetAmount) {
+      // The coins and their line reach a store together.
+      const engine::StoreBatch together(engine_);
       const int granted = bot.TakeFreeCoins();
       ++report_.grants;
-      if (history_) {
-        nlohmann::ordered_json grant = {{"grant", granted}, {"balance_after", bot.Balance()}};
-        history_(engine::ToCompactJson(grant));
-      }
+      RecordGrant(granted, bot.Balance());
     }
     const std::optional<RoundSummary> summary = bot.PlayRound();
     if (!summary) {

@@ -1,10 +1,13 @@
 // Plays rounds at the real single-player table, headless, with one policy, and keeps the
 // figures a simulation reports: rounds, hands, coins staked and paid, and how hands ended.
 // Everything it does goes through the table's own controls (see TableBot); a seed fixes the
-// shoe and the policy's choices, so a run can be replayed.
+// shoe and the policy's choices, so a run can be replayed. Its table keeps its balance and
+// records in memory, or in stores the caller hands it (a kill test plays on the game's own
+// database that way).
 #pragma once
 
 #include "engine/Engine.h"
+#include "engine/PreferenceStore.h"
 #include "engine/RecordLog.h"
 #include "sim/LineRecordLog.h"
 #include "sim/Policy.h"
@@ -13,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace sim {
@@ -40,19 +44,31 @@ struct SimulationReport {
 class Simulation {
  public:
   using LineSink = sim::LineSink;
+  // Stores the table plays on instead of memory: the balance starts from the stored one, and
+  // grants are recorded in the log beside the rounds.
+  struct Stores {
+    std::unique_ptr<engine::PreferenceStore> preferences;
+    std::unique_ptr<engine::RecordLog> records;
+  };
 
   Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, LineSink history);
+  Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, Stores stores);
   ~Simulation();
 
   // Plays up to `rounds` rounds; `progress` (if set) is told after each round.
   SimulationReport Run(long long rounds, const std::function<void(long long)>& progress = {});
 
  private:
+  Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, LineSink history,
+             std::optional<Stores> stores);
+  void RecordGrant(int granted, int balanceAfter);
+
   engine::Engine engine_;
   std::unique_ptr<Policy> policy_;
   engine::Random policyRandom_;
   LineSink history_;
   SimulationReport report_;
+  bool stored_ = false;  // on stores of the caller's
 };
 
 }  // namespace sim

@@ -8,6 +8,7 @@
 #include "table/Card.h"
 #include "table/CardPlayer.h"
 #include "table/CardSpawner.h"
+#include "table/PlayerManager.h"
 #include "table/PlayercardHolder.h"
 #include "table/ScoreController.h"
 
@@ -70,11 +71,19 @@ void HandHistory::NoteSettlement(int seat, int handIndex, core::PlayerStatus sta
 
 void HandHistory::SaveOpenRound() {
   engine::RecordLog& log = GetEngine().Records();
+  if (!balanceBefore_ || !log.KeepsOpenRecord()) {
+    return;  // first, so that a simulation pays only for this test
+  }
   const CardSpawner* spawner = CardSpawner::Reference();
-  if (!balanceBefore_ || !log.KeepsOpenRecord() || spawner == nullptr) {
+  const PlayerManager* manager = PlayerManager::Reference();
+  if (spawner == nullptr || manager == nullptr) {
     return;
   }
-  log.SetOpenRecord(ComposeEntry(spawner->CardDealer.Get(), spawner->ActivePlayers, true));
+  // Before the deal the players with bets are not known yet; the local player is.
+  const std::vector<engine::Weak<CardPlayer>> players =
+      spawner->BettedPlayers.empty() ? std::vector<engine::Weak<CardPlayer>>{manager->OurPlayer}
+                                     : spawner->BettedPlayers;
+  log.SetOpenRecord(ComposeEntry(spawner->CardDealer.Get(), players, true));
 }
 
 void HandHistory::FinishRound(const CardPlayer& dealer,
@@ -85,6 +94,7 @@ void HandHistory::FinishRound(const CardPlayer& dealer,
       engine::Log().warn("round {} settled without a stake of the local player", log.Count() + 1);
     }
     log.Append(ComposeEntry(&dealer, players, false));
+    entryWritten_ = true;
   }
   StartAfresh();
 }
@@ -110,6 +120,9 @@ std::string HandHistory::ComposeEntry(const CardPlayer* dealer,
   }
   if (abandoned) {
     out.Key("abandoned").Bool(true).Key("stake").Int(stake_);
+  } else if (!entryWritten_) {
+    // Result texts and counts belong to one table scene; a reader following them starts over.
+    out.Key("first_of_visit").Bool(true);
   }
   out.Key("table").BeginObject();
   out.Key("min").Int(GameData::SelectedLevelData.MinimumBetAmount);

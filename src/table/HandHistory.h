@@ -87,6 +87,7 @@ class HandHistory : public engine::Component {
   long long stake_ = 0;  // coins the local player's chips took this round
   long long grants_ = 0;
   long long giftsPaid_ = 0;
+  bool entryWritten_ = false;       // by this table scene
   std::map<int, SeatNotes> seats_;  // by seat
   std::optional<fair::RoundProof> proof_;
 };

@@ -1,5 +1,6 @@
 #include "engine/PictureSprite.h"
 
+#include "support/LogCapture.h"
 #include "support/TestPictures.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,17 @@ TEST(PictureSpriteTest, ASpriteIsTheWholeImageNamedAfterItsSourceAndKeepsItsByte
   received.assign("reused buffer");  // the sprite holds its own copy, not a view of the answer
   EXPECT_EQ(*sprite->encoded, original);
   EXPECT_EQ(MakePictureSprite("page", "<html></html>"), nullptr);
+}
+
+TEST(PictureSpriteTest, PicturesBeyondTheSizeLimitAreRefusedBeforeDecoding) {
+  const platform::testing::LogCapture log;
+  EXPECT_NE(MakePictureSprite("square", PngBytes(kLargestPictureSide, kLargestPictureSide)),
+            nullptr);
+  for (const std::string& bytes : {PngBytes(20000, 20000), PngBytes(kLargestPictureSide + 1, 16),
+                                   JpegBytes(16, kLargestPictureSide + 1)}) {
+    EXPECT_EQ(MakePictureSprite("https://pics.test/huge.png", bytes), nullptr);
+  }
+  EXPECT_TRUE(log.Has(spdlog::level::warn, "huge.png", "20000 x 20000")) << log.Text();
 }
 
 }  // namespace

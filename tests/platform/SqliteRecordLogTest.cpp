@@ -124,6 +124,88 @@ TEST_F(SqliteRecordLogTest, SharesItsFileWithThePreferenceStore) {
   EXPECT_EQ(log_.CountFrom(spdlog::level::warn), 0u) << log_.Text();
 }
 
+TEST_F(SqliteRecordLogTest, RowsThatAreNotOneLineOfJsonAreExportedEscapedOneLineEach) {
+  SqliteRecordLog::Open(File())->Append(RoundRecord(1));
+  RunSql(File(),
+         "INSERT INTO hand_history(record) VALUES"
+         " (char(123,10) || '\"round\":2' || char(10,125)),"
+         " ('not json' || char(13,10) || 'at all')");
+  const fs::path exported = folder_.Path() / "history.jsonl";
+  ASSERT_TRUE(SqliteRecordLog::Open(File())->ExportJsonLines(exported));
+  EXPECT_EQ(FileBytes(exported),
+            RoundRecord(1) + "\n" + R"({"round":2})" + "\n" + R"("not json\r\nat all")" + "\n");
+}
+
+TEST_F(SqliteRecordLogTest, ARoundLeftOpenIsRecordedAsItsOwnEntryAtTheNextOpen) {
+  const std::string open = R"({"round":3,"abandoned":true,"stake":100})";
+  {
+    auto preferences = SqlitePreferenceStore::Open(File());
+    auto history = SqliteRecordLog::OpenBeside(*preferences, File());
+    history->Append(RoundRecord(1));
+    history->SetOpenRecord(R"({"round":2,"abandoned":true,"stake":50})");
+    history->Append(RoundRecord(2));  // the round was finished after all
+    history->SetOpenRecord(open);
+    EXPECT_EQ(RecordsOf(*history), Rounds(1, 2));
+  }  // the process ends with the third round in play
+  auto preferences = SqlitePreferenceStore::Open(File());
+  auto history = SqliteRecordLog::OpenBeside(*preferences, File());
+  EXPECT_EQ(RecordsOf(*history), (std::vector<std::string>{RoundRecord(1), RoundRecord(2), open}));
+  EXPECT_EQ(RunSql(File(), "SELECT count(*) FROM open_round"), std::vector<std::string>{"0"});
+  EXPECT_TRUE(log_.Has(spdlog::level::warn, "recorded as entry 3")) << log_.Text();
+}
+
+TEST_F(SqliteRecordLogTest, HeldWritesReachTheFileWithThePreferencesInOneTransaction) {
+  auto preferences = SqlitePreferenceStore::Open(File());
+  auto history = SqliteRecordLog::OpenBeside(*preferences, File());
+  preferences->HoldWrites();
+  history->HoldWrites();
+  preferences->SetInt("CoinsCount", 900);
+  history->SetOpenRecord(R"({"stake":100})");
+  EXPECT_TRUE(RunSql(File(), "SELECT value FROM preferences").empty());
+  EXPECT_TRUE(RunSql(File(), "SELECT record FROM open_round").empty());
+  history->ReleaseWrites();
+  EXPECT_TRUE(RunSql(File(), "SELECT value FROM preferences").empty()) << "released too early";
+  preferences->ReleaseWrites();
+  EXPECT_EQ(RunSql(File(), "SELECT value FROM preferences"), std::vector<std::string>{"900"});
+  EXPECT_EQ(RunSql(File(), "SELECT record FROM open_round"),
+            std::vector<std::string>{R"({"stake":100})"});
+}
+
+TEST_F(SqliteRecordLogTest, ADamagedFileGivesUpEveryValueAndRecordStillReadable) {
+  {
+    auto preferences = SqlitePreferenceStore::Open(File());
+    auto history = SqliteRecordLog::OpenBeside(*preferences, File());
+    preferences->SetInt("CoinsCount", 123456);
+    preferences->SetString("UserName", "Ada");
+    for (int round = 1; round <= 3; ++round) {
+      history->Append(RoundRecord(round));
+    }
+    history->SetOpenRecord(RoundRecord(4));
+  }
+  // Tears the preferences' key index: the file fails its check, the rows are still there.
+  const std::vector<std::string> root = RunSql(
+      File(), "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_preferences_1'");
+  ASSERT_EQ(root.size(), 1u);
+  {
+    std::fstream file(File(), std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp((std::stoll(root[0]) - 1) * 4096);
+    file << std::string(4096, '\xFF');
+  }
+
+  auto preferences = SqlitePreferenceStore::Open(File());
+  auto history = SqliteRecordLog::OpenBeside(*preferences, File());
+  ASSERT_TRUE(log_.Has(spdlog::level::err, "damaged")) << log_.Text();
+  EXPECT_EQ(preferences->GetInt("CoinsCount"), 123456);
+  EXPECT_EQ(preferences->GetString("UserName"), "Ada");
+  EXPECT_EQ(RecordsOf(*history), Rounds(1, 4));
+  EXPECT_TRUE(log_.Has(spdlog::level::warn, "salvaged 2 value(s)")) << log_.Text();
+  EXPECT_TRUE(log_.Has(spdlog::level::warn, "salvaged 4 record(s)")) << log_.Text();
+  // In the new file, not only in memory.
+  EXPECT_EQ(StoredRecords(File()), Rounds(1, 4));
+  EXPECT_EQ(RunSql(File(), "SELECT value FROM preferences WHERE key = 'CoinsCount'"),
+            std::vector<std::string>{"123456"});
+}
+
 TEST_F(SqliteRecordLogTest, StartsAfreshInTheFileThePreferenceStoreReplacedADamagedOneWith) {
   fs::create_directories(File().parent_path());
   std::ofstream(File(), std::ios::binary) << std::string(8192, '#');

@@ -1,8 +1,13 @@
 #include "render/InputScript.h"
 
+#include "support/TempFolder.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <string>
 
 namespace render::testing {
 namespace {
@@ -73,10 +78,30 @@ TEST(InputScriptTest, ABadLineIsReportedByNumberAndNothingIsKept) {
   }
 }
 
-TEST(InputScriptTest, AMissingFileIsAnError) {
+TEST(InputScriptTest, OnlyARegularFileOfASaneSizeIsRead) {
+  const platform::testing::TempFolder folder;
+  const std::filesystem::path large = folder.Path() / "large.script";
+  std::ofstream(large) << std::string(InputScript::kLargestScript + 1, '#');
+  const std::filesystem::path fine = folder.Path() / "fine.script";
+  std::ofstream(fine) << "0.5 tap DealButton\n";
+  struct LoadCase {
+    std::string file;
+    const char* reason;
+  };
+  const LoadCase cases[] = {
+      {"/nonexistent/round.script", "No such file or directory"},
+      {folder.Path().string(), "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {large.string(), "larger than 1024 KiB"},
+  };
+  for (const LoadCase& c : cases) {
+    std::string error;
+    EXPECT_FALSE(InputScript::Load(c.file, error)) << c.file;
+    EXPECT_NE(error.find(c.file), std::string::npos) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
   std::string error;
-  EXPECT_FALSE(InputScript::Load("/nonexistent/round.script", error));
-  EXPECT_NE(error.find("/nonexistent/round.script"), std::string::npos);
+  EXPECT_TRUE(InputScript::Load(fine.string(), error)) << error;
 }
 
 }  // namespace

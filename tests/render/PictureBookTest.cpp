@@ -54,8 +54,11 @@ TEST_F(PictureBookTest, ADownloadedPictureIsDrawnFromItsOwnBytes) {
   const engine::SpriteRef sprite =
       engine::MakePictureSprite("https://pics.test/me.png", SolidPng(5, 3, kOrange));
   ASSERT_NE(sprite, nullptr);
+  // Decoded on a thread of its own: nothing is drawn from it until the decoder is done.
   const Texture& texture = book.Picture(*sprite);
+  book.FinishDecoding();
   ASSERT_NE(texture.Get(), nullptr);
+  EXPECT_EQ(&book.Picture(*sprite), &texture);
   EXPECT_EQ(texture.width, 5);
   EXPECT_EQ(texture.height, 3);
   EXPECT_EQ(Shown(texture), kOrange);
@@ -70,6 +73,7 @@ TEST_F(PictureBookTest, PicturesAreKeptByTheirBytesNotByTheirName) {
   ASSERT_NE(after, nullptr);
   const Texture& first = book.Picture(*before);
   const Texture& second = book.Picture(*after);
+  book.FinishDecoding();
   EXPECT_NE(&first, &second);
   EXPECT_EQ(second.width, 2);
   EXPECT_EQ(Shown(second), kBlue);
@@ -89,6 +93,7 @@ TEST_F(PictureBookTest, APictureThatDoesNotDecodeIsALabelledTileReportedOnce) {
       engine::MakePictureSprite("https://pics.test/cut.png", testing_pictures::PngBytes(40, 40));
   ASSERT_NE(damaged, nullptr);
   const Texture& tile = book.Picture(*damaged);
+  book.FinishDecoding();
   ASSERT_NE(tile.Get(), nullptr);
   EXPECT_EQ(tile.width, 128);
   EXPECT_EQ(tile.height, 128);
@@ -96,6 +101,25 @@ TEST_F(PictureBookTest, APictureThatDoesNotDecodeIsALabelledTileReportedOnce) {
   EXPECT_TRUE(log.Has(spdlog::level::warn, "https://pics.test/cut.png", "cannot be decoded"))
       << log.Text();
   EXPECT_EQ(log.CountFrom(spdlog::level::warn), 1U) << log.Text();
+}
+
+TEST_F(PictureBookTest, ADecodedPictureWakesTheMainLoopAndIsTakenUpWithoutWaiting) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+  PictureBook book(Renderer(), Fonts());
+  SDL_FlushEvent(SDL_USEREVENT);
+  const engine::SpriteRef sprite =
+      engine::MakePictureSprite("https://pics.test/me.png", SolidPng(4, 4, kBlue));
+  ASSERT_NE(sprite, nullptr);
+  const Texture& texture = book.Picture(*sprite);
+  SDL_Event wake{};
+  ASSERT_EQ(SDL_WaitEventTimeout(&wake, 10000), 1) << "the decoder never woke the loop";
+  EXPECT_EQ(wake.type, SDL_USEREVENT);
+  // The answer is ready by then; the next draw takes it up as it asks for the picture.
+  while (texture.Get() == nullptr) {
+    book.Picture(*sprite);
+  }
+  EXPECT_EQ(Shown(texture), kBlue);
+  SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
 
 TEST_F(PictureBookTest, IdleTimePaintsEveryTablePictureOnceAndOpaquePicturesAreCopied) {

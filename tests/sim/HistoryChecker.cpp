@@ -300,6 +300,8 @@ class EntryReader {
   explicit EntryReader(std::vector<std::string>& faults) : faults_(faults) {}
 
   bool Clean() const { return faultCount_ == 0; }
+  // An abandoned round's hands stop wherever the game ended, with no card at all if need be.
+  void AcceptCutShortHands() { fewestCards_ = 0; }
 
   const Json* Member(const Json& object, std::string_view key, std::string_view where,
                      bool (Json::*isKind)() const noexcept, std::string_view kind) {
@@ -347,7 +349,7 @@ class EntryReader {
       }
       cards.push_back({static_cast<int>(suit), static_cast<int>(rank)});
     }
-    if (cards.size() < 2) {
+    if (cards.size() < fewestCards_) {
       Fault(std::string(where) + "fewer than two cards");
     }
     return cards;
@@ -525,6 +527,7 @@ class EntryReader {
 
   std::vector<std::string>& faults_;
   int faultCount_ = 0;
+  std::size_t fewestCards_ = 2;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -1347,6 +1350,8 @@ class HistoryChecker::Follower {
     }
     if (entry.contains("grant")) {
       Grant(entry, where);
+    } else if (entry.contains("abandoned")) {
+      Abandoned(entry, where);
     } else {
       Round(entry, where);
     }
@@ -1373,19 +1378,81 @@ class HistoryChecker::Follower {
   }
 
   void Round(const Json& entry, const std::string& where) {
+    // A new visit of the table starts without the result texts of the last one.
+    if (const auto first = entry.find("first_of_visit");
+        first != entry.end() && first->is_boolean() && first->get<bool>()) {
+      carry_.texts = {};
+    }
     EntryReader reader(violations_);
-    const auto number = entry.find("round");
-    const std::string roundWhere =
-        number != entry.end() && number->is_number_integer() ? "round " + number->dump() : where;
+    const std::string roundWhere = RoundWhere(entry, where);
     const auto round = reader.Round(entry, roundWhere + ": ");
     if (!round) {
-      // The line cannot be followed; what it would have told the next line is unknown.
-      carry_.balance.reset();
-      carry_.gamesPlayed.reset();
-      carry_.gamesWon.reset();
+      ForgetCarry();
       return;
     }
     RoundCheck(*round, carry_, violations_).Run();
+  }
+
+  // A round cut short when the game ended: its cards may stop anywhere, but its money must
+  // add up: the stake left the balance, what was paid before the end came back, and the
+  // counters, which move only with a finished round, stand where they were.
+  void Abandoned(const Json& entry, const std::string& where) {
+    EntryReader reader(violations_);
+    reader.AcceptCutShortHands();
+    const std::string roundWhere = RoundWhere(entry, where) + " (abandoned): ";
+    const auto round = reader.Round(entry, roundWhere);
+    const long long stake = reader.Integer(entry, "stake", roundWhere, 0, kCoinsMax);
+    if (!round || !reader.Clean()) {
+      ForgetCarry();
+      return;
+    }
+    const auto report = [&](const std::string& fault) {
+      violations_.push_back(roundWhere + fault);
+    };
+    if (carry_.round && round->number <= *carry_.round) {
+      report("round number does not follow round " + std::to_string(*carry_.round));
+    }
+    if (carry_.balance && round->before != *carry_.balance) {
+      report("balance_before " + std::to_string(round->before) +
+             " does not follow the previous balance_after " + std::to_string(*carry_.balance));
+    }
+    long long bets = 0;
+    long long payouts = 0;
+    for (const HandRecord& hand : round->hands) {
+      bets += hand.bet;
+      for (const SettlementRecord& settlement : hand.settlements) {
+        payouts += settlement.payout;
+      }
+    }
+    if (bets != stake) {
+      report("stake " + std::to_string(stake) + " is not the bets " + std::to_string(bets));
+    }
+    const long long expected = round->before - stake + payouts + round->grants.value_or(0);
+    if (round->after != expected) {
+      report("balance_after " + std::to_string(round->after) + " is not " +
+             std::to_string(expected) + " (balance_before - stake + payouts + grants)");
+    }
+    if ((carry_.gamesPlayed && round->gamesPlayed != *carry_.gamesPlayed) ||
+        (carry_.gamesWon && round->gamesWon != *carry_.gamesWon)) {
+      report("the counters moved though the round was not finished");
+    }
+    carry_.round = round->number;
+    carry_.balance = round->after;
+    carry_.gamesPlayed = round->gamesPlayed;
+    carry_.gamesWon = round->gamesWon;
+    carry_.texts = {};  // the table that showed them is gone
+  }
+
+  static std::string RoundWhere(const Json& entry, const std::string& where) {
+    const auto number = entry.find("round");
+    return number != entry.end() && number->is_number_integer() ? "round " + number->dump() : where;
+  }
+
+  // The line cannot be followed; what it would have told the next line is unknown.
+  void ForgetCarry() {
+    carry_.balance.reset();
+    carry_.gamesPlayed.reset();
+    carry_.gamesWon.reset();
   }
 
   int lineNumber_ = 0;

@@ -93,6 +93,23 @@ const std::string kDoubleAfterSplitRound =
     R"("settlements":[{"status":"Won","payout":400,"text":"+400"}]}]}],)"
     R"("stats":{"TotalGameCount":3,"wonCount":2}})";
 
+// After the blackjack of round 1 the game ends with 100 staked and one card dealt: the stake is
+// gone and nothing was paid.
+const std::string kAbandonedAfterBlackjack =
+    R"({"round":2,"abandoned":true,"stake":100,"table":{"min":100,"max":10000},)"
+    R"("balance_before":1150,"balance_after":1050,"dealer":{"cards":[],"status":"None"},)"
+    R"("players":[{"seat":2,"local":true,"insurance":0,"hands":[{"cards":[[1,10]],"actions":[],)"
+    R"("bet":100,"settlements":[]}]}],"stats":{"TotalGameCount":1,"wonCount":1}})";
+
+// The next start's first round: a push shows no text, since the new table has shown none.
+const std::string kPushOnTheNextVisit =
+    R"({"round":3,"first_of_visit":true,"table":{"min":100,"max":10000},)"
+    R"("balance_before":1050,"balance_after":1050,)"
+    R"("dealer":{"cards":[[3,10],[2,8]],"status":"Push"},"players":[{"seat":2,"local":true,)"
+    R"("insurance":0,"hands":[{"cards":[[1,10],[4,8]],"actions":["stand"],"bet":100,)"
+    R"("settlements":[{"status":"Push","payout":100,"text":null}]}]}],)"
+    R"("stats":{"TotalGameCount":2,"wonCount":1}})";
+
 // The line with one piece of it replaced; the piece must be there.
 std::string With(std::string line, std::string_view from, std::string_view to) {
   const auto at = line.find(from);
@@ -130,6 +147,11 @@ TEST(HistoryCheckerTest, AcceptsRoundsPlayedByTheRules) {
       {"a gift paid during the round and listed with it",
        {With(With(kDealerBust, R"("balance_after":1100)", R"("balance_after":1090)"),
              R"("wonCount":1}})", R"("wonCount":1},"gifts_paid":10})")}},
+      {"a round abandoned when the game ended, then the next visit of the table",
+       {kBlackjack, kAbandonedAfterBlackjack, kPushOnTheNextVisit}},
+      {"a new visit without an abandoned round",
+       {kBlackjack, With(kPushOnTheNextVisit, R"("balance_before":1050,"balance_after":1050)",
+                         R"("balance_before":1150,"balance_after":1150)")}},
       {"the round reset clears the counts, so the dealer draws after a split round",
        {kSplitWithBlackjack, With(kDoubleAfterSplitRound, R"("cards":[[3,10],[2,6]])",
                                   R"("cards":[[3,10],[2,6],[4,3]])")}},
@@ -176,6 +198,28 @@ TEST(HistoryCheckerTest, ReportsEveryBrokenRule) {
       {"a gift paid that the balance does not show",
        {With(kDealerBust, R"("wonCount":1}})", R"("wonCount":1},"gifts_paid":10})")},
        "balance_after 1100 does not balance"},
+      {"abandoned round whose stake did not leave the balance",
+       {kBlackjack,
+        With(kAbandonedAfterBlackjack, R"("balance_after":1050)", R"("balance_after":1150)")},
+       "round 2 (abandoned): balance_after 1150 is not 1050"},
+      {"abandoned round whose stake is not its bets",
+       {kBlackjack, With(With(kAbandonedAfterBlackjack, R"("stake":100)", R"("stake":50)"),
+                         R"("balance_after":1050)", R"("balance_after":1100)")},
+       "stake 50 is not the bets 100"},
+      {"abandoned round that moved the counters",
+       {kBlackjack,
+        With(kAbandonedAfterBlackjack, R"("TotalGameCount":1)", R"("TotalGameCount":2)")},
+       "the counters moved though the round was not finished"},
+      {"abandoned round that does not follow the balance",
+       {kBlackjack,
+        With(With(kAbandonedAfterBlackjack, R"("balance_before":1150)", R"("balance_before":1250)"),
+             R"("balance_after":1050)", R"("balance_after":1150)")},
+       "balance_before 1250 does not follow the previous balance_after 1150"},
+      {"a push on a new visit showing a text the new table never had",
+       {kBlackjack, With(With(kPushOnTheNextVisit, R"("first_of_visit":true,)", ""),
+                         R"("balance_before":1050,"balance_after":1050)",
+                         R"("balance_before":1150,"balance_after":1150)")},
+       "text null after Push"},
       {"balance_before not following the previous line",
        {kBlackjack, kPushAfterGrant},
        "round 2, balance_before 6150 does not follow the previous balance_after 1150"},
