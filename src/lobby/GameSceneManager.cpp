@@ -34,7 +34,7 @@ void ShowPicture(const engine::Weak<engine::Image>& image, engine::SpriteRef pic
 }  // namespace
 
 void GameSceneManager::Start() {
-  if (FbScript::fbUserImg != nullptr) {
+  if (*FbScript::fbUserImg != nullptr) {
     ShowPicture(fbProfilePic, FbScript::fbUserImg);
   }
   // An empty stored name shows "Guest", as an absent one does.
@@ -51,7 +51,7 @@ void GameSceneManager::PrivacyPolicyBtnPressed() {
 }
 
 void GameSceneManager::FbLogOutButtonPressed() {
-  if (FbScript::fbUserImg == nullptr) {
+  if (*FbScript::fbUserImg == nullptr) {
     return;
   }
   if (engine::GameObject* popup = fbPopup.Get(); popup != nullptr) {
@@ -67,7 +67,7 @@ void GameSceneManager::FbLogOut() {
   // Logging out forgets the shared picture and name too, so the next header or lobby does
   // not show the player who left.
   FbScript::fbUserImg = nullptr;
-  FbScript::fbUserName.clear();
+  FbScript::fbUserName->clear();
 }
 
 void GameSceneManager::DeleteFile() {
@@ -82,7 +82,7 @@ void GameSceneManager::DeleteAllPlayerPrefab() {
   engine::PreferenceStore& preferences = GetEngine().Preferences();
   preferences.DeleteAll();
   GetEngine().Records().Clear();
-  MainMenu::GrantFirstRunBalance(preferences);
+  MainMenu::GrantFirstRunBalance(GetEngine());
   ShowName(fbName, kGuestName);
   if (presentation::GameAlert* alert = Alert.Get(); alert != nullptr) {
     alert->ShowAlert(

@@ -7,6 +7,7 @@
 #include "core/GameRecords.h"
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
+#include "engine/PerEngine.h"
 #include "engine/Routine.h"
 #include "engine/Weak.h"
 

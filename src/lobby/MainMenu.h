@@ -36,7 +36,7 @@ class MainMenu : public engine::Component {
   engine::Weak<presentation::BasicPopup> FbLoginPopup;  // asks about logging in first
 
   // Stores the first-run balance unless it was granted before ("FirstTimePlayer").
-  static void GrantFirstRunBalance(engine::PreferenceStore& preferences);
+  static void GrantFirstRunBalance(engine::Engine& game);
   // Keeps the screen awake, grants the first-run balance, marks the social start.
   void Awake() override;
   // Schedules the automatic single-player start, on the menu's first opening in the run.

@@ -3,6 +3,7 @@
 #include "core/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/StoreBatch.h"
 #include "table/AlertController.h"
 #include "table/ArrowIndicator.h"
 #include "table/BlackJackLogic.h"
@@ -282,7 +283,13 @@ void CardPlayer::TakeBackChips() {
   PlayerBetAmount = ScoreCtrl->GetBetAmount(0);
   COINBalence = static_cast<int>(std::min<long long>(
       static_cast<long long>(COINBalence) + PlayerBetAmount, std::numeric_limits<int>::max()));
-  ScoreCtrl->SetBALANCE(COINBalence, MainPlayer);
+  {
+    const engine::StoreBatch together(GetEngine());
+    ScoreCtrl->SetBALANCE(COINBalence, MainPlayer);
+    if (HandHistory* history = MainPlayer ? HandHistory::Reference() : nullptr) {
+      history->NoteStakeReturned();
+    }
+  }
   ScoreCtrl->ClearBet();
   PlayerBetAmount = 0;
   hand->ChipsCreated.clear();
@@ -473,6 +480,23 @@ int CardPlayer::HandIndexOf(const PlayercardHolder& hand) const {
   return found != PlayerHands.end() ? static_cast<int>(found - PlayerHands.begin()) : 0;
 }
 
+// The payout and its history note reach the store together; answers the hand's result text
+// (nothing for the dealer).
+std::optional<std::string> CardPlayer::PayHand(PlayerStatus status, int handIndex) {
+  const bool dealer = MyPlayerType == core::PlayerType::Dealer;
+  const engine::StoreBatch together(GetEngine());
+  const int coinsAdded = ScoreCtrl->CalculateCoinScore(status, SeatID, handIndex, MainPlayer);
+  std::optional<std::string> betMoney =
+      dealer ? std::optional<std::string>() : ScoreCtrl->GetReturnAmount(handIndex);
+  if (MainPlayer && status != PlayerStatus::RewardGot && status != PlayerStatus::Wasted) {
+    if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
+      history->NoteSettlement(SeatID, handIndex, status, coinsAdded, betMoney);
+      history->SaveOpenRound();
+    }
+  }
+  return betMoney;
+}
+
 void CardPlayer::CreateAlertBasedOnPlayerStatus(PlayercardHolder& Hand) {
   Hand.MoveChipToDealer(DealerPosition);  // the insurance stake goes to the dealer
   const PlayerStatus status = Hand.HandStatus;
@@ -482,18 +506,11 @@ void CardPlayer::CreateAlertBasedOnPlayerStatus(PlayercardHolder& Hand) {
   const int handIndex = HandIndexOf(Hand);
   const bool dealer = MyPlayerType == core::PlayerType::Dealer;
   SettleChips(Hand, status);
-  const int coinsAdded = ScoreCtrl->CalculateCoinScore(status, SeatID, handIndex, MainPlayer);
-  const std::optional<std::string> betMoney =
-      dealer ? std::optional<std::string>() : ScoreCtrl->GetReturnAmount(handIndex);
+  const std::optional<std::string> betMoney = PayHand(status, handIndex);
   const bool outcomeFollows = ShowSettlementAlerts(Hand, status, betMoney.value_or(""));
 
   if (status == PlayerStatus::Push) {
     PlayerTookedInsurence = false;
-  }
-  if (MainPlayer && status != PlayerStatus::RewardGot && status != PlayerStatus::Wasted) {
-    if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
-      history->NoteSettlement(SeatID, handIndex, status, coinsAdded, betMoney);
-    }
   }
   if (dealer || status == PlayerStatus::Wasted) {
     return;

@@ -134,6 +134,7 @@ class CardPlayer : public engine::Component {
   PlayercardHolder& CreateHand(const std::string& name);
   void CountFinishingStatus(core::PlayerStatus status);
   void SettleChips(PlayercardHolder& hand, core::PlayerStatus status);
+  std::optional<std::string> PayHand(core::PlayerStatus status, int handIndex);
   // The settlement's alerts; true when a win or loss alert is to follow.
   bool ShowSettlementAlerts(PlayercardHolder& hand, core::PlayerStatus status,
                             const std::string& betMoney);

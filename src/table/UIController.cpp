@@ -211,8 +211,8 @@ void UIController::LeaveTable() {
 void UIController::LoadPrivateRoom() { GetEngine().LoadScene("LoadPrivateRoom"); }
 
 void UIController::QuitGame() {
-  if (quitAction_) {
-    quitAction_();
+  if (*quitAction_) {
+    (*quitAction_)();
   } else {
     engine::Log().info("quit requested, but the program installed no way to end itself");
   }

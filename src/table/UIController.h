@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/PerEngine.h"
 #include "engine/Weak.h"
 
 #include <array>
@@ -49,7 +50,7 @@ class UIController : public engine::Component {
   engine::Weak<engine::GameObject> blockCoinImg;
   engine::Weak<engine::GameObject> adPopUp;  // the rewarded-video offer
   // The local player accepted insurance in this round; cleared by the table reset.
-  static inline bool isInsuranceTaken = false;
+  static inline const engine::PerEngine<bool> isInsuranceTaken;
 
   // What QuitGame does: the program installs how it ends itself; an empty action restores
   // the default, which only logs the request.
@@ -102,7 +103,7 @@ class UIController : public engine::Component {
   // Hands the answer on with the dealer's blackjack flag, which lives only until then.
   void AnswerInsurance(void (PlayerManager::*answer)(bool));
 
-  static inline std::function<void()> quitAction_;
+  static inline const engine::PerEngine<std::function<void()>> quitAction_;
 };
 
 }  // namespace table

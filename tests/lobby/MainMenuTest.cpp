@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace lobby::testing {
 namespace {
 
@@ -86,6 +88,30 @@ TEST_F(MainMenuTest, OnlyTheFirstOpeningInARunStartsSinglePlayerByItself) {
   Press("SinglePlayerButton");
   engine.Advance(kButtonSound + 4 * kFrame);
   EXPECT_EQ(engine.ActiveSceneName(), scenes::kLobbyScene);
+}
+
+TEST_F(MainMenuTest, AStoredBalanceIsNeverReplacedByTheFirstRunGrant) {
+  struct StoredCase {
+    const char* name;
+    std::function<void(engine::PreferenceStore&)> store;
+  };
+  const StoredCase cases[] = {
+      {"marker stored as text",
+       [](engine::PreferenceStore& store) {
+         store.SetInt("CoinsCount", 123456);
+         store.SetString("FirstTimePlayer", "1");
+       }},
+      {"marker missing beside a balance",
+       [](engine::PreferenceStore& store) { store.SetInt("CoinsCount", 123456); }},
+  };
+  for (const StoredCase& stored : cases) {
+    SCOPED_TRACE(stored.name);
+    Store().DeleteAll();
+    stored.store(Store());
+    engine.LoadFirstScene(scenes::kStartScene);
+    EXPECT_EQ(Store().GetInt("CoinsCount"), 123456);
+    EXPECT_EQ(Store().GetInt("FirstTimePlayer"), 1);
+  }
 }
 
 TEST_F(MainMenuTest, LeftAloneItStartsSinglePlayerAfterTwoSecondsAndTheButtonSound) {
