@@ -22,4 +22,16 @@ bool Button::Press() {
   return true;
 }
 
+void Button::SetHovered(bool hovered) {
+  if (hovered == hovered_) {
+    return;
+  }
+  hovered_ = hovered;
+  hoverListeners_.Notify(*this, hovered);
+}
+
+Button::ListenerId Button::AddHoverListener(HoverListener listener) {
+  return hoverListeners_.Add(std::move(listener));
+}
+
 }  // namespace engine

@@ -39,9 +39,19 @@ class Button : public Component {
   const std::string& Shortcut() const { return shortcut_; }
   void SetShortcut(std::string keyName) { shortcut_ = std::move(keyName); }
 
+  // Whether a pointer rests over the button (a desktop's mouse); the window draws a hovered
+  // button lit. The hover listeners hear every change, true as the pointer comes and false
+  // as it leaves.
+  using HoverListener = std::function<void(bool)>;
+  bool Hovered() const { return hovered_; }
+  void SetHovered(bool hovered);
+  ListenerId AddHoverListener(HoverListener listener);
+
  private:
   ListenerList<> listeners_;
+  ListenerList<bool> hoverListeners_;
   bool interactable_ = true;
+  bool hovered_ = false;
   std::string shortcut_;
 };
 

@@ -31,6 +31,7 @@ bool InputRouter::Handle(const SDL_Event& event, const ScreenLayout& layout) {
       break;
     case SDL_MOUSEMOTION:
       lastPointer_ = window_.WindowToOutput(event.motion.x, event.motion.y);
+      Hover(layout.InteractiveAt(lastPointer_));
       break;
     case SDL_MOUSEWHEEL:
       Wheel(event.wheel.preciseY, layout);
@@ -85,6 +86,21 @@ void InputRouter::PointerUp(SDL_FPoint output, const ScreenLayout& layout) {
   }
   pressed_ = nullptr;
   pressedWorld_ = false;
+}
+
+void InputRouter::Hover(engine::GameObject* control) {
+  engine::Button* over = control != nullptr ? control->GetComponent<engine::Button>() : nullptr;
+  engine::Button* before = hovered_.Get();
+  if (over == before) {
+    return;
+  }
+  if (before != nullptr) {
+    before->SetHovered(false);
+  }
+  hovered_ = over != nullptr ? engine::Weak<engine::Button>(*over) : engine::Weak<engine::Button>();
+  if (over != nullptr) {
+    over->SetHovered(true);
+  }
 }
 
 bool InputRouter::PressControl(engine::GameObject& control) {

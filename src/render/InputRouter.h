@@ -7,6 +7,7 @@
 // program's main loop.
 #pragma once
 
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Weak.h"
 #include "render/ScreenLayout.h"
@@ -36,6 +37,8 @@ class InputRouter {
   void PointerUp(SDL_FPoint output, const ScreenLayout& layout);
   void Activate(engine::GameObject& control);
   void Key(SDL_Keycode key);
+  // The pointer rests over this control (null: over none); the button there is hovered.
+  void Hover(engine::GameObject* control);
   void Type(const char* utf8);
   void Wheel(float steps, const ScreenLayout& layout);
   void SetPaused(bool paused);
@@ -45,6 +48,7 @@ class InputRouter {
   engine::Engine& engine_;
   Window& window_;
   engine::Weak<engine::GameObject> pressed_;  // the control a press began on
+  engine::Weak<engine::Button> hovered_;      // the button under the pointer
   bool pressedWorld_ = false;                 // the press began on the table itself
   bool paused_ = false;
   SDL_FPoint lastPointer_{};

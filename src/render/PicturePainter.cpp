@@ -132,7 +132,7 @@ bool IsBright(Color color) { return color.r * 3 + color.g * 6 + color.b > 1600; 
 }  // namespace
 
 bool PicturePainter::IsKnown(std::string_view spriteName) {
-  static constexpr std::array<std::string_view, 25> kFixed{
+  static constexpr std::array<std::string_view, 26> kFixed{
       "CardBack",      "Seat",        "Felt",
       "AlertBanner",   "TimerRing",   "Glow",
       "Arrow",         "ButtonFrame", "PopupFrame",
@@ -141,7 +141,7 @@ bool PicturePainter::IsKnown(std::string_view spriteName) {
       "BetTimerBar",   "Logo",        "IntroBackground",
       "ProgressBg",    "ProgressImg", "DefaultProfilePicture",
       "TableMarkings", "Tick",        "GoldenStar",
-      "EmptyStar"};
+      "EmptyStar",     "HoverGlow"};
   const std::string_view name = PictureNameOf(spriteName);
   if (FindOutcomeBanner(name) != nullptr || MedalColour(name)) {
     return true;
@@ -239,6 +239,7 @@ PixelCanvas PicturePainter::Paint(std::string_view spriteName) {
   if (name == "IntroBackground") return Felt();
   if (name == "DefaultProfilePicture") return Avatar(0);
   if (name == "Tick") return Tick();
+  if (name == "HoverGlow") return HoverGlow();
   if (name == "GoldenStar" || name == "EmptyStar") return Star(name == "GoldenStar");
   if (const std::optional<Color> medal = MedalColour(name)) return Medal(*medal);
   if (std::optional<PixelCanvas> social = SocialPictures(fonts_).Paint(name)) {
@@ -495,6 +496,13 @@ PixelCanvas PicturePainter::Logo() {
   logo.DrawText(fonts_, "BLACKJACK", {240, 100}, 60, true, kGold);
   logo.DrawText(fonts_, "\u2660 \u2665 \u2663 \u2666", {240, 170}, 36, false, kCardWhite);
   return logo;
+}
+
+// A see-through white veil laid over a control under the pointer, so it lights up.
+PixelCanvas PicturePainter::HoverGlow() {
+  PixelCanvas glow(64, 32);
+  glow.FillRoundedRect(0, 0, 64, 32, 8, Color::Hex(0xFFFFFF, 64));
+  return glow;
 }
 
 PixelCanvas PicturePainter::Tick() {

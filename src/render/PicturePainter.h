@@ -61,6 +61,7 @@ class PicturePainter {
   PixelCanvas Bar(Color colour);
   PixelCanvas Logo();
   PixelCanvas Tick();
+  PixelCanvas HoverGlow();
   PixelCanvas Star(bool golden);
   PixelCanvas Medal(Color colour);
   PixelCanvas Tile(std::string_view label);

@@ -326,6 +326,9 @@ void SceneDrawer::DrawElement(const LaidOutElement& element) {
   } else if (Shown(button)) {
     DrawPicture(Painted("ButtonFrame"), element.rect, 1.0f, !pressable);
   }
+  if (Shown(button) && pressable && button->Hovered()) {
+    DrawPicture(Painted("HoverGlow"), element.rect, 1.0f, false);  // lit under the pointer
+  }
   if (Shown(field)) {
     engine::Text shownText;
     const std::string caret = field->IsFocused() ? "|" : "";

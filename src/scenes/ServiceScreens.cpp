@@ -128,6 +128,16 @@ void BuildRatingPopup(engine::Engine& engine, engine::GameObject& canvas) {
         live->ClickedStar(n);
       }
     });
+    // On a desktop the stars follow the pointer, and fall back to the choice as it leaves.
+    button.AddHoverListener([rating, n](bool over) {
+      if (services::RateUsPopup* live = rating.Get(); live != nullptr) {
+        if (over) {
+          live->OverStar(n);
+        } else {
+          live->MouseOut();
+        }
+      }
+    });
     popup.StarButton.emplace_back(button);
   }
   MakeMenuButton(engine, "RateSubmitButton", "Submit", &object, kSubmitPlace)

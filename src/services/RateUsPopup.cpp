@@ -55,6 +55,10 @@ void RateUsPopup::ClickedStar(int n) {
   ChangeStar(n);
 }
 
+void RateUsPopup::OverStar(int n) { ChangeStar(n); }
+
+void RateUsPopup::MouseOut() { ChangeStar(RatingIndex); }
+
 void RateUsPopup::ChangeStar(int n) {
   for (std::size_t i = 0; i < StarButton.size(); ++i) {
     if (engine::Image* picture = StarPicture(StarButton[i]); picture != nullptr) {

@@ -39,6 +39,10 @@ class RateUsPopup : public presentation::AnimatedPopup {
   // multiple of 4; otherwise hides at once.
   void Start() override;
   void ClickedStar(int n);
+  // A preview while the pointer rests over star n.
+  void OverStar(int n);
+  // The pointer left the stars: they show the chosen number again.
+  void MouseOut();
   // Stars 1 to n golden, the others empty.
   void ChangeStar(int n);
   // What the stars show now decides: a golden fifth star sends the player to the store page.

@@ -1,13 +1,7 @@
 #include "sim/BasicStrategyPolicy.h"
 
-#include <algorithm>
-
 namespace sim {
 namespace {
-
-bool Offered(const std::vector<Action>& offered, Action action) {
-  return std::find(offered.begin(), offered.end(), action) != offered.end();
-}
 
 bool Between(int value, int low, int high) { return value >= low && value <= high; }
 

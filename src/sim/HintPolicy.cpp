@@ -2,14 +2,8 @@
 
 #include "table/StrategyTable.h"
 
-#include <algorithm>
-
 namespace sim {
 namespace {
-
-bool Offered(const std::vector<Action>& offered, Action action) {
-  return std::find(offered.begin(), offered.end(), action) != offered.end();
-}
 
 Action ActionOf(table::Play play) {
   switch (play) {

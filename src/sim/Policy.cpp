@@ -1,5 +1,7 @@
 #include "sim/Policy.h"
 
+#include <algorithm>
+
 namespace sim {
 
 std::string_view ActionName(Action action) {
@@ -18,6 +20,10 @@ std::string_view ActionName(Action action) {
       return "insurance_no";
   }
   return "";
+}
+
+bool Offered(const std::vector<Action>& offered, Action action) {
+  return std::find(offered.begin(), offered.end(), action) != offered.end();
 }
 
 }  // namespace sim

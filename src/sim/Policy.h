@@ -12,6 +12,8 @@ namespace sim {
 enum class Action { Hit, Stand, Double, Split, InsuranceYes, InsuranceNo };
 
 std::string_view ActionName(Action action);
+// Whether `action` is among the offered controls.
+bool Offered(const std::vector<Action>& offered, Action action);
 
 // The player's view when a decision is due.
 struct Situation {

@@ -1,6 +1,7 @@
 #include "render/SceneDrawer.h"
 
 #include "SoftwareTarget.h"
+#include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/Image.h"
 #include "engine/SpriteRenderer.h"
@@ -208,6 +209,30 @@ TEST_F(SceneDrawerTest, EveryCardOfAFanShowsItsCornerIndexWhateverOrderTheCardsW
               alone)
         << "another card covers this card's corner index";
   }
+}
+
+TEST_F(SceneDrawerTest, AButtonUnderThePointerIsDrawnLitAndOnlyWhileItCanBePressed) {
+  engine::GameObject& canvas = engine_.CreateObject("Canvas");
+  canvas.AddComponent<engine::Canvas>();
+  engine::GameObject& object = engine_.CreateObject("Button", &canvas);
+  object.GetTransform().SetLocalPosition({0.0f, 200.0f, 0.0f});
+  object.AddComponent<engine::Image>().SetSprite(engine::MakeSprite("ButtonFrame", 120, 44));
+  auto& button = object.AddComponent<engine::Button>();
+  DrawFrame();
+  const std::vector<std::uint32_t> resting = whole_->target.Pixels();
+
+  button.SetHovered(true);
+  EXPECT_TRUE(DrawFrame());
+  const std::vector<std::uint32_t> lit = whole_->target.Pixels();
+  EXPECT_GT(DifferingPixels(resting, lit), 1000U);
+  EXPECT_EQ(DifferingPixels(changes_->target.Pixels(), lit), 0U);
+
+  button.SetInteractable(false);  // a button that refuses presses does not light up
+  DrawFrame();
+  button.SetInteractable(true);
+  button.SetHovered(false);
+  DrawFrame();
+  EXPECT_EQ(DifferingPixels(whole_->target.Pixels(), resting), 0U);
 }
 
 TEST_F(SceneDrawerTest, AFrameDrawsOnlyAroundWhatMovedAndNothingWhenNothingDid) {

@@ -154,6 +154,18 @@ TEST_F(RateUsPopupTest, FiveStarsOpenTheStorePageAndEndTheAsking) {
   EXPECT_FALSE(Shown()) << "never again";
 }
 
+TEST_F(RateUsPopupTest, TheStarsFollowThePointerAndFallBackToTheChoiceAsItLeaves) {
+  VisitLobbyAfter(12);
+  ASSERT_TRUE(Shown());
+  Press("Star2");
+  auto& fourth = Control<engine::Button>("Star4");
+  fourth.SetHovered(true);  // the pointer comes over the fourth star
+  EXPECT_EQ(GoldenStars(), 4);
+  EXPECT_EQ(Popup().RatingIndex, 2) << "a preview chooses nothing";
+  fourth.SetHovered(false);
+  EXPECT_EQ(GoldenStars(), 2);
+}
+
 TEST_F(RateUsPopupTest, FewerStarsOrNoneOpenTheFeedbackMail) {
   VisitLobbyAfter(12);
   Press("Star5");

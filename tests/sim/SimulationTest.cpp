@@ -2,6 +2,7 @@
 
 #include "fair/HistoryVerifier.h"
 #include "sim/BasicStrategyPolicy.h"
+#include "sim/HintPolicy.h"
 #include "sim/RandomPolicy.h"
 #include "sim/Simulation.h"
 #include "sim/StandPolicy.h"
@@ -133,6 +134,19 @@ TEST(SimulationTest, BasicStrategyPlaysTheUsualTable) {
     situation.dealerUpValue = row.dealer;
     EXPECT_EQ(BasicStrategyPolicy::Preferred(situation), row.expected);
   }
+}
+
+TEST(SimulationTest, TheHintPolicyPlaysByTheTableRulesAndUsesEveryKindOfPlay) {
+  const SimulatedRun run = Simulate(11, std::make_unique<HintPolicy>(), 600);
+  ASSERT_FALSE(run.report.stalled);
+  std::istringstream lines(run.history);
+  for (const std::string& violation : testing::CheckHistory(lines)) {
+    ADD_FAILURE() << violation;
+  }
+  for (const char* play : {"\"hit\"", "\"stand\"", "\"double\"", "\"split\""}) {
+    EXPECT_NE(run.history.find(play), std::string::npos) << play;
+  }
+  EXPECT_EQ(run.history.find("insurance_yes"), std::string::npos) << "insurance is refused";
 }
 
 TEST(SimulationTest, TheReturnsIntervalFollowsTheSpreadOfTheRounds) {
