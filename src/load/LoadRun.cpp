@@ -340,6 +340,9 @@ LoadReport RunLoad(const LoadOptions& options) {
     }
   }
   RunUntil(io, options.duration, [] { return false; });
+  if (options.whileAllPlay) {
+    options.whileAllPlay();
+  }
   run.pressing = false;
   RunUntil(io, kDrain, [] { return false; });
   run.ending = true;

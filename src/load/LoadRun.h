@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,7 @@ struct LoadOptions {
   std::chrono::seconds entryBound{60};  // for connecting and seating everyone
   int connectsPerSecond = 2000;         // how fast bots arrive
   std::uint64_t seed = 1;
+  std::function<void()> whileAllPlay;  // called once at the end of pressing, bots still there
 };
 
 struct LoadReport {
