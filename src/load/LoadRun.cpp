@@ -29,9 +29,10 @@ using error_code = beast::error_code;
 
 constexpr int kLevels = 5;
 constexpr int kSeats = 5;
-constexpr auto kDrain = std::chrono::seconds(2);  // for the last presses to arrive
-constexpr int kChips = 100000;                    // what a bot brings to the table
-constexpr int kBet = 100;                         // the table minimum
+// For the last presses to arrive: a slow machine delays them, only a fault loses them.
+constexpr auto kDrainBound = std::chrono::seconds(30);
+constexpr int kChips = 100000;  // what a bot brings to the table
+constexpr int kBet = 100;       // the table minimum
 
 class Bot;
 
@@ -344,7 +345,11 @@ LoadReport RunLoad(const LoadOptions& options) {
     options.whileAllPlay();
   }
   run.pressing = false;
-  RunUntil(io, kDrain, [] { return false; });
+  RunUntil(io, kDrainBound, [&] {
+    return std::all_of(run.presses.begin(), run.presses.end(), [](const auto& press) {
+      return press.second.arrived >= press.second.expected;
+    });
+  });
   run.ending = true;
   for (auto& bot : run.bots) {
     bot->Stop();
