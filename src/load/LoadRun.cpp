@@ -241,7 +241,7 @@ class Bot : public std::enable_shared_from_this<Bot> {
         std::chrono::duration<double, std::milli>(Clock::now() - found->second.sent).count());
   }
 
-  void Fail(std::string what) {
+  void Fail(const std::string& what) {
     if (stopped_ || run_.ending) {
       return;
     }
