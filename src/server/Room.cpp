@@ -38,7 +38,9 @@ void Room::Admit(const net::WebSocketServer::ConnectionPtr& connection,
   hooks_.token(member.token, this);
   connection->Send(RoomEntry(key_.number, settings_.timeScale, member.token));
   members_.push_back(member);
-  table_->Arrive(member.id, connection->Address(), multiplayer::WriteRecord(Announcement(join)));
+  // The host writes each phone's address into what it tells the others; online, people
+  // anywhere sit together, so their network addresses are not handed out (logs keep them).
+  table_->Arrive(member.id, "", multiplayer::WriteRecord(Announcement(join)));
 }
 
 void Room::Resume(const net::WebSocketServer::ConnectionPtr& connection, const std::string& token) {

@@ -106,7 +106,8 @@ TEST_F(GameServerTest, TheHostSeatsPlayersByTheirConnection) {
       PollPhones({b.get()}, [&] { return b->FindHaving("emo_id") && b->FindHaving("Content"); }));
   EXPECT_EQ(b->FindHaving("emo_id")->at("SeatID"), 2);
   EXPECT_EQ(b->FindHaving("Content")->at("Content"), "hello");
-  EXPECT_FALSE(a->FindHaving("Content"));  // nobody hears their own line back
+  EXPECT_EQ(b->FindHaving("Content")->at("IPAddress"), "");  // addresses are not handed out
+  EXPECT_FALSE(a->FindHaving("Content"));                    // nobody hears their own line back
 
   // A newcomer hears who sits; a player who leaves is ejected for all.
   auto c = Enter("Cid");
