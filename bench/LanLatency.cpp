@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
     links.push_back(std::make_unique<net::TcpLink>(std::move(options)));
   }
   std::vector<std::thread> phoneLoops;
+  phoneLoops.reserve(static_cast<std::size_t>(phones));
   for (int i = 0; i < phones; ++i) {
     phoneLoops.emplace_back([&, i] {
       net::TcpLink& link = *links[static_cast<std::size_t>(i)];
@@ -139,7 +140,8 @@ int main(int argc, char** argv) {
   std::sort(arrivals.begin(), arrivals.end());
   const auto at = [&](double share) {
     return arrivals.empty() ? 0.0
-                            : arrivals[static_cast<std::size_t>(share * (arrivals.size() - 1))];
+                            : arrivals[static_cast<std::size_t>(
+                                  share * static_cast<double>(arrivals.size() - 1))];
   };
   std::printf("%d phones, %d presses, %zu arrivals of %zu\n", phones, presses, arrivals.size(),
               expected);

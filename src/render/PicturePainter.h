@@ -3,7 +3,8 @@
 // ("Chip500", "ChipButton1000000"), seats, the felt, the outcome alerts ("Busted",
 // "youWin", ...) and their marks, the timer ring, glow, arrow, progress bars, the logo,
 // avatars ("Avatar0".."AvatarN"), buttons, popup frames, input fields, toggles, the rating
-// stars ("GoldenStar", "EmptyStar") and the leaderboard's medals ("MedalGold", ...).
+// stars ("GoldenStar", "EmptyStar"), the leaderboard's medals ("MedalGold", ...) and, through
+// SocialPictures, the emotions, gifts and panel frames of the shared table.
 // An unknown name gets a plain labelled tile. Pure painting: no window, no caching.
 #pragma once
 

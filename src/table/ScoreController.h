@@ -7,10 +7,12 @@
 #include "core/GameEnums.h"
 #include "core/GameRecords.h"
 #include "engine/Component.h"
+#include "engine/ListenerList.h"
 #include "engine/Weak.h"
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,9 +23,9 @@ class ChipsButtonsController;
 
 class ScoreController : public engine::Component {
  public:
-  int CoinCount = 0;                             // coins; 0 until the participant sets it
+  int CoinCount = 0;                                     // coins; 0 until the participant sets it
   engine::Weak<ChipsButtonsController> ChipsButtonCtrl;  // the table's chip buttons
-  std::array<core::HandScoreData, 2> ScoreDatas;  // entry 0 for hand 0, entry 1 for hand 1
+  std::array<core::HandScoreData, 2> ScoreDatas;         // entry 0 for hand 0, entry 1 for hand 1
 
   void Awake() override;  // takes the chip buttons from the player's controller
 
@@ -36,6 +38,8 @@ class ScoreController : public engine::Component {
   void GetExtraCoins(int coins, bool localPlayer);
 
   int GetBetAmount(int handIndex) const;
+  // Both hands' stakes together, saturating like every other sum of money.
+  int TotalBet() const;
   // Sets and returns the hand's bet without touching the balance (another player's bet).
   int SetBetAmount(int handIndex, int betAmount);
   // "+N" or "-N"; no value before the hand's first settlement.
@@ -52,7 +56,16 @@ class ScoreController : public engine::Component {
   int CalculateCoinScore(core::PlayerStatus status, int seatId, int playerHandIndex,
                          bool localPlayer);
 
+  // Told after every change of the balance or of a bet, so that what shows them follows
+  // the book at once.
+  using ChangeListener = std::function<void()>;
+  std::size_t AddChangeListener(ChangeListener listener);
+  void RemoveChangeListener(std::size_t id);
+
  private:
+  void TellChange();
+
+  engine::ListenerList<> changeListeners_;
   // The position of the hand in ScoreDatas, or no value (logged) for an index other than 0
   // or 1, so that a bad index from a caller is refused instead of reading past the array.
   std::optional<std::size_t> HandSlot(int handIndex, std::string_view operation) const;

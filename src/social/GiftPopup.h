@@ -1,0 +1,51 @@
+// The gift popup, opened from another player's popup: a row of gifts, a highlight over the
+// chosen one and a send button that works only while a gift is chosen. Sending takes the
+// price off the local player's balance when it covers it, flies the gift from the local
+// seat's panel to the receiver's and tells the table's sender (`GiftSent`); the popup then
+// closes whatever happened. One per table scene.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/ListenerList.h"
+#include "engine/Weak.h"
+
+#include <vector>
+
+namespace engine {
+class Button;
+}  // namespace engine
+
+namespace presentation {
+class GameAlert;
+}  // namespace presentation
+
+namespace social {
+
+class GIftSelection;
+class PlayerGift;
+class PlayerPanels;
+
+class GiftPopup : public engine::Component {
+ public:
+  std::vector<engine::Weak<PlayerGift>> PlayerGifts;  // a gift's number is its position
+  engine::Weak<GIftSelection> Selection;
+  int SelectedIndex = -1;
+  engine::Weak<engine::Button> SendButton;
+  engine::Weak<presentation::GameAlert> Alert;
+  int ReciverId = -1;                 // the receiving player's seat
+  engine::Weak<PlayerPanels> Panels;  // where the gift flies
+  // The local player sent a gift: the receiver's seat, then the gift's number.
+  engine::ListenerList<int, int> GiftSent;
+
+  void Start() override;  // hidden, nothing chosen
+  void SetPopupStatusTo(bool status);
+  void DeselectAll();
+  void OnSelected(int GiftIndex);
+  void SendGift();
+
+ private:
+  bool GiftChosen() const;
+  void ShowAlert(const char* text);
+};
+
+}  // namespace social

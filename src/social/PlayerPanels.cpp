@@ -1,0 +1,107 @@
+#include "social/PlayerPanels.h"
+
+#include "core/GameData.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "social/DummyGift.h"
+#include "social/GiftPayment.h"
+#include "social/GiftRules.h"
+#include "social/LocalSeat.h"
+#include "social/PlayerProperties.h"
+#include "social/UserInfo.h"
+#include "table/CardPlayer.h"
+#include "table/SeatButtonsCtrl.h"
+
+namespace social {
+
+void PlayerPanels::Start() {
+  Refresh();
+  InvokeRepeating(&PlayerPanels::Refresh, kRefreshInterval, kRefreshInterval);
+}
+
+void PlayerPanels::Refresh() {
+  for (int seat = 0; seat < kSeatCount; ++seat) {
+    RefreshSeat(seat);
+  }
+}
+
+void PlayerPanels::RefreshSeat(int seat) {
+  const auto slot = static_cast<std::size_t>(seat);
+  table::CardPlayer* participant = ParticipantInSeat(seat);
+  if (participant != followed_[slot].Get()) {
+    // Another player in the seat gets a panel of its own, not the last one's figures.
+    if (UserInfo* old = panels_[slot].Get(); old != nullptr) {
+      GetEngine().Destroy(old->GetGameObject());
+    }
+    panels_[slot] = {};
+    followed_[slot] = participant;
+  }
+  if (participant == nullptr) {
+    return;
+  }
+  UserInfo* panel = panels_[slot].Get();
+  if (panel == nullptr) {
+    panel = &MakePanel(seat);
+  }
+  panel->Follow(*participant);
+  const engine::Vector3 point =
+      GetEngine().GetScreen().WorldToCanvasPoint(participant->GetPosition());
+  panel->SetRectPosition({point.x + PanelOffset.x, point.y + PanelOffset.y, 0.0f});
+  const bool shared = core::GameData::CurrentGameType != core::GameType::SinglePlayer;
+  panel->SetObjectActiveStatusTo(shared && participant->PlayerSitted);
+}
+
+UserInfo& PlayerPanels::MakePanel(int seat) {
+  engine::GameObject& object = GetEngine().Instantiate(PanelTemplate, &GetGameObject());
+  object.SetName("UserInfo" + std::to_string(seat));
+  auto* panel = object.GetComponent<UserInfo>();
+  if (panel == nullptr) {
+    panel = &object.AddComponent<UserInfo>();
+  }
+  if (PlayerProp) {
+    panel->PlayerProp = PlayerProp;
+  }
+  if (SeatButCtrl) {
+    panel->SeatButCtrl = SeatButCtrl;
+  }
+  panels_[static_cast<std::size_t>(seat)] = *panel;
+  return *panel;
+}
+
+UserInfo* PlayerPanels::PanelOf(int seat) const {
+  if (seat < 0 || seat >= kSeatCount) {
+    return nullptr;
+  }
+  return panels_[static_cast<std::size_t>(seat)].Get();
+}
+
+DummyGift* PlayerPanels::ReciveGift(int SenderID, int ReciverID, int GiftID) {
+  const UserInfo* from = PanelOf(SenderID);
+  const UserInfo* to = PanelOf(ReciverID);
+  if (from == nullptr || to == nullptr) {
+    engine::Log().warn("a gift from seat {} to seat {} has no panel to fly between", SenderID,
+                       ReciverID);
+    return nullptr;
+  }
+  engine::GameObject& object = GetEngine().Instantiate(GiftTemplate, &GetGameObject());
+  auto* gift = object.GetComponent<DummyGift>();
+  if (gift == nullptr) {
+    gift = &object.AddComponent<DummyGift>();
+  }
+  gift->SetAParent(GetGameObject());
+  gift->SetTransitionPositionsAndAnimate(from->GetRect(), to->GetRect(), GiftID);
+  const table::CardPlayer* local = LocalParticipant();
+  if (local == nullptr || local->SeatID != SenderID) {
+    PayPlayer(kGiftPrice, SenderID);
+  }
+  return gift;
+}
+
+void PlayerPanels::PayPlayer(int PayingAmount, int SeatID) {
+  if (table::CardPlayer* sender = ParticipantInSeat(SeatID); sender != nullptr) {
+    social::PayPlayer(*sender, PayingAmount);
+  }
+}
+
+}  // namespace social
