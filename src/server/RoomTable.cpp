@@ -21,7 +21,7 @@ RoomTable::RoomTable(boost::asio::io_context& loop, core::LevelData limits, doub
   const engine::Engine::Scope scope(engine_);
   host_ =
       &engine_.CreateObject("WifiNetworkManager").AddComponent<multiplayer::WifiNetworkManager>();
-  host_->Host(*this, limits, {});
+  host_->Host(*this, limits);
   host_->StartGameTimer();
   Tick();
 }
