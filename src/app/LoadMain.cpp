@@ -99,19 +99,26 @@ int main(int argc, char** argv) {
 
   const auto before = serverPid > 0 ? ReadProcess(serverPid) : ProcessUse{};
   const auto start = std::chrono::steady_clock::now();
+  ProcessUse after;
+  double wall = 0;
+  options.whileAllPlay = [&] {
+    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    after = serverPid > 0 ? ReadProcess(serverPid) : ProcessUse{};
+  };
   const auto report = load::RunLoad(options);
-  const double wall =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const auto after = serverPid > 0 ? ReadProcess(serverPid) : ProcessUse{};
 
   fmt::print("connected players {} seated {} rooms {}\n", report.connected, report.seated,
              report.rooms);
   fmt::print("presses {} arrivals {} max {:.1f} ms\n", report.presses, report.arrivals,
              report.maxMs);
   if (before.known && after.known) {
-    fmt::print("server cpu {:.1f}% of one core over {:.1f} s, rss {} KB ({:.1f} KB per player)\n",
-               100.0 * (after.cpuSeconds - before.cpuSeconds) / wall, wall, after.rssKb,
-               report.connected > 0 ? static_cast<double>(after.rssKb) / report.connected : 0.0);
+    // What the server grew by with every bot playing, per bot.
+    const double perPlayer =
+        report.connected > 0 ? static_cast<double>(after.rssKb - before.rssKb) / report.connected
+                             : 0.0;
+    fmt::print(
+        "server cpu {:.1f}% of one core over {:.1f} s, rss {} KB, {:.1f} KB more per player\n",
+        100.0 * (after.cpuSeconds - before.cpuSeconds) / wall, wall, after.rssKb, perPlayer);
   }
   if (!report.firstError.empty()) {
     fmt::print("first error: {}\n", report.firstError);

@@ -29,7 +29,10 @@ using error_code = beast::error_code;
 
 constexpr int kLevels = 5;
 constexpr int kSeats = 5;
-constexpr auto kDrain = std::chrono::seconds(2);  // for the last presses to arrive
+// For the last presses to arrive: a slow machine delays them, only a fault loses them.
+constexpr auto kDrainBound = std::chrono::seconds(30);
+constexpr int kChips = 100000;  // what a bot brings to the table
+constexpr int kBet = 100;       // the table minimum
 
 class Bot;
 
@@ -56,7 +59,8 @@ struct Run {
   std::mt19937_64 random;
   LoadReport report;
   std::vector<std::shared_ptr<Bot>> bots;
-  std::map<int, int> roomSizes;  // room number -> bots in it
+  std::map<int, int> roomSizes;     // room number -> bots in it
+  std::map<int, int> roundsByRoom;  // room number -> the last round it finished
   std::unordered_map<std::string, Press> presses;
   std::vector<double> latenciesMs;
   bool pressing = false;
@@ -148,35 +152,53 @@ class Bot : public std::enable_shared_from_this<Bot> {
 
   void Handle(const std::string& text) {
     const auto message = nlohmann::json::parse(text, nullptr, false);
-    const std::string kind = message.is_object() ? message.value("Kind", "") : "";
-    if (kind == "room_entry") {
-      Enter(message);
-    } else if (kind == "seat_granted") {
-      seat_ = message.value("SeatID", -1);
-      ++run_.report.seated;
-    } else if (kind == "player_joined") {
-      taken_[message["Player"].value("SeatID", 0)] = true;
-    } else if (kind == "chat") {
-      Arrived(message.value("content", ""));
-    } else if (kind == "round_finished") {
-      ++run_.report.rounds;
-    } else if (kind == "error") {
-      // A seat someone else got first is the one refusal a polite bot meets; it tries another.
-      if (seat_ < 0 && nextSeat_ < kSeats) {
-        return AskForSeat();
+    if (!message.is_object()) {
+      return run_.Error("a message that is not a JSON object");
+    }
+    const std::string kind = message.value("Kind", "");
+    if (kind == "RoomEntry") {
+      room_ = message.value("RoomID", 0);
+      ++run_.roomSizes[room_];
+      ++run_.report.connected;
+    } else if (message.contains("All_Players")) {
+      for (const auto& player : message["All_Players"]) {
+        if (player.value("PlayerSittedStatus", 0) == 1) {
+          taken_[player.value("SeatID", 0)] = true;
+        }
       }
-      run_.Error("refused: " + message.value("Reason", ""));
+      AskForSeat();
+    } else if (kind == "SeatTaken") {
+      Seated(message.value("SeatID", 0), message.value("Yours", 0) == 1);
+    } else if (message.contains("Content")) {
+      Arrived(message.value("Content", ""));
+    } else if (kind == "BettingOpen" && seat_ >= 0) {
+      Send(nlohmann::ordered_json{{"action", "betting"}, {"bet", kBet}, {"chips", kChips}}.dump());
+    } else if (message.contains("GameCards") ||
+               (message.size() == 1 && message.contains("SeatID"))) {
+      // The deal names the first seat to act, a turn record the next one: a bot stands.
+      const int turn =
+          message.contains("GameCards") ? message.value("Turn", -1) : message.value("SeatID", -1);
+      if (turn == seat_ && seat_ >= 0) {
+        Send(nlohmann::ordered_json{{"action", "stand"}}.dump());
+      }
+    } else if (kind == "RoundFinished") {
+      auto& last = run_.roundsByRoom[room_];
+      last = std::max(last, message.value("TableRound", 0));
+    } else if (kind == "Error" || kind == "RoomClosed") {
+      run_.Error(kind + ": " + message.value("Reason", ""));
     }
   }
 
-  void Enter(const nlohmann::json& entry) {
-    room_ = entry.value("RoomID", 0);
-    ++run_.roomSizes[room_];
-    ++run_.report.connected;
-    for (const auto& player : entry["Players"]) {
-      taken_[player.value("SeatID", 0)] = true;
+  // The host grants a seat without a word to the others who asked for it: a bot that sees
+  // its seat go to someone else asks for the next free one.
+  void Seated(int seat, bool mine) {
+    taken_[seat] = true;
+    if (mine) {
+      seat_ = seat;
+      ++run_.report.seated;
+    } else if (seat_ < 0 && seat == asked_) {
+      AskForSeat();
     }
-    AskForSeat();
   }
 
   void AskForSeat() {
@@ -186,7 +208,8 @@ class Bot : public std::enable_shared_from_this<Bot> {
     if (nextSeat_ >= kSeats) {
       return run_.Error("no free seat in room " + std::to_string(room_));
     }
-    Send(nlohmann::ordered_json{{"action", "seat_request"}, {"seat_id", nextSeat_++}}.dump());
+    asked_ = nextSeat_++;
+    Send(nlohmann::ordered_json{{"action", "seat_request"}, {"seat_id", asked_}}.dump());
   }
 
   void SchedulePress() {
@@ -218,7 +241,7 @@ class Bot : public std::enable_shared_from_this<Bot> {
         std::chrono::duration<double, std::milli>(Clock::now() - found->second.sent).count());
   }
 
-  void Fail(std::string what) {
+  void Fail(const std::string& what) {
     if (stopped_ || run_.ending) {
       return;
     }
@@ -236,6 +259,7 @@ class Bot : public std::enable_shared_from_this<Bot> {
   int room_ = 0;
   int seat_ = -1;
   int nextSeat_ = 0;
+  int asked_ = -1;
   std::array<bool, kSeats> taken_{};
   long long presses_ = 0;
   bool stopped_ = false;
@@ -274,6 +298,9 @@ void Tally(Run& run) {
   run.report.p99Ms = Percentile(run.latenciesMs, 0.99);
   run.report.maxMs = run.latenciesMs.empty() ? 0 : run.latenciesMs.back();
   run.report.rooms = static_cast<int>(run.roomSizes.size());
+  for (const auto& [room, rounds] : run.roundsByRoom) {
+    run.report.rounds += rounds;
+  }
 }
 
 }  // namespace
@@ -314,8 +341,15 @@ LoadReport RunLoad(const LoadOptions& options) {
     }
   }
   RunUntil(io, options.duration, [] { return false; });
+  if (options.whileAllPlay) {
+    options.whileAllPlay();
+  }
   run.pressing = false;
-  RunUntil(io, kDrain, [] { return false; });
+  RunUntil(io, kDrainBound, [&] {
+    return std::all_of(run.presses.begin(), run.presses.end(), [](const auto& press) {
+      return press.second.arrived >= press.second.expected;
+    });
+  });
   run.ending = true;
   for (auto& bot : run.bots) {
     bot->Stop();

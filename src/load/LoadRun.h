@@ -1,12 +1,14 @@
-// A load run against a game server: bot phones that connect, enter rooms, take seats and
-// then press at human pace (a chat line every 0.5 to 3 s), each press timed from its
-// sending to its arrival at every other phone of the room. A well-behaved bot's press that
-// does not reach everyone, a refusal, or a connection lost counts as an error. Runs on one
-// event loop, bounded in connections and in time; the caller gives only loopback addresses.
+// A load run against a game server: bot phones that connect, enter rooms, take seats, bet
+// the minimum and stand in every round, and press at human pace (a chat line every 0.5 to
+// 3 s), each press timed from its sending to its arrival at every other phone of the room. A
+// well-behaved bot's press that does not reach everyone, a refusal, or a connection lost counts as
+// an error. Runs on one event loop, bounded in connections and in time; the caller gives only
+// loopback addresses.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +21,7 @@ struct LoadOptions {
   std::chrono::seconds entryBound{60};  // for connecting and seating everyone
   int connectsPerSecond = 2000;         // how fast bots arrive
   std::uint64_t seed = 1;
+  std::function<void()> whileAllPlay;  // called once at the end of pressing, bots still there
 };
 
 struct LoadReport {
@@ -27,7 +30,7 @@ struct LoadReport {
   int rooms = 0;
   long long presses = 0;
   long long arrivals = 0;
-  long long rounds = 0;  // game rounds the rooms reported finished
+  long long rounds = 0;  // game rounds the rooms finished, summed over the rooms
   double p50Ms = 0;
   double p99Ms = 0;
   double maxMs = 0;

@@ -213,7 +213,7 @@ class ServerConnection final : public WebSocketServer::Connection,
   }
 
   // Refused by the transport itself: the owner is told, the client hears why.
-  void Refuse(std::string reason) {
+  void Refuse(const std::string& reason) {
     Report(reason);
     Shut(websocket::close_code::policy_error, reason);
   }

@@ -31,10 +31,10 @@ class WebSocketServer {
     std::string address = "127.0.0.1";
     std::uint16_t port = 0;  // 0: a free port
     std::size_t threads = 1;
-    std::chrono::milliseconds handshakeTimeout{5000};   // from the TCP accept to the upgrade
-    std::chrono::milliseconds idleTimeout{30000};       // nothing heard, pings included
-    std::size_t maxMessageBytes = 4 * kMaxRecordBytes;  // a longer frame drops the client
-    std::size_t maxQueuedBytes = 256 * 1024;            // unsent bytes before a drop
+    std::chrono::milliseconds handshakeTimeout{5000};      // from the TCP accept to the upgrade
+    std::chrono::milliseconds idleTimeout{30000};          // nothing heard, pings included
+    std::size_t maxMessageBytes = 4 * kMaxRecordBytes;     // a longer frame drops the client
+    std::size_t maxQueuedBytes = std::size_t{256} * 1024;  // unsent bytes before a drop
     GuardLimits guard;  // per client: record cap, rate limit, faults before a drop
     SteadyClock clock = RealSteadyClock();
   };

@@ -1,11 +1,14 @@
 #include "server/GameServer.h"
 
+#include <algorithm>
 #include <boost/asio/post.hpp>
 #include <charconv>
 #include <future>
 #include <thread>
 
 #include "engine/Log.h"
+#include "multiplayer/RecordText.h"
+#include "server/RoomMessages.h"
 
 namespace server {
 namespace {
@@ -50,6 +53,13 @@ std::optional<Target> ReadTarget(std::string_view target) {
   return read;
 }
 
+constexpr std::size_t kMaxRoomIdDigits = 9;
+
+bool IsRoomId(std::string_view id) {
+  return !id.empty() && id.size() <= kMaxRoomIdDigits &&
+         std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
 
 GameServer::GameServer(Options options, RoomDirectory& directory)
@@ -69,7 +79,10 @@ GameServer::GameServer(Options options, RoomDirectory& directory)
           options_.room) {}
 
 GameServer::~GameServer() {
-  network_.Stop();
+  // Every room's table ends on its own thread.
+  if (!stopped_) {
+    Shutdown("the server is stopping");
+  }
   // Clients and rooms hold connections, which must go before the event loops do.
   for (auto& clients : clients_) {
     clients.clear();
@@ -112,27 +125,35 @@ void GameServer::Received(const net::WebSocketServer::ConnectionPtr& connection,
     return;
   }
   auto& client = found->second;
-  auto message = ReadClientMessage(text);
-  if (client.room) {
-    boost::asio::post(client.room->Loop(), [room = client.room, peer = connection->Id(),
-                                            m = std::move(message)] { room->Receive(peer, m); });
+  auto read = multiplayer::ReadRecord(text);
+  if (!read.record) {
+    Refuse(client, read.refusal, false);
+    client.connection->NoteFault(read.refusal);
     return;
   }
-  if (const auto* join = std::get_if<JoinRequest>(&message)) {
+  if (client.room) {
+    boost::asio::post(client.room->Loop(),
+                      [room = client.room, peer = connection->Id(), r = std::move(*read.record)] {
+                        room->Receive(peer, r);
+                      });
+    return;
+  }
+  if (const auto* join = std::get_if<multiplayer::PlayerData>(&*read.record)) {
     Join(client, *join);
-  } else if (const auto* refused = std::get_if<Refused>(&message)) {
-    Refuse(client, refused->reason, false);
-    client.connection->NoteFault(refused->reason);
   } else {
     Refuse(client, "join a room first", false);
   }
 }
 
-void GameServer::Join(Client& client, const JoinRequest& join) {
+void GameServer::Join(Client& client, const multiplayer::PlayerData& join) {
   if (!client.resumeToken.empty()) {
     return Resume(client);
   }
-  auto placement = rooms_.Place(client.level, join, client.routed);
+  const bool privateRoom = join.action == "room_request";
+  if (privateRoom && !IsRoomId(join.room_id)) {
+    return Refuse(client, "a private room is named by 1 to 9 digits", true);
+  }
+  auto placement = rooms_.Place(client.level, privateRoom ? join.room_id : "", client.routed);
   if (auto* room = std::get_if<std::shared_ptr<Room>>(&placement)) {
     client.room = *room;
     client.joinDeadline.reset();
@@ -198,6 +219,7 @@ void GameServer::Shutdown(std::string_view reason) {
   for (auto& future : closed) {
     future.wait();
   }
+  stopped_ = true;
   // A second at most for the last words to leave.
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   while (network_.Connections() > 0 && std::chrono::steady_clock::now() < end) {

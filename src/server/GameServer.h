@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "multiplayer/TableRecords.h"
 #include "net/WebSocketServer.h"
 #include "server/RoomDirectory.h"
 #include "server/RoomRegistry.h"
@@ -53,7 +54,7 @@ class GameServer {
   void Joined(const net::WebSocketServer::ConnectionPtr& connection);
   void Received(const net::WebSocketServer::ConnectionPtr& connection, std::string_view text);
   void Left(const net::WebSocketServer::ConnectionPtr& connection, std::string_view reason);
-  void Join(Client& client, const JoinRequest& join);
+  void Join(Client& client, const multiplayer::PlayerData& join);
   void Resume(Client& client);
   void Refuse(const Client& client, std::string_view reason, bool drop);
 
@@ -61,6 +62,7 @@ class GameServer {
   std::vector<Clients> clients_;  // one map per network thread, touched only by it
   net::WebSocketServer network_;
   RoomRegistry rooms_;
+  bool stopped_ = false;
 };
 
 }  // namespace server

@@ -1,20 +1,22 @@
-// One room of the game server: up to five phones, the seats they hold and what they say to
-// each other. A room lives on one event-loop thread for its whole life; everything below is
-// called there (others post to its executor), so it needs no lock. What a phone sends is
-// checked against who it is: its seat comes from its connection, never from the text.
+// One room of the game server: up to five phones at one shared table. The table's rounds
+// are run by the shared host (RoomTable); the room admits phones, turns their online-room
+// records into the host's words, carries the host's records back to each phone's current
+// connection, and holds a player's place while a broken connection comes back. A room lives
+// on one event-loop thread for its whole life; everything below is called there (others
+// post to its loop), so it needs no lock.
 #pragma once
 
-#include <array>
 #include <boost/asio/io_context.hpp>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/GameRecords.h"
+#include "multiplayer/TableRecords.h"
 #include "net/ResumeBook.h"
 #include "net/WebSocketServer.h"
-#include "server/ClientMessage.h"
-#include "server/RoomMessages.h"
+#include "server/RoomTable.h"
 
 namespace server {
 
@@ -42,48 +44,50 @@ class Room : public std::enable_shared_from_this<Room> {
     net::SteadyClock clock = net::RealSteadyClock();
   };
 
-  Room(boost::asio::io_context& loop, RoomKey key, Settings settings, Hooks hooks);
+  Room(boost::asio::io_context& loop, RoomKey key, core::LevelData limits, Settings settings,
+       Hooks hooks);
+  ~Room();
+  Room(const Room&) = delete;
+  Room& operator=(const Room&) = delete;
 
   const RoomKey& Key() const { return key_; }
   boost::asio::io_context& Loop() { return loop_; }
 
   // On the room's thread. Peers are named by the connection they speak on now.
-  void Admit(const net::WebSocketServer::ConnectionPtr& connection, const JoinRequest& join);
+  void Admit(const net::WebSocketServer::ConnectionPtr& connection,
+             const multiplayer::PlayerData& join);
   // A new connection presents the token of a player whose connection broke: it is that
   // player again, in the same seat. Refused (and ended) when the token is not held.
   void Resume(const net::WebSocketServer::ConnectionPtr& connection, const std::string& token);
-  void Receive(net::PeerId peer, const ClientMessage& message);
-  // The connection ended; `broken` unless the phone closed it on purpose. A seated
-  // player whose connection broke keeps the seat for the resume grace.
+  void Receive(net::PeerId peer, const multiplayer::AnyRecord& record);
+  // The connection ended; `broken` unless the phone closed it on purpose. A player whose
+  // connection broke keeps its place for the resume grace.
   void Leave(net::PeerId peer, bool broken);
   void Close(std::string_view reason);
+  int TableRound() const { return table_ ? table_->TableRound() : 0; }
 
  private:
   struct Member {
-    net::PeerId id = 0;                              // its first connection's; kept across resumes
+    net::PeerId id = 0;  // its first connection's; kept across resumes, the host's name for it
     net::WebSocketServer::ConnectionPtr connection;  // empty while held for a resume
     std::string token;
-    SeatedPlayer player;  // seat -1 while standing
   };
 
   Member* Find(net::PeerId connectionPeer);
-  // Answers and logs a refusal; a fault also counts against the phone's guard (a lost race
-  // for a seat is not one).
-  void Refuse(const Member& member, std::string_view reason, bool fault = true);
-  void Broadcast(const SharedText& text, const Member* except = nullptr);
-  void TakeSeat(Member& member, int seat);
-  void FreeSeat(Member& member);
-  void Depart(net::PeerId member);
+  Member* Named(net::PeerId member);
+  void Refuse(const Member& member, std::string_view reason);
+  void Deliver(net::PeerId member, std::string text);
+  void Depart(net::PeerId member, std::string_view reason);
   void ExpireHeld();
-  std::vector<SeatedPlayer> Seated() const;
 
   boost::asio::io_context& loop_;
   RoomKey key_;
+  core::LevelData limits_;
   Settings settings_;
   Hooks hooks_;
   std::vector<Member> members_;
-  std::array<net::PeerId, kPlaces> seats_{};  // member ids; 0: free
   net::ResumeBook resume_;
+  std::unique_ptr<RoomTable> table_;  // while anyone is in the room
 };
 
 }  // namespace server

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "lobby/LevelButton.h"
+#include "lobby/LevelController.h"
+
 namespace server {
 
 RoomRegistry::RoomRegistry(RoomDirectory& directory,
@@ -9,16 +12,19 @@ RoomRegistry::RoomRegistry(RoomDirectory& directory,
                            Room::Settings settings)
     : directory_(directory), loopFor_(std::move(loopFor)), settings_(std::move(settings)) {}
 
-Placement RoomRegistry::Place(int level, const JoinRequest& join, bool routed) {
-  if (join.privateRoom) {
-    return PlacePrivate(level, join.roomId);
+Placement RoomRegistry::Place(int level, const std::string& privateId, bool routed) {
+  if (!privateId.empty()) {
+    return PlacePrivate(level, privateId);
   }
   return PlacePublic(level, routed);
 }
 
 std::shared_ptr<Room> RoomRegistry::Open(RoomKey key) {
   auto& loop = loopFor_(opened_++);
-  auto room = std::make_shared<Room>(loop, std::move(key), settings_,
+  // Public tables play within the lobby's table limits, private rooms within their own.
+  const auto limits = key.privateId.empty() ? lobby::LevelButton::kTableLimits
+                                            : lobby::LevelController::kPrivateRoomLimits;
+  auto room = std::make_shared<Room>(loop, std::move(key), limits, settings_,
                                      Room::Hooks{
                                          .released = [this](const RoomKey& left) { Release(left); },
                                          .token =

@@ -35,8 +35,9 @@ class RoomRegistry {
                std::function<boost::asio::io_context&(std::size_t)> loopFor,
                Room::Settings settings);
 
-  // `routed`: the player was sent here by another process and is placed here, not sent on.
-  Placement Place(int level, const JoinRequest& join, bool routed);
+  // A place in a public room of `level`, or in the private room `privateId` when one is
+  // named. `routed`: the player was sent here by another process and stays here.
+  Placement Place(int level, const std::string& privateId, bool routed);
   // A player left `key`; the last one out closes the room.
   void Release(const RoomKey& key);
 

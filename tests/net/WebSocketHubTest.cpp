@@ -133,7 +133,7 @@ TEST_F(WebSocketHubTest, TextsTravelBothWaysInOrderAndEachPhoneIsItsOwnPeer) {
 TEST_F(WebSocketHubTest, RefusesBadFramesAndKeepsServingTheOthers) {
   LinkLog good;
   auto link = OpenLink(good);
-  ASSERT_TRUE(Until([&] { return good.opened; }, {link.get()}));
+  ASSERT_TRUE(Until([&] { return good.opened && !log_.joined.empty(); }, {link.get()}));
   const PeerId goodPeer = log_.joined.back();
 
   struct Case {

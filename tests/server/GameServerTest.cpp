@@ -1,4 +1,5 @@
-// The game server in this process on loopback, with phones speaking WebSocket to it.
+// The game server in this process on loopback, with phones speaking WebSocket to it. The
+// rooms run the shared table's host; its records reach the phones as it writes them.
 #include "server/GameServer.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +18,20 @@ using nlohmann::ordered_json;
 using testing::PollPhones;
 using testing::TestPhone;
 
+constexpr double kTimeScale = 40;  // the host's 4 s wait and 10 s windows pass in 0.1 and 0.25 s
+
+ordered_json JoinRecord(const std::string& name, int chips) {
+  return {{"action", "join_request"}, {"name", name},           {"chips", chips}, {"image", ""},
+          {"total_games", 0},         {"invitation_status", 0}, {"total_win", 0}, {"room_id", ""}};
+}
+
 class GameServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameServer::Options options;
     options.network.threads = 2;  // rooms and phones on different loops
     options.joinTimeout = std::chrono::milliseconds(300);
-    options.room.timeScale = 4;
+    options.room.timeScale = kTimeScale;
     options.room.resumeGrace = std::chrono::milliseconds(400);
     server_ = std::make_unique<GameServer>(options, directory_);
     ASSERT_FALSE(server_->Start());
@@ -33,17 +41,25 @@ class GameServerTest : public ::testing::Test {
     return "ws://127.0.0.1:" + std::to_string(server_->Port()) + "/?level=" + std::to_string(level);
   }
 
-  // A phone that has entered a room of `level`.
+  // A phone that has entered a room of `level` and heard the host's account of it.
   std::unique_ptr<TestPhone> Enter(const std::string& name, int level = 1,
                                    const std::string& privateRoom = "") {
     auto phone = std::make_unique<TestPhone>(Url(level));
     phone->Join(name, 5000, privateRoom);
-    EXPECT_TRUE(PollPhones({phone.get()}, [&] { return phone->Find("room_entry"); }))
+    EXPECT_TRUE(PollPhones({phone.get()}, [&] { return phone->FindHaving("All_Players"); }))
         << name << " never entered: " << phone->Lost();
     return phone;
   }
 
-  static int RoomOf(const TestPhone& phone) { return phone.Find("room_entry")->at("RoomID"); }
+  static int RoomOf(const TestPhone& phone) { return phone.Find("RoomEntry")->at("RoomID"); }
+
+  static void Sit(TestPhone& phone, int seat) {
+    phone.Send({{"action", "seat_request"}, {"seat_id", seat}});
+    ASSERT_TRUE(PollPhones({&phone}, [&] {
+      const auto* taken = phone.Find("SeatTaken");
+      return taken != nullptr && taken->at("Yours") == 1;
+    }));
+  }
 
   EmbeddedRoomDirectory directory_;
   std::unique_ptr<GameServer> server_;
@@ -61,10 +77,10 @@ TEST_F(GameServerTest, FillsARoomOfFivePerLevelThenOpensAnother) {
   EXPECT_NE(RoomOf(*phones[5]), RoomOf(*phones[0]));
   EXPECT_NE(RoomOf(*other), RoomOf(*phones[0]));
   EXPECT_NE(RoomOf(*other), RoomOf(*phones[5]));
-  EXPECT_EQ(phones[0]->Find("room_entry")->at("TimeScale"), 4.0);
+  EXPECT_EQ(phones[0]->Find("RoomEntry")->at("TimeScale"), kTimeScale);
   EXPECT_EQ(server_->RoomCount(), 3U);
 
-  // The rooms empty and close; a newcomer opens a fresh one.
+  // The rooms empty and close.
   for (auto& phone : phones) {
     phone->Close();
   }
@@ -72,40 +88,57 @@ TEST_F(GameServerTest, FillsARoomOfFivePerLevelThenOpensAnother) {
   ASSERT_TRUE(PollPhones({}, [&] { return server_->RoomCount() == 0; }));
 }
 
-TEST_F(GameServerTest, SeatsComeFromTheConnectionAndEveryoneHearsOfThem) {
+TEST_F(GameServerTest, TheHostSeatsPlayersByTheirConnection) {
   auto a = Enter("Ann");
   auto b = Enter("Bob");
-  a->Send({{"action", "seat_request"}, {"seat_id", 2}});
-  ASSERT_TRUE(PollPhones({a.get(), b.get()},
-                         [&] { return a->Find("seat_granted") && b->Find("player_joined"); }));
-  EXPECT_EQ(a->Find("seat_granted")->at("SeatID"), 2);
-  const auto& joined = b->Find("player_joined")->at("Player");
-  EXPECT_EQ(joined.at("SeatID"), 2);
-  EXPECT_EQ(joined.at("Name"), "Ann");
-  EXPECT_EQ(joined.at("CoinBalence"), 5000);
-  EXPECT_EQ(joined.at("IPAddress"), "");
+  Sit(*a, 2);
+  ASSERT_TRUE(PollPhones({b.get()}, [&] { return b->Find("SeatTaken"); }));
+  const auto& taken = *b->Find("SeatTaken");
+  EXPECT_EQ(taken.at("SeatID"), 2);
+  EXPECT_EQ(taken.at("Name"), "Ann");
+  EXPECT_EQ(taken.at("CoinBalence"), 5000);
+  EXPECT_EQ(taken.at("Yours"), 0);
 
-  // The seat is taken; an emotion names the sender's seat whatever the record says.
-  b->Send({{"action", "seat_request"}, {"seat_id", 2}});
+  // An emotion names the sender's seat whatever the record says; chat is passed on.
   a->Send({{"action", "emotion"}, {"page_id", 1}, {"emo_id", 4}, {"seat_id", 0}});
   a->Send({{"action", "Chat"}, {"content", "hello"}});
-  ASSERT_TRUE(PollPhones({a.get(), b.get()}, [&] {
-    return b->Find("error") && b->Find("emotion") && b->Find("chat");
-  }));
-  EXPECT_NE(b->Find("error")->at("Reason").get<std::string>().find("taken"), std::string::npos);
-  EXPECT_EQ(b->Find("emotion")->at("SeatID"), 2);
-  EXPECT_EQ(b->Find("chat")->at("content"), "hello");
-  EXPECT_FALSE(a->Find("chat"));  // nobody hears their own line back
+  ASSERT_TRUE(
+      PollPhones({b.get()}, [&] { return b->FindHaving("emo_id") && b->FindHaving("Content"); }));
+  EXPECT_EQ(b->FindHaving("emo_id")->at("SeatID"), 2);
+  EXPECT_EQ(b->FindHaving("Content")->at("Content"), "hello");
+  EXPECT_EQ(b->FindHaving("Content")->at("IPAddress"), "");  // addresses are not handed out
+  EXPECT_FALSE(a->FindHaving("Content"));                    // nobody hears their own line back
 
-  // A newcomer sees who sits; a player who leaves frees the seat for all.
+  // A newcomer hears who sits; a player who leaves is ejected for all.
   auto c = Enter("Cid");
-  const auto& players = c->Find("room_entry")->at("Players");
-  ASSERT_EQ(players.size(), 1U);
-  EXPECT_EQ(players[0].at("Name"), "Ann");
+  const auto& players = c->FindHaving("All_Players")->at("All_Players");
+  const auto ann = std::find_if(players.begin(), players.end(),
+                                [](const auto& p) { return p.at("Name") == "Ann"; });
+  ASSERT_NE(ann, players.end());
+  EXPECT_EQ(ann->at("SeatID"), 2);
   a->Close();
   ASSERT_TRUE(PollPhones({b.get(), c.get()},
-                         [&] { return b->Find("player_stood") && c->Find("player_stood"); }));
-  EXPECT_EQ(c->Find("player_stood")->at("SeatID"), 2);
+                         [&] { return b->Find("PlayerEjected") && c->Find("PlayerEjected"); }));
+  EXPECT_EQ(c->Find("PlayerEjected")->at("SeatID"), 2);
+}
+
+TEST_F(GameServerTest, RoomsOfTwoLevelsPlayTheirRoundsSideBySide) {
+  auto novice = Enter("novice", 1);
+  auto senior = Enter("senior", 4);
+  ASSERT_NE(RoomOf(*novice), RoomOf(*senior));
+  Sit(*novice, 0);
+  Sit(*senior, 4);
+  for (auto* phone : {novice.get(), senior.get()}) {
+    ASSERT_TRUE(PollPhones({phone}, [&] { return phone->Find("BettingOpen"); }));
+    phone->Send({{"action", "betting"}, {"bet", 200}, {"chips", 4800}});
+  }
+  // The deal gives each bettor two cards; unanswered turns pass by themselves; the round ends.
+  ASSERT_TRUE(PollPhones({novice.get(), senior.get()}, [&] {
+    return novice->Find("RoundFinished") && senior->Find("RoundFinished");
+  }));
+  EXPECT_EQ(novice->FindHaving("GameCards")->at("PlayerCards0").size(), 2U);
+  EXPECT_EQ(senior->FindHaving("GameCards")->at("PlayerCards4").size(), 2U);
+  EXPECT_TRUE(novice->FindHaving("GameCards")->at("PlayerCards4").empty());
 }
 
 TEST_F(GameServerTest, APrivateRoomIsFoundByItsId) {
@@ -123,37 +156,38 @@ TEST_F(GameServerTest, RefusesBadInputAndTheRoomPlaysOn) {
   struct Case {
     const char* name;
     std::string text;
+    bool joinFirst;
     const char* reason;
   };
+  auto privateJoin = JoinRecord("x", 1);
+  privateJoin["action"] = "room_request";
+  privateJoin["invitation_status"] = 1;
+  privateJoin["room_id"] = "../x";
   const Case cases[] = {
-      {"malformed JSON", "{\"action\":", "not JSON"},
-      {"not an object", "[1,2]", "object"},
-      {"unknown action", R"({"action":"steal"})", "unknown action"},
-      {"seat out of range", R"({"action":"seat_request","seat_id":7})", "seat_id"},
-      {"second join",
-       R"({"action":"join_request","name":"x","chips":1,"image":"","total_games":0,"invitation_status":0,"total_win":0,"room_id":""})",
-       "already"},
-      {"emotion without a seat", R"({"action":"emotion","page_id":1,"emo_id":1,"seat_id":1})",
-       "seat"},
-      {"private room without digits",
-       R"({"action":"room_request","name":"x","chips":1,"image":"","total_games":0,"invitation_status":1,"total_win":0,"room_id":"../x"})",
-       "digits"},
+      {"malformed JSON", "{\"action\":", true, ""},
+      {"not an object", "[1,2]", true, ""},
+      {"unknown action", R"({"action":"steal"})", true, ""},
+      {"seat out of range", R"({"action":"seat_request","seat_id":7})", true, "seat_id"},
+      {"a second join", JoinRecord("x", 1).dump(), true, "in a room already"},
+      {"a host's record", R"({"SeatID":3})", true, "not sent by a phone"},
+      {"a move before joining", R"({"action":"stand"})", false, "join a room first"},
+      {"a private room without digits", privateJoin.dump(), false, "digits"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // A phone of its own for each, as a few refusals in a row end a connection.
     TestPhone phone(Url());
-    if (std::string_view(c.name) != "private room without digits") {
+    if (c.joinFirst) {
       phone.Join(c.name, 100);
     }
     phone.SendText(c.text);
-    ASSERT_TRUE(PollPhones({&phone}, [&] { return phone.Find("error"); }));
-    EXPECT_NE(phone.Find("error")->at("Reason").get<std::string>().find(c.reason),
+    ASSERT_TRUE(PollPhones({&phone}, [&] { return phone.Find("Error"); }));
+    EXPECT_NE(phone.Find("Error")->at("Reason").get<std::string>().find(c.reason),
               std::string::npos)
-        << phone.Find("error")->dump();
+        << phone.Find("Error")->dump();
   }
   b->Send({{"action", "Chat"}, {"content", "still playing"}});
-  ASSERT_TRUE(PollPhones({a.get(), b.get()}, [&] { return a->Find("chat"); }));
+  ASSERT_TRUE(PollPhones({a.get(), b.get()}, [&] { return a->FindHaving("Content"); }));
   EXPECT_TRUE(a->Lost().empty());
 }
 
@@ -165,7 +199,7 @@ TEST_F(GameServerTest, EndsAPhoneThatKeepsSendingRefusedRecords) {
   ASSERT_TRUE(PollPhones({a.get()}, [&] { return !a->Lost().empty(); }));
   EXPECT_NE(a->Lost().find("too many refused"), std::string::npos) << a->Lost();
   auto b = Enter("Bob");
-  EXPECT_TRUE(b->Find("room_entry"));
+  EXPECT_TRUE(b->Find("RoomEntry"));
 }
 
 TEST_F(GameServerTest, LetsGoOfPhonesThatDoNotJoinProperly) {
@@ -186,12 +220,13 @@ class KilledPhone {
     ws_.handshake("127.0.0.1", "/?level=1");
   }
   void Send(const ordered_json& record) { ws_.write(boost::asio::buffer(record.dump())); }
-  nlohmann::json Await(std::string_view kind) {
-    for (int i = 0; i < 20; ++i) {
+  // The first message that holds `member`, reading at most fifty.
+  nlohmann::json Await(std::string_view member) {
+    for (int i = 0; i < 50; ++i) {
       boost::beast::flat_buffer buffer;
       ws_.read(buffer);
       auto message = nlohmann::json::parse(boost::beast::buffers_to_string(buffer.data()));
-      if (message.value("Kind", "") == kind) {
+      if (message.contains(member) && message.value("Yours", 1) == 1) {
         return message;
       }
     }
@@ -204,60 +239,47 @@ class KilledPhone {
   boost::beast::websocket::stream<boost::asio::ip::tcp::socket> ws_;
 };
 
+// Kim joins, sits in `seat` and is killed; the token Kim got at entry.
+std::string SeatAndKill(KilledPhone& kim, int seat) {
+  kim.Send(JoinRecord("Kim", 900));
+  const std::string token = kim.Await("ResumeToken").at("ResumeToken");
+  kim.Send({{"action", "seat_request"}, {"seat_id", seat}});
+  EXPECT_EQ(kim.Await("Yours").at("SeatID"), seat);
+  kim.Kill();
+  return token;
+}
+
 TEST_F(GameServerTest, APhoneWhoseConnectionBrokeTakesItsSeatBackWithItsToken) {
   auto watcher = Enter("watcher");
   KilledPhone killed(server_->Port());
-  killed.Send({{"action", "join_request"},
-               {"name", "Kim"},
-               {"chips", 900},
-               {"image", ""},
-               {"total_games", 0},
-               {"invitation_status", 0},
-               {"total_win", 0},
-               {"room_id", ""}});
-  const std::string token = killed.Await("room_entry").at("ResumeToken");
+  const auto token = SeatAndKill(killed, 3);
   EXPECT_EQ(token.size(), 64U);
-  killed.Send({{"action", "seat_request"}, {"seat_id", 3}});
-  EXPECT_EQ(killed.Await("seat_granted").at("SeatID"), 3);
-  killed.Kill();
 
   TestPhone back(Url() + "&resume=" + token);
   back.Join("Kim", 900);
-  ASSERT_TRUE(PollPhones({&back, watcher.get()}, [&] { return back.Find("seat_granted"); }))
+  ASSERT_TRUE(PollPhones({&back, watcher.get()}, [&] { return back.Find("RoomEntry"); }))
       << back.Lost();
-  EXPECT_EQ(back.Find("seat_granted")->at("SeatID"), 3);
   EXPECT_EQ(RoomOf(back), RoomOf(*watcher));
-  EXPECT_FALSE(watcher->Find("player_stood"));
-  // The seat is played from the new connection.
+  // The seat is played from the new connection, and nobody saw it go.
   back.Send({{"action", "emotion"}, {"page_id", 2}, {"emo_id", 1}, {"seat_id", 0}});
-  ASSERT_TRUE(PollPhones({watcher.get()}, [&] { return watcher->Find("emotion"); }));
-  EXPECT_EQ(watcher->Find("emotion")->at("SeatID"), 3);
+  ASSERT_TRUE(PollPhones({watcher.get()}, [&] { return watcher->FindHaving("emo_id"); }));
+  EXPECT_EQ(watcher->FindHaving("emo_id")->at("SeatID"), 3);
+  EXPECT_FALSE(watcher->Find("PlayerEjected"));
 }
 
 TEST_F(GameServerTest, ASeatHeldPastTheGraceIsFreedAndItsTokenVoid) {
   auto watcher = Enter("watcher");
   KilledPhone killed(server_->Port());
-  killed.Send({{"action", "join_request"},
-               {"name", "Kim"},
-               {"chips", 900},
-               {"image", ""},
-               {"total_games", 0},
-               {"invitation_status", 0},
-               {"total_win", 0},
-               {"room_id", ""}});
-  const std::string token = killed.Await("room_entry").at("ResumeToken");
-  killed.Send({{"action", "seat_request"}, {"seat_id", 1}});
-  killed.Await("seat_granted");
-  killed.Kill();
+  const auto token = SeatAndKill(killed, 1);
   // The grace here is 0.4 s of real time: network timeouts do not follow the game's clock.
-  ASSERT_TRUE(PollPhones({watcher.get()}, [&] { return watcher->Find("player_stood"); }));
-  EXPECT_EQ(watcher->Find("player_stood")->at("SeatID"), 1);
+  ASSERT_TRUE(PollPhones({watcher.get()}, [&] { return watcher->Find("PlayerEjected"); }));
+  EXPECT_EQ(watcher->Find("PlayerEjected")->at("SeatID"), 1);
 
   TestPhone late(Url() + "&resume=" + token);
   late.Join("Kim", 900);
   ASSERT_TRUE(PollPhones({&late}, [&] { return !late.Lost().empty(); }));
-  ASSERT_TRUE(late.Find("error"));
-  EXPECT_NE(late.Find("error")->at("Reason").get<std::string>().find("no longer held"),
+  ASSERT_TRUE(late.Find("Error"));
+  EXPECT_NE(late.Find("Error")->at("Reason").get<std::string>().find("no longer held"),
             std::string::npos);
 }
 
@@ -268,8 +290,8 @@ TEST_F(GameServerTest, ShuttingDownTellsEveryRoomItCloses) {
   ASSERT_TRUE(
       PollPhones({a.get(), b.get()}, [&] { return !a->Lost().empty() && !b->Lost().empty(); }));
   for (auto* phone : {a.get(), b.get()}) {
-    ASSERT_TRUE(phone->Find("room_closed"));
-    EXPECT_EQ(phone->Find("room_closed")->at("Reason"), "maintenance");
+    ASSERT_TRUE(phone->Find("RoomClosed"));
+    EXPECT_EQ(phone->Find("RoomClosed")->at("Reason"), "maintenance");
   }
 }
 

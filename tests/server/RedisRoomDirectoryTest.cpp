@@ -51,7 +51,7 @@ class RedisRoomDirectoryTest : public ::testing::Test {
                                           const std::string& privateRoom = "") {
     auto phone = std::make_unique<TestPhone>(at.Url() + "?level=" + std::to_string(level));
     phone->Join(name, 1000, privateRoom);
-    EXPECT_TRUE(PollPhones({phone.get()}, [&] { return phone->Find("room_entry"); }))
+    EXPECT_TRUE(PollPhones({phone.get()}, [&] { return phone->FindHaving("All_Players"); }))
         << name << ": " << phone->Lost();
     return phone;
   }
@@ -64,21 +64,22 @@ class RedisRoomDirectoryTest : public ::testing::Test {
 TEST_F(RedisRoomDirectoryTest, APhoneAtTheWrongProcessIsSentOnToItsRoom) {
   auto host = Enter(*a_, "host", 2, "77");
   host->Send({{"action", "seat_request"}, {"seat_id", 1}});
-  ASSERT_TRUE(PollPhones({host.get()}, [&] { return host->Find("seat_granted"); }));
+  ASSERT_TRUE(PollPhones({host.get()}, [&] { return host->Find("SeatTaken"); }));
 
   auto guest = Enter(*b_, "guest", 2, "77");
   ASSERT_EQ(guest->Hops().size(), 1U);
   EXPECT_EQ(guest->Hops()[0].rfind(a_->Url(), 0), 0U) << guest->Hops()[0];
-  const auto& entry = *guest->Find("room_entry");
-  EXPECT_EQ(entry.at("RoomID"), 77);
-  ASSERT_EQ(entry.at("Players").size(), 1U);
-  EXPECT_EQ(entry.at("Players")[0].at("Name"), "host");
+  EXPECT_EQ(guest->Find("RoomEntry")->at("RoomID"), 77);
+  const auto& players = guest->FindHaving("All_Players")->at("All_Players");
+  EXPECT_TRUE(std::any_of(players.begin(), players.end(), [](const auto& p) {
+    return p.at("Name") == "host" && p.at("SeatID") == 1;
+  }));
 
   // A public room with free places at A fills before B opens one of its own.
   auto first = Enter(*a_, "first", 3);
   auto second = Enter(*b_, "second", 3);
   EXPECT_EQ(second->Hops().size(), 1U);
-  EXPECT_EQ(second->Find("room_entry")->at("RoomID"), first->Find("room_entry")->at("RoomID"));
+  EXPECT_EQ(second->Find("RoomEntry")->at("RoomID"), first->Find("RoomEntry")->at("RoomID"));
 }
 
 TEST_F(RedisRoomDirectoryTest, AProcessThatIsGoneHoldsNoRooms) {
@@ -88,7 +89,7 @@ TEST_F(RedisRoomDirectoryTest, AProcessThatIsGoneHoldsNoRooms) {
   redis_->Run("HSET bj:free:4 9999 ws://127.0.0.1:1/");
   redis_->Run("SET bj:private:99 ws://127.0.0.1:1/");
   a_->game->Shutdown("stopping");
-  ASSERT_TRUE(PollPhones({host.get()}, [&] { return host->Find("room_closed"); }));
+  ASSERT_TRUE(PollPhones({host.get()}, [&] { return host->Find("RoomClosed"); }));
   a_.reset();
 
   auto late = Enter(*b_, "late", 1, "88");
@@ -97,8 +98,8 @@ TEST_F(RedisRoomDirectoryTest, AProcessThatIsGoneHoldsNoRooms) {
   EXPECT_TRUE(late->Hops().empty());
   EXPECT_TRUE(orphan->Hops().empty());
   EXPECT_TRUE(other->Hops().empty());
-  EXPECT_EQ(late->Find("room_entry")->at("RoomID"), 88);
-  EXPECT_TRUE(open->Find("room_entry"));
+  EXPECT_EQ(late->Find("RoomEntry")->at("RoomID"), 88);
+  EXPECT_TRUE(open->Find("RoomEntry"));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ class TestPhone {
         .received =
             [this](std::string_view text) {
               auto message = nlohmann::json::parse(text, nullptr, false);
-              if (message.is_object() && message.value("Kind", "") == "moved") {
+              if (message.is_object() && message.value("Kind", "") == "Moved") {
                 moved_ = message.value("Url", "");
               }
               messages_.push_back(std::move(message));
@@ -72,14 +72,15 @@ class TestPhone {
     }
     return nullptr;
   }
-  std::size_t Count(std::string_view kind) const {
-    std::size_t count = 0;
-    for (const auto& m : messages_) {
-      count += m.is_object() && m.value("Kind", "") == kind ? 1 : 0;
+  // The first message holding `member` (the host's local-network records name no kind).
+  const nlohmann::json* FindHaving(std::string_view member, std::size_t from = 0) const {
+    for (std::size_t i = from; i < messages_.size(); ++i) {
+      if (messages_[i].is_object() && messages_[i].contains(member)) {
+        return &messages_[i];
+      }
     }
-    return count;
+    return nullptr;
   }
-
   const std::vector<nlohmann::json>& Messages() const { return messages_; }
   const std::string& Lost() const { return lost_; }
   const std::vector<std::string>& Hops() const { return hops_; }

@@ -6,7 +6,7 @@ server=$1
 load=$2
 shift 2
 output=$(mktemp)
-"$server" --port 0 --threads 1 >"$output" 2>/dev/null &
+"$server" --port 0 --threads "${SERVER_THREADS:-1}" >"$output" 2>/dev/null &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -f "$output"' EXIT
 for _ in $(seq 100); do
