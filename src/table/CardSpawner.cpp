@@ -462,4 +462,15 @@ engine::Vector3 CardSpawner::GetSeatPosition(int SeatID) const {
 
 void CardSpawner::LoadLevel() { GetEngine().LoadScene("LevelScene"); }
 
+void CardSpawner::PayPlayer(int PayingAmount, int SeatID) {
+  if (SeatID < 0 || SeatID >= kSeatCount) {
+    return;
+  }
+  CardPlayer* sender = AllPlayers[static_cast<std::size_t>(SeatID)].Get();
+  if (sender == nullptr || PayingAmount < 0 || sender->ScoreCtrl->GetBalence() < PayingAmount) {
+    return;
+  }
+  sender->SetCOINBALENCE(sender->ScoreCtrl->GetBalence() - PayingAmount);
+}
+
 }  // namespace table

@@ -610,6 +610,20 @@ void PlayerManager::MakeAllFalse() {
   Hitters = false;
 }
 
+bool PlayerManager::PayAmount(int Amount) {
+  CardPlayer* player = Player();
+  if (player == nullptr || Amount < 0 || player->ScoreCtrl->GetBalence() < Amount) {
+    return false;
+  }
+  const int before = player->ScoreCtrl->GetBalence();
+  // Noted first: storing the balance saves the open round with it.
+  if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
+    history->NoteGiftPaid(before, Amount);
+  }
+  player->SetCOINBALENCE(before - Amount);
+  return true;
+}
+
 // --- Free coins ----------------------------------------------------------------------
 
 void PlayerManager::GetChips(int FreeType) {

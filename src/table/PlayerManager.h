@@ -96,6 +96,10 @@ class PlayerManager : public engine::Component {
   void InvokeLowAmount();
   void MakeAllFalse();
 
+  // The local player pays `Amount` (a gift) if its balance covers it: stored like every
+  // change of the balance and listed with the round. False, and nothing changed, if not.
+  bool PayAmount(int Amount);
+
   // Free coins.
   void GetChips(int FreeType);
   void XmasBonusReceived();
