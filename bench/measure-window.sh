@@ -3,18 +3,25 @@
 # the time to the first frame written to a PNG, the peak resident memory and heap after
 # ROUNDS rounds at the table, the CPU used while the table waits for a bet, and the CPU
 # time of the frames while cards are dealt. Prints each figure with its target.
-# Usage: bench/measure-window.sh [--reps N] [--rounds N]   (defaults: 5 and 100)
+# Usage: bench/measure-window.sh [--reps N] [--rounds N] [--size WxH]
+#   (defaults: 5 repetitions, 100 rounds, the window fitted to a 1280x800 display)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 reps=5
 rounds=100
+size=""
 while [ $# -gt 0 ]; do
   case $1 in
     --reps) reps=$2; shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
-    *) echo "usage: $0 [--reps N] [--rounds N]" >&2; exit 2 ;;
+    --size) size=$2; shift 2 ;;
+    *) echo "usage: $0 [--reps N] [--rounds N] [--size WxH]" >&2; exit 2 ;;
   esac
 done
+if [ -n "$size" ] && ! [[ $size =~ ^[0-9]+x[0-9]+$ ]]; then
+  echo "--size takes WIDTHxHEIGHT, such as 1920x1080" >&2
+  exit 2
+fi
 
 if [ -z "${MEASURE_WINDOW_DISPLAY:-}" ]; then
   scripts/install-deps.sh
@@ -22,7 +29,17 @@ if [ -z "${MEASURE_WINDOW_DISPLAY:-}" ]; then
   cmake --build --preset release -j "$(nproc)" --target blackjack minimal-window >/dev/null
   # One virtual display for every run, so its start-up is in none of the figures.
   export MEASURE_WINDOW_DISPLAY=1 SDL_AUDIODRIVER=dummy
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" --reps "$reps" --rounds "$rounds"
+  # The display is made a little larger than an asked size, so the window fits on it.
+  screen=1280x800
+  if [ -n "$size" ]; then
+    screen="$((${size%x*} + 64))x$((${size#*x} + 64))"
+  fi
+  exec xvfb-run -a -s "-screen 0 ${screen}x24" "$0" --reps "$reps" --rounds "$rounds" \
+    ${size:+--size "$size"}
+fi
+sized=()
+if [ -n "$size" ]; then
+  sized=(--window-size "$size")
 fi
 
 game=$PWD/build/release/src/app/blackjack
@@ -63,13 +80,14 @@ echo "time to the first frame in a PNG, median of $reps runs:"
 elapsed_ms "$minimal" warm.png >/dev/null  # the first run loads the libraries from disk
 minimal_ms=$(for _ in $(seq "$reps"); do elapsed_ms "$minimal" first.png; done | median)
 game_ms=$(for i in $(seq "$reps"); do
-  elapsed_ms "$game" --data-dir "data-start$i" --screenshot first.png --at 0
+  elapsed_ms "$game" "${sized[@]}" --data-dir "data-start$i" --screenshot first.png --at 0
 done | median)
 startup_ratio=$(awk -v g="$game_ms" -v m="$minimal_ms" 'BEGIN { printf "%.2f", g / m }')
 echo "  minimal-window ${minimal_ms} ms, blackjack ${game_ms} ms"
 
 # --- CPU while the table waits for a bet ------------------------------------------------
-"$game" --scene BlackJackSinglePlayer --data-dir data-idle --screenshot idle.png --at 20 2>/dev/null &
+"$game" "${sized[@]}" --scene BlackJackSinglePlayer --data-dir data-idle --screenshot idle.png \
+  --at 20 2>/dev/null &
 idle_pid=$!
 sleep 5  # the player is seated and betting is open within the first seconds
 ticks() { awk '{ print $14 + $15 }' "/proc/$idle_pid/stat"; }
@@ -84,7 +102,8 @@ idle_percent=$(awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" \
 echo "playing $rounds rounds in the window (about $((rounds * 27 / 2 / 60 + 1)) minutes)..."
 "$OLDPWD/bench/round-script.sh" "$rounds" >rounds.script
 minimal_rss=$(peak_rss_mb "$minimal" rss.png)
-/usr/bin/time -v -o rounds.time "$game" --scene BlackJackSinglePlayer --data-dir data-rounds \
+/usr/bin/time -v -o rounds.time "$game" "${sized[@]}" --scene BlackJackSinglePlayer \
+  --data-dir data-rounds \
   --script rounds.script \
   --frame-stats frames.txt --heap-stats 2>rounds.log
 game_rss=$(awk -F': ' '/Maximum resident set size/ { print $2 / 1024 }' rounds.time)
@@ -114,7 +133,8 @@ main=$(deal_p99 5)
 main_p99=${main% *}
 
 echo
-echo "rounds settled: $settled of $rounds; deal frames measured: $deal_frames"
+echo "window: ${size:-fitted to the display}; rounds settled: $settled of $rounds;" \
+  "deal frames measured: $deal_frames"
 printf '%-48s %-22s %-14s %s\n' figure measured target result
 printf '%-48s %-22s %-14s %s\n' "first frame in a PNG (blackjack / minimal)" \
   "${startup_ratio}x (${game_ms}/${minimal_ms} ms)" "<= 1.5x" "$(verdict "$startup_ratio" 1.5)"

@@ -13,6 +13,8 @@ pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 if(BLACKJACK_TESTS)
   find_package(GTest REQUIRED)
+  # The fairness tests check the shoe against a second implementation on another library.
+  find_package(OpenSSL REQUIRED)
 endif()
 if(BLACKJACK_BENCHMARKS)
   find_package(benchmark REQUIRED)

@@ -21,6 +21,7 @@
 #include "scenes/IntroScene.h"
 #include "scenes/LobbyScene.h"
 #include "scenes/LogoScene.h"
+#include "scenes/MultiplayerTableScene.h"
 #include "scenes/SinglePlayerTableScene.h"
 #include "scenes/StartScene.h"
 #include "services/DesktopServices.h"
@@ -34,6 +35,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -76,6 +78,7 @@ void RegisterScenes(engine::Engine& engine) {
   scenes::RegisterStartScene(engine);
   scenes::RegisterLobby(engine);
   scenes::RegisterSinglePlayerTable(engine);
+  scenes::RegisterMultiplayerTable(engine);
 }
 
 void InstallServices(engine::Engine& engine, platform::DataFolder& folder,
@@ -87,6 +90,18 @@ void InstallServices(engine::Engine& engine, platform::DataFolder& folder,
   services::InstallDesktopServices(engine, platform::SettingsFile(), folder);
   // The table ends the program through its own quit question, whichever way it was reached.
   table::UIController::SetQuitAction(std::move(quit));
+}
+
+// "1920x1080" as a width and a height in pixels; no value for anything else.
+std::optional<SDL_Point> ParseWindowSize(const std::string& text) {
+  SDL_Point size{};
+  char separator = 0;
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &size.x, &separator, &size.y, &rest) != 3 ||
+      separator != 'x' || size.x <= 0 || size.y <= 0) {
+    return std::nullopt;
+  }
+  return size;
 }
 
 int Fail(int code, const std::string& message) {
@@ -196,6 +211,17 @@ int main(int argc, char** argv) {
   app.add_option("--scene", firstScene, "open this scene instead of the intro")
       ->check(CLI::IsMember({scenes::kIntroScene, scenes::kLogoScene, scenes::kStartScene,
                              scenes::kLobby, scenes::kSinglePlayerTable}));
+  std::string windowSize;
+  app.add_option("--window-size", windowSize,
+                 "open the window at WIDTHxHEIGHT pixels instead of fitting it to the desktop")
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            return ParseWindowSize(text) ? std::string()
+                                         : std::string("expected WIDTHxHEIGHT, such as 1920x1080");
+          },
+          "WIDTHxHEIGHT"));
+  std::optional<std::uint64_t> seed;
+  app.add_option("--seed", seed, "deal the cards this seed deals in every run (for checks)");
   CLI11_PARSE(app, argc, argv);
 
   platform::DataFolder folder =
@@ -211,6 +237,9 @@ int main(int argc, char** argv) {
     return kNoStore;
   }
   engine::Engine engine;
+  if (seed) {
+    engine.SeedRandom(*seed);
+  }
   engine.SetPreferences(std::move(store->preferences));
   engine.SetRecords(std::move(store->records));
   if (!historyExport.empty()) {
@@ -236,8 +265,9 @@ int main(int argc, char** argv) {
   if (!fonts) {
     return Fail(kNoFont, error);
   }
-  std::unique_ptr<render::Window> window = render::Window::Open(
-      "Blackjack", render::Letterbox::kAspectWidth, render::Letterbox::kAspectHeight, error);
+  // Without a size the window fits itself to the desktop.
+  const SDL_Point size = ParseWindowSize(windowSize).value_or(SDL_Point{0, 0});
+  std::unique_ptr<render::Window> window = render::Window::Open("Blackjack", size.x, size.y, error);
   if (!window) {
     return Fail(kNoWindow, error);
   }

@@ -1,8 +1,15 @@
 // blackjack-sim: plays rounds at the real single-player table, headless, pressing the
 // table's own controls as a player would, and reports what happened. A seed replays the
-// same cards and choices; --history writes every round as a JSON line.
+// same cards and choices; --history writes every round as a JSON line. With --players N,
+// N phones share one table in this process, phone 1 hosting, and --history names a folder
+// that receives each phone's own history.
+#include "app/LanListing.h"
+#include "platform/SettingsFile.h"
+#include "services/OperatorSettings.h"
 #include "sim/BasicStrategyPolicy.h"
+#include "sim/HintPolicy.h"
 #include "sim/RandomPolicy.h"
+#include "sim/SharedTableRoom.h"
 #include "sim/Simulation.h"
 #include "sim/StandPolicy.h"
 
@@ -13,6 +20,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -30,6 +38,9 @@ std::unique_ptr<sim::Policy> MakePolicy(const std::string& name) {
   }
   if (name == "basic") {
     return std::make_unique<sim::BasicStrategyPolicy>();
+  }
+  if (name == "hint") {
+    return std::make_unique<sim::HintPolicy>();
   }
   return std::make_unique<sim::StandPolicy>();
 }
@@ -75,6 +86,62 @@ void PrintReport(const sim::SimulationReport& report, double seconds) {
   }
 }
 
+// Opens one history file per phone in `folder`: phone1.jsonl ... phoneN.jsonl.
+bool OpenPhoneHistories(const std::string& folder, int phones,
+                        std::vector<std::unique_ptr<std::ofstream>>& files) {
+  std::error_code failed;
+  std::filesystem::create_directories(folder, failed);
+  for (int number = 1; number <= phones; ++number) {
+    const std::filesystem::path path =
+        std::filesystem::path(folder) / fmt::format("phone{}.jsonl", number);
+    auto file = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
+    if (!*file) {
+      fmt::print(stderr, "cannot write a phone's history to {}\n", path.string());
+      return false;
+    }
+    files.push_back(std::move(file));
+  }
+  return true;
+}
+
+int RunSharedTable(const std::string& policy, std::uint64_t seed, long long rounds, int players,
+                   int joinLate, int leaveAt, const std::string& historyFolder) {
+  std::vector<std::unique_ptr<std::ofstream>> files;
+  if (!historyFolder.empty() && !OpenPhoneHistories(historyFolder, players, files)) {
+    return kBadArguments;
+  }
+  sim::SharedTableSettings settings;
+  settings.phones = players;
+  settings.seed = seed;
+  settings.joinLateAfter = joinLate;
+  settings.leaveAt = leaveAt;
+  settings.makePolicy = [policy] { return MakePolicy(policy); };
+  for (auto& file : files) {
+    settings.histories.emplace_back(
+        [out = file.get()](std::string_view line) { *out << line << '\n'; });
+  }
+  sim::SharedTableRoom room(std::move(settings));
+  const auto started = std::chrono::steady_clock::now();
+  const sim::SharedTableReport report = room.Run(rounds);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+  for (auto& file : files) {
+    file->flush();
+    if (!*file) {
+      fmt::print(stderr, "writing a phone's history to {} failed\n", historyFolder);
+      return 1;
+    }
+  }
+  fmt::print("seed: {}\nphones: {}\nshared rounds: {}\n", seed, players, report.rounds);
+  fmt::print("shared rounds per second: {:.0f}\n",
+             elapsed.count() > 0 ? double(report.rounds) / elapsed.count() : 0.0);
+  fmt::print("message bytes per round: {:.0f}\n",
+             report.rounds > 0 ? double(report.bytes) / double(report.rounds) : 0.0);
+  if (report.stalled) {
+    fmt::print("the shared table stopped after {} rounds\n", report.rounds);
+  }
+  return report.stalled ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,13 +150,28 @@ int main(int argc, char** argv) {
   std::optional<std::uint64_t> seed;
   std::string policy = "random";
   std::string historyFile;
-  app.add_option("--rounds", rounds, "rounds to play")
-      ->required()
-      ->check(CLI::Range(1LL, 1000000000000LL));
+  int players = 0;
+  int joinLate = 0;
+  int leaveAt = 0;
+  bool listRooms = false;
+  std::optional<std::uint16_t> beaconPort;
+  app.add_option("--rounds", rounds, "rounds to play")->check(CLI::Range(1LL, 1000000000000LL));
   app.add_option("--seed", seed, "replays the same cards and choices");
   app.add_option("--policy", policy, "how the player plays")
-      ->check(CLI::IsMember({"random", "basic", "stand"}));
-  app.add_option("--history", historyFile, "write every round as a JSON line to this file");
+      ->check(CLI::IsMember({"random", "basic", "hint", "stand"}));
+  app.add_option("--history", historyFile,
+                 "write every round as a JSON line to this file (with --players: a folder)");
+  auto* playersOption =
+      app.add_option("--players", players, "phones at one shared table")->check(CLI::Range(2, 5));
+  app.add_option("--join-late", joinLate, "the last phone joins after this many rounds")
+      ->check(CLI::Range(1, 1000000000))
+      ->needs(playersOption);
+  app.add_option("--leave-at", leaveAt, "the last phone leaves in the middle of this round")
+      ->check(CLI::Range(1, 1000000000))
+      ->needs(playersOption);
+  app.add_flag("--lan-list", listRooms, "print the local network's rooms heard within 2 s");
+  app.add_option("--beacon-port", beaconPort, "the rooms' beacon port (else the settings')")
+      ->check(CLI::Range(1, 65535));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -97,6 +179,25 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     app.exit(error);
     return kBadArguments;
+  }
+  if (listRooms) {
+    const auto settings = services::OperatorSettings::Load(platform::SettingsFile());
+    return app::PrintRoomsHeard(
+        beaconPort.value_or(static_cast<std::uint16_t>(settings.lanBeaconPort)),
+        std::chrono::seconds(2));
+  }
+  if (rounds == 0) {
+    fmt::print(stderr, "--rounds is required\n");
+    return kBadArguments;
+  }
+
+  if (players > 0 && joinLate > 0 && leaveAt > 0 && leaveAt <= joinLate) {
+    fmt::print(stderr, "--leave-at must come after --join-late: the phone is not there yet\n");
+    return kBadArguments;
+  }
+  if (players > 0) {
+    return RunSharedTable(policy, seed.value_or(std::random_device{}()), rounds, players, joinLate,
+                          leaveAt, historyFile);
   }
 
   std::ofstream history;

@@ -1,7 +1,9 @@
 // An on-screen button: a press runs its listeners in the order they were added, but only
 // while the button is interactable and its object is active. The window turns clicks and
 // touches into Press; headless runs (tests, the simulator) call Press themselves, so a
-// press behaves the same either way. Lives on the object it draws.
+// press behaves the same either way. A button may name a keyboard key that presses it (its
+// shortcut, by the key's name as the window reports it: "H", "Space", "1"). Lives on the
+// object it draws.
 #pragma once
 
 #include "engine/Component.h"
@@ -9,6 +11,8 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
+#include <utility>
 
 namespace engine {
 
@@ -31,9 +35,14 @@ class Button : public Component {
   // added wait for the next), disable the button or destroy its object.
   bool Press();
 
+  // The key that presses this button, "" for none; compared without regard to case.
+  const std::string& Shortcut() const { return shortcut_; }
+  void SetShortcut(std::string keyName) { shortcut_ = std::move(keyName); }
+
  private:
   ListenerList<> listeners_;
   bool interactable_ = true;
+  std::string shortcut_;
 };
 
 }  // namespace engine

@@ -9,6 +9,10 @@
 
 namespace engine {
 
+// How the device reaches a network, as the local-network lobby asks before it creates or
+// looks for rooms.
+enum class NetworkConnection { None, MobileData, LocalNetwork };
+
 class Device {
  public:
   // What a device that cannot tell its name answers.
@@ -19,6 +23,10 @@ class Device {
   virtual std::string Name() const = 0;
   // Whether any network other than the loopback one is up.
   virtual bool IsInternetReachable() const = 0;
+  // A computer has no mobile data: any network up is a local one.
+  virtual NetworkConnection Connection() const {
+    return IsInternetReachable() ? NetworkConnection::LocalNetwork : NetworkConnection::None;
+  }
   virtual void KeepScreenAwake(bool awake) = 0;
   // Opens an http or https page in the browser; false (logged) for anything else.
   virtual bool OpenAddress(std::string_view address) = 0;

@@ -483,6 +483,7 @@ void Engine::SwitchScene(const std::string& name) {
 void Engine::SeedRandom(std::uint64_t seed) {
   gameRandom_ = Random::FromSeed(seed, "game");
   cosmeticRandom_ = Random::FromSeed(seed, "cosmetic");
+  randomSeeded_ = true;
 }
 
 void Engine::SetPreferences(std::unique_ptr<PreferenceStore> store) {

@@ -144,6 +144,9 @@ class Engine {
   Random& GameRandom() { return gameRandom_; }
   Random& CosmeticRandom() { return cosmeticRandom_; }
   void SeedRandom(std::uint64_t seed);
+  // Whether SeedRandom was called: a seeded run draws even its secrets (the shoe's server
+  // seeds) from the game stream, so that it replays exactly.
+  bool RandomIsSeeded() const { return randomSeeded_; }
   PreferenceStore& Preferences() { return *preferences_; }
   void SetPreferences(std::unique_ptr<PreferenceStore> store);
   // Where settled rounds are recorded (in memory unless the program gives a stored log).
@@ -212,6 +215,7 @@ class Engine {
   SceneManager scenes_;
   Random gameRandom_;
   Random cosmeticRandom_;
+  bool randomSeeded_ = false;
   std::unique_ptr<PreferenceStore> preferences_;
   std::unique_ptr<RecordLog> records_;
   std::unique_ptr<AudioOutput> audio_;

@@ -40,6 +40,7 @@ class ListenerList {
     std::erase_if(entries_, [id](const Entry& entry) { return entry.id == id; });
   }
   void Clear() { entries_.clear(); }
+  bool Empty() const { return entries_.empty(); }
 
   // Calls every listener with `args`. `owner` is the component this list belongs to; the
   // arguments must not refer into it, as a listener may change or destroy it.

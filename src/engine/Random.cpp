@@ -1,28 +1,12 @@
 #include "engine/Random.h"
 
-#include "engine/Log.h"
+#include "engine/Sodium.h"
 
 #include <sodium.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace engine {
-namespace {
-
-// Without a working libsodium there is no trustworthy randomness to fall back on.
-void EnsureSodium() {
-  static const bool ready = [] {
-    if (sodium_init() < 0) {
-      Log().critical("libsodium failed to initialise; no secure random numbers");
-      std::abort();
-    }
-    return true;
-  }();
-  static_cast<void>(ready);
-}
-
-}  // namespace
 
 Random::Random(const Key& key) : key_(key) {
   static_assert(kKeyBytes == crypto_stream_chacha20_ietf_KEYBYTES);

@@ -24,5 +24,12 @@ using SpriteRef = std::shared_ptr<const Sprite>;
 inline SpriteRef MakeSprite(std::string name, float width = 1.0f, float height = 1.0f) {
   return std::make_shared<const Sprite>(Sprite{std::move(name), width, height, nullptr});
 }
+// The same picture at another size (a place on the screen decides how large it shows).
+inline SpriteRef WithSize(const SpriteRef& picture, float width, float height) {
+  if (picture == nullptr) {
+    return nullptr;
+  }
+  return std::make_shared<const Sprite>(Sprite{picture->name, width, height, picture->encoded});
+}
 
 }  // namespace engine

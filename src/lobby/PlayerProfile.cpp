@@ -50,9 +50,15 @@ engine::Routine PlayerProfile::GetUserProfileImage(std::string address) {
 }
 
 void PlayerProfile::ShowPicture(engine::SpriteRef picture) {
-  if (engine::Image* image = playerImage.Get(); image != nullptr) {
-    image->SetSprite(std::move(picture));
+  engine::Image* image = playerImage.Get();
+  if (image == nullptr) {
+    return;
   }
+  // Avatars and downloads come in at any size; the panel's place keeps its own.
+  if (const engine::SpriteRef& place = image->GetSprite(); place != nullptr) {
+    picture = engine::WithSize(picture, place->width, place->height);
+  }
+  image->SetSprite(std::move(picture));
 }
 
 void PlayerProfile::ShowBalance() {

@@ -65,11 +65,10 @@ int HandCode(std::size_t hands, int current) { return hands < 2 ? 0 : current + 
 
 // ---- Roles ----------------------------------------------------------------------------
 
-void WifiNetworkManager::Host(net::Hub& hub, core::LevelData limits, TableReceiver hostTable) {
+void WifiNetworkManager::Host(net::Hub& hub, core::LevelData limits) {
   hub_ = &hub;
   link_ = nullptr;
   limits_ = limits;
-  hostTable_ = std::move(hostTable);
   ConnectedUsers.clear();
   for (int seat = 0; seat < kSeats; ++seat) {
     AllPlayers[seat] = UserProperties{};
@@ -78,46 +77,51 @@ void WifiNetworkManager::Host(net::Hub& hub, core::LevelData limits, TableReceiv
   hub.Start({[this](net::PeerId peer, std::string_view address) { OnJoined(peer, address); },
              [this](net::PeerId peer, std::string_view text) { OnReceived(peer, text); },
              [this](net::PeerId peer, std::string_view reason) { OnLeft(peer, reason); }});
-  if (hostTable_) {
-    Announce(kHostPhone, GetUserProperties());
-  }
 }
 
-void WifiNetworkManager::Join(net::Link& link, UserProperties announcement, TableReceiver table) {
+void WifiNetworkManager::Join(net::Link& link, UserProperties announcement) {
   link_ = &link;
   hub_ = nullptr;
   announcement_ = std::move(announcement);
-  table_ = std::move(table);
   link.Open({[this] { SendToHost(announcement_); },
              [this](std::string_view text) {
                ReadResult read = ReadRecord(text);
                if (!read.record) {
                  engine::Log().warn("refused a message from the host: {}", read.refusal);
-               } else if (table_) {
-                 table_(*read.record);
+               } else {
+                 tableInbox_.push_back(std::move(*read.record));
                }
              },
              [this](std::string_view reason) {
                engine::Log().warn("lost the connection to the host: {}", reason);
                link_ = nullptr;
-               if (table_) {
-                 table_(RoomClosed{});
-               }
+               tableInbox_.emplace_back(RoomClosed{});
              }});
+}
+
+void WifiNetworkManager::AttachTable(TableReceiver table) {
+  table_ = std::move(table);
+  if (hub_ != nullptr && !ConnectedUsers.contains(kHostPhone)) {
+    Announce(kHostPhone, GetUserProperties());
+  }
 }
 
 void WifiNetworkManager::Poll() {
   if (hub_ != nullptr) {
     hub_->Poll();
-    // The hosting phone's table hears the host after the call that spoke returns, like
-    // every other phone, so what it does in answer never overtakes what the others hear.
-    while (!hostInbox_.empty() && hostTable_) {
-      const AnyRecord record = std::move(hostInbox_.front());
-      hostInbox_.pop_front();
-      hostTable_(record);
-    }
   } else if (link_ != nullptr) {
     link_->Poll();
+  }
+  DeliverToTable();
+}
+
+// The table hears the host after the call that spoke returns, so what it does in answer
+// never overtakes what the other phones hear.
+void WifiNetworkManager::DeliverToTable() {
+  while (!tableInbox_.empty() && table_) {
+    const AnyRecord record = std::move(tableInbox_.front());
+    tableInbox_.pop_front();
+    table_(record);
   }
 }
 
@@ -141,9 +145,7 @@ void WifiNetworkManager::OnDestroy() { Logout(); }
 
 void WifiNetworkManager::SendTo(net::PeerId peer, const AnyRecord& record) {
   if (peer == kHostPhone) {
-    if (hostTable_) {
-      hostInbox_.push_back(record);
-    }
+    tableInbox_.push_back(record);
   } else if (hub_ != nullptr) {
     hub_->Send(peer, std::visit([](const auto& held) { return WriteRecord(held); }, record));
   }
@@ -344,7 +346,10 @@ void WifiNetworkManager::Bet(net::PeerId from, int seat, const WifiBetData& bet)
 
 void WifiNetworkManager::Balance(net::PeerId from, const WifiBalenceData& report) {
   const int seat = SeatOf(from);
-  if (seat >= 0 && phase_ != Phase::Waiting && phase_ != Phase::Idle && phase_ != Phase::Finished) {
+  const bool betweenRounds =
+      phase_ == Phase::Idle || phase_ == Phase::Waiting || phase_ == Phase::Finished ||
+      (phase_ == Phase::Betting && seat >= 0 && AllPlayers[seat].PlayerActiveStatus == 0);
+  if (seat >= 0 && !betweenRounds) {
     Refuse(from, "WifiBalenceData", "a round is in play");
     return;
   }
@@ -595,13 +600,7 @@ void WifiNetworkManager::Insure(net::PeerId from, int seat, const InsurenceData&
   if (answer.InsurenceStatus == 0) {
     return;
   }
-  const int cost = AllPlayers[seat].BetAmount / 2;
-  if (!CanStake(seat, cost)) {
-    Refuse(from, "InsurenceData", "the seat's balance does not cover it");
-    return;
-  }
-  play.insured = true;
-  play.committed += cost;
+  // Every table books what the seat's balance covers of the half bet, alike on every phone.
   Broadcast(InsuranceTaken{.SeatID = seat}, from);
 }
 
@@ -726,11 +725,12 @@ void WifiNetworkManager::StartTimer() {
   turnSeat_ = insurance ? -1 : firstToAct;
   phase_ = insurance ? Phase::Insurance : Phase::Turns;
   if (!everyoneHasBlackJack) {
+    // The phones show the offer and the first turn once their deal is done.
+    const double dealTime = kDealSecondsPerSeat * static_cast<double>(ActivePlayersSeatsID.size());
     if (insurance) {
-      Invoke(&WifiNetworkManager::InsurenceTimeOut, kInsuranceWindow);
+      Invoke(&WifiNetworkManager::InsurenceTimeOut, kInsuranceWindow + dealTime);
     } else {
-      ScheduleChangeTurn(TurnDelay +
-                         kDealSecondsPerSeat * static_cast<double>(ActivePlayersSeatsID.size()));
+      ScheduleChangeTurn(TurnDelay + dealTime);
     }
   }
   Broadcast(PlayersCardData{.GameCards = AllCardsIndexs,

@@ -49,11 +49,14 @@ class WifiNetworkManager : public engine::Component {
   std::vector<int> EjectedSeats;
 
   // ---- Roles.
-  // Runs the table over `hub`; `hostTable` (may be empty) receives every record as the
-  // hosting phone's table must show it, including the answers meant for the hosting phone.
-  void Host(net::Hub& hub, core::LevelData limits, TableReceiver hostTable);
-  // Announces this phone to the host over `link`; `table` receives the host's records.
-  void Join(net::Link& link, UserProperties announcement, TableReceiver table);
+  // Runs the table over `hub` within the table's limits.
+  void Host(net::Hub& hub, core::LevelData limits);
+  // Announces this phone to the host over `link`.
+  void Join(net::Link& link, UserProperties announcement);
+  // The phone's table, once its scene has started: it receives the host's records from the
+  // next Poll on, those that came before it first. On the host it seats this phone at the
+  // table it runs. A server room attaches none.
+  void AttachTable(TableReceiver table);
   bool IsHosting() const { return hub_ != nullptr; }
   // Hands over what the transport received; the main loop calls it once per frame.
   void Poll();
@@ -106,9 +109,8 @@ class WifiNetworkManager : public engine::Component {
     int current = 0;                      // the hand in play
     std::array<bool, 2> doubled{};
     bool finished = false;  // the seat's hands are all done
-    bool insured = false;
     bool answeredInsurance = false;
-    int committed = 0;  // coins staked this round: bet, split, doubles, insurance
+    int committed = 0;  // coins staked this round: bet, split, doubles
   };
 
   void Submit(net::PeerId from, const AnyRecord& record);  // what a phone (or this one) sent
@@ -143,15 +145,15 @@ class WifiNetworkManager : public engine::Component {
   ExistingPlayersData Snapshot(net::PeerId peer) const;
 
   // Delivery: one record to one phone, or to every announced phone but `except`.
+  void DeliverToTable();
   void SendTo(net::PeerId peer, const AnyRecord& record);
   void Broadcast(const AnyRecord& record, net::PeerId except = 0);
   void SendToHost(const AnyRecord& record);
 
   net::Hub* hub_ = nullptr;
   net::Link* link_ = nullptr;
-  TableReceiver hostTable_;
-  std::deque<AnyRecord> hostInbox_;  // records for the hosting phone's table, in order
   TableReceiver table_;
+  std::deque<AnyRecord> tableInbox_;  // records for this phone's table, in order
   UserProperties announcement_;
   core::LevelData limits_;
   Phase phase_ = Phase::Idle;

@@ -31,7 +31,7 @@ struct Heartbeat {
 class FramedSocket : public std::enable_shared_from_this<FramedSocket> {
  public:
   // Bytes that may wait to be written; a peer that lets more pile up cannot keep up.
-  static constexpr std::size_t kMaxQueuedBytes = 1024 * 1024;
+  static constexpr std::size_t kMaxQueuedBytes = std::size_t{1024} * 1024;
 
   FramedSocket(asio::ip::tcp::socket socket, SteadyClock clock);
 

@@ -13,13 +13,14 @@ using Json = nlohmann::json;
 
 constexpr const char* kVersionKey = "version";
 constexpr const char* kTokenKey = "resume";
+constexpr const char* kClockKey = "clock";
 constexpr std::size_t kMaxTokenBytes = 128;
 constexpr std::int64_t kMaxVersion = 1'000'000;
 
 }  // namespace
 
 std::string Greeting::ToText() const {
-  return Json{{kVersionKey, version}, {kTokenKey, resumeToken}}.dump();
+  return Json{{kVersionKey, version}, {kTokenKey, resumeToken}, {kClockKey, clockRate}}.dump();
 }
 
 std::optional<Greeting> Greeting::Parse(std::string_view text) {
@@ -37,7 +38,15 @@ std::optional<Greeting> Greeting::Parse(std::string_view text) {
   if (number < 0 || number > kMaxVersion) {
     return std::nullopt;
   }
-  return Greeting{static_cast<int>(number), token->get<std::string>()};
+  double rate = 1.0;
+  if (const auto clock = document.find(kClockKey); clock != document.end()) {
+    if (!clock->is_number() || !(clock->get<double>() > 0.0) ||
+        clock->get<double>() > kMaxClockRate) {
+      return std::nullopt;
+    }
+    rate = clock->get<double>();
+  }
+  return Greeting{static_cast<int>(number), token->get<std::string>(), rate};
 }
 
 std::string VersionMismatchMessage(int hostVersion, int phoneVersion) {

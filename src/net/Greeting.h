@@ -12,12 +12,16 @@
 namespace net {
 
 inline constexpr int kProtocolVersion = 1;
+inline constexpr double kMaxClockRate = 1000.0;
 
 struct Greeting {
   int version = kProtocolVersion;
   // From the phone: the token it was given, empty on a first join. From the host: the
   // token to present on reconnecting to get the same place back.
   std::string resumeToken;
+  // From the host: how many times faster than real time the room's game clock runs, which
+  // every phone follows (tests and trials run rooms fast; network timeouts stay real time).
+  double clockRate = 1.0;
 
   std::string ToText() const;
   // The record in `text`, or nothing when it is not one.

@@ -34,6 +34,10 @@ class Hub {
   virtual void Drop(PeerId peer, std::string_view reason) = 0;
   // Ends every connection and stops accepting.
   virtual void Stop() = 0;
+  // The receiver could not use a text the peer sent (unreadable, or refused by the table);
+  // `reason` is for the log. A hub that guards its peers counts it against the peer and may
+  // drop it, reporting it as left; one that does not ignores it.
+  virtual void Refused(PeerId /*peer*/, std::string_view /*reason*/) {}
   // Hands everything that arrived since the last call to the handlers.
   virtual void Poll() = 0;
 };

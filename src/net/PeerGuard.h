@@ -15,7 +15,8 @@
 
 namespace net {
 
-inline constexpr std::size_t kMaxRecordBytes = 16 * 1024;  // the largest record a peer may send
+inline constexpr std::size_t kMaxRecordBytes =
+    std::size_t{16} * 1024;  // the largest record a peer may send
 
 struct GuardLimits {
   std::size_t maxRecordBytes = kMaxRecordBytes;

@@ -30,9 +30,9 @@ RoomBeacon::Opened RoomBeacon::Open(RoomBeaconOptions options) {
 }
 
 RoomBeacon::RoomBeacon(RoomBeaconOptions options, asio::ip::udp::endpoint destination)
-    : options_(std::move(options)), socket_(io_), destination_(destination) {}
+    : options_(std::move(options)), socket_(io_), destination_(std::move(destination)) {}
 
-void RoomBeacon::Announce(RoomAnnouncement announcement) {
+void RoomBeacon::Announce(const RoomAnnouncement& announcement) {
   datagram_ = announcement.ToText();
   lastSent_.reset();
 }

@@ -32,7 +32,7 @@ class RoomBeacon {
   static Opened Open(RoomBeaconOptions options);
 
   // What the next datagrams say; the first goes out at the next Poll.
-  void Announce(RoomAnnouncement announcement);
+  void Announce(const RoomAnnouncement& announcement);
   // Sends the announcement when it is due.
   void Poll();
 

@@ -94,6 +94,13 @@ void TcpHub::Stop() {
   events_.clear();
 }
 
+void TcpHub::Refused(PeerId peer, std::string_view reason) {
+  const auto found = phones_.find(peer);
+  if (found != phones_.end()) {
+    Judge(peer, found->second.guard.NoteFault(reason, options_.clock()));
+  }
+}
+
 void TcpHub::Poll() {
   io_.restart();
   io_.poll();
@@ -195,7 +202,8 @@ void TcpHub::AdmitPhone(std::shared_ptr<FramedSocket> socket, const Greeting& gr
     token = resume_.Issue(*peer);
   }
   const std::string address = socket->RemoteAddress();
-  socket->Send(FrameKind::Welcome, Greeting{options_.protocolVersion, token}.ToText());
+  socket->Send(FrameKind::Welcome,
+               Greeting{options_.protocolVersion, token, options_.clockRate}.ToText());
   phones_.emplace(
       *peer,
       Phone{std::move(socket),
@@ -240,8 +248,7 @@ void TcpHub::ServePhone(PeerId peer, Phone& phone) {
       verdict = phone.guard.NoteFault("a frame a phone may not send", now);
     }
     if (verdict == Verdict::Disconnect) {
-      events_.push_back({Event::Kind::Left, peer, "it kept sending what the room refuses"});
-      Release(peer, "This phone kept sending what the room refuses.");
+      Judge(peer, verdict);
       return;
     }
   }
@@ -251,6 +258,15 @@ void TcpHub::ServePhone(PeerId peer, Phone& phone) {
     phone.socket->Close("no word from it");
     Lose(peer, "no word from it within the heartbeat timeout");
   }
+}
+
+// A phone that keeps sending what the room refuses is disconnected for good.
+void TcpHub::Judge(PeerId peer, Verdict verdict) {
+  if (verdict != Verdict::Disconnect) {
+    return;
+  }
+  events_.push_back({Event::Kind::Left, peer, "it kept sending what the room refuses"});
+  Release(peer, "This phone kept sending what the room refuses.");
 }
 
 // The connection broke: the phone may come back with its token within the grace.

@@ -32,6 +32,7 @@ struct TcpHubOptions {
   std::string address = "0.0.0.0";  // where to listen
   std::uint16_t port = 0;           // 0 picks a free port
   int protocolVersion = kProtocolVersion;
+  double clockRate = 1.0;  // the room's game clock against real time, told to every phone
   SteadyClock clock = RealSteadyClock();
   Heartbeat heartbeat;
   std::chrono::steady_clock::duration greetingTimeout = std::chrono::seconds(5);
@@ -54,6 +55,7 @@ class TcpHub final : public Hub {
   void Send(PeerId peer, std::string text) override;
   void Drop(PeerId peer, std::string_view reason) override;
   void Stop() override;
+  void Refused(PeerId peer, std::string_view reason) override;
   void Poll() override;
 
   std::uint16_t Port() const { return port_; }
@@ -86,6 +88,7 @@ class TcpHub final : public Hub {
   void AdmitPhone(std::shared_ptr<FramedSocket> socket, const Greeting& greeting);
   void ServePhones();
   void ServePhone(PeerId peer, Phone& phone);
+  void Judge(PeerId peer, Verdict verdict);
   void Lose(PeerId peer, std::string reason);
   void Release(PeerId peer, std::string_view reason);
   void Part(const std::shared_ptr<FramedSocket>& socket, FrameKind kind, std::string_view text);

@@ -161,6 +161,7 @@ void TcpLink::Welcome(const Frame& frame) {
     return;
   }
   options_.resumeToken = greeting->resumeToken;
+  roomClockRate_ = greeting->clockRate;
   open_ = true;
   events_.push_back({Event::Kind::Opened, {}});
   for (const std::string& text : std::exchange(waiting_, {})) {

@@ -43,6 +43,8 @@ class TcpLink final : public Link {
   // The token the host gave; present it in a later link's options to come back.
   const std::string& ResumeToken() const { return options_.resumeToken; }
   bool IsOpen() const { return open_; }
+  // How many times faster than real time the room's game clock runs, as the host said.
+  double RoomClockRate() const { return roomClockRate_; }
   // Runs the I/O context until something happens or `limit` passes.
   void WaitForActivity(std::chrono::milliseconds limit);
 
@@ -65,6 +67,7 @@ class TcpLink final : public Link {
   std::shared_ptr<FramedSocket> socket_;
   Handlers handlers_;
   SteadyTime openedAt_{};
+  double roomClockRate_ = 1.0;
   bool started_ = false;
   bool open_ = false;
   bool ended_ = false;

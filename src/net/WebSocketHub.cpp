@@ -32,7 +32,7 @@ struct WebSocketHub::Impl {
   Mailbox<HubEvent> mailbox;
   std::mutex mutex;  // guards `peers`, which the network thread fills
   std::unordered_map<PeerId, WebSocketServer::ConnectionPtr> peers;
-  std::unordered_set<PeerId> dropped;  // by Drop; their late events are not handed on
+  std::unordered_set<PeerId> dropped;  // by Drop, until their end is seen; not handed on
   std::unique_ptr<WebSocketServer> server;
   std::string startError;
 

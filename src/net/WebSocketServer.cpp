@@ -42,10 +42,11 @@ class ServerConnection final : public WebSocketServer::Connection,
         closeTimer_(ws_.get_executor()),
         core_(std::move(core)),
         id_(++core_->lastId),
-        thread_(thread) {
+        thread_(thread),
+        guard_("peer " + std::to_string(id_) + " (" + address_ + ")", core_->options.guard) {
     ++core_->connections;
   }
-  ~ServerConnection() override { --core_->connections; }
+  ~ServerConnection() override { Uncount(); }
   ServerConnection(const ServerConnection&) = delete;
   ServerConnection& operator=(const ServerConnection&) = delete;
 
@@ -62,8 +63,16 @@ class ServerConnection final : public WebSocketServer::Connection,
 
   void Drop(std::string reason) override {
     asio::dispatch(ws_.get_executor(), [self = shared_from_this(), r = std::move(reason)] {
-      self->reported_ = true;  // the owner asked; it is not told again
       self->Shut(websocket::close_code::policy_error, r);
+    });
+  }
+
+  void NoteFault(std::string what) override {
+    asio::dispatch(ws_.get_executor(), [self = shared_from_this(), w = std::move(what)] {
+      if (self->state_ == State::Open &&
+          self->guard_.NoteFault(w, self->core_->options.clock()) == Verdict::Disconnect) {
+        self->Refuse("too many refused messages");
+      }
     });
   }
 
@@ -125,7 +134,7 @@ class ServerConnection final : public WebSocketServer::Connection,
 
   void Read(const error_code& error) {
     if (error == websocket::error::closed) {
-      return End("closed by the client");
+      return End(std::string(WebSocketServer::kClosedByClient));
     }
     if (error) {
       return End(ReadFailure(error));
@@ -137,7 +146,11 @@ class ServerConnection final : public WebSocketServer::Connection,
       return Refuse("binary frames are not accepted");
     }
     const auto data = buffer_.cdata();
-    if (core_->handlers.received) {
+    const auto verdict = guard_.Admit(data.size(), core_->options.clock());
+    if (verdict == Verdict::Disconnect) {
+      return Refuse("too many messages over the cap or the rate");
+    }
+    if (verdict == Verdict::Accept && core_->handlers.received) {
       core_->handlers.received(
           shared_from_this(), std::string_view(static_cast<const char*>(data.data()), data.size()));
     }
@@ -187,13 +200,15 @@ class ServerConnection final : public WebSocketServer::Connection,
     if (error) {
       return End("could not send: " + error.message());
     }
-    if (state_ != State::Open) {
+    if (state_ == State::Ended) {
       return;
     }
     queuedBytes_ -= outbox_.front()->size();
     outbox_.pop_front();
     if (!outbox_.empty()) {
       WriteNext();
+    } else if (state_ == State::Closing) {
+      SendClose();
     }
   }
 
@@ -215,9 +230,18 @@ class ServerConnection final : public WebSocketServer::Connection,
         self->End(reason);
       }
     });
-    // A write may be under way; the close waits for it inside the stream.
-    ws_.async_close(websocket::close_reason(code, reason),
-                    [self = shared_from_this(), reason](error_code) { self->End(reason); });
+    closeReason_ = websocket::close_reason(code, reason);
+    // What was queued before still goes out (the last word of a closing room), then the
+    // close frame; the timer bounds both.
+    if (outbox_.empty()) {
+      SendClose();
+    }
+  }
+
+  void SendClose() {
+    ws_.async_close(closeReason_, [self = shared_from_this()](error_code) {
+      self->End(std::string(self->closeReason_.reason));
+    });
   }
 
   void Report(std::string_view reason) {
@@ -235,12 +259,21 @@ class ServerConnection final : public WebSocketServer::Connection,
     }
     Report(reason);
     state_ = State::Ended;
+    Uncount();
     closeTimer_.cancel();
     error_code ignored;
     ws_.next_layer().socket().shutdown(tcp::socket::shutdown_both, ignored);
     ws_.next_layer().socket().close(ignored);
     outbox_.clear();
     queuedBytes_ = 0;
+  }
+
+  // Connections() counts sockets still open, not objects still referenced.
+  void Uncount() {
+    if (!uncounted_) {
+      uncounted_ = true;
+      --core_->connections;
+    }
   }
 
   std::string address_;
@@ -251,11 +284,14 @@ class ServerConnection final : public WebSocketServer::Connection,
   std::optional<http::request_parser<http::empty_body>> parser_;
   std::deque<std::shared_ptr<const std::string>> outbox_;  // the front one is being written
   std::size_t queuedBytes_ = 0;
+  websocket::close_reason closeReason_;
   std::shared_ptr<WebSocketServer::Core> core_;
   PeerId id_;
   std::size_t thread_;
+  PeerGuard guard_;
   State state_ = State::Handshake;
-  bool reported_ = false;  // `left` was called or is not wanted
+  bool reported_ = false;  // `left` was called
+  bool uncounted_ = false;
 };
 
 }  // namespace

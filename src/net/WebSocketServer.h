@@ -19,7 +19,9 @@
 #include <thread>
 #include <vector>
 
+#include "net/Clock.h"
 #include "net/Hub.h"
+#include "net/PeerGuard.h"
 
 namespace net {
 
@@ -29,10 +31,12 @@ class WebSocketServer {
     std::string address = "127.0.0.1";
     std::uint16_t port = 0;  // 0: a free port
     std::size_t threads = 1;
-    std::chrono::milliseconds handshakeTimeout{5000};  // from the TCP accept to the upgrade
-    std::chrono::milliseconds idleTimeout{30000};      // nothing heard, pings included
-    std::size_t maxMessageBytes = 65536;               // a longer text drops the client
-    std::size_t maxQueuedBytes = 256 * 1024;           // unsent bytes before a drop
+    std::chrono::milliseconds handshakeTimeout{5000};   // from the TCP accept to the upgrade
+    std::chrono::milliseconds idleTimeout{30000};       // nothing heard, pings included
+    std::size_t maxMessageBytes = 4 * kMaxRecordBytes;  // a longer frame drops the client
+    std::size_t maxQueuedBytes = 256 * 1024;            // unsent bytes before a drop
+    GuardLimits guard;  // per client: record cap, rate limit, faults before a drop
+    SteadyClock clock = RealSteadyClock();
   };
 
   // One accepted client. Send and Drop may be called from any thread.
@@ -44,12 +48,19 @@ class WebSocketServer {
     virtual const std::string& Target() const = 0;   // path and query of its handshake
     virtual std::size_t Thread() const = 0;          // the event loop it lives on
     virtual void Send(std::shared_ptr<const std::string> text) = 0;
-    // Ends the connection with a close reason; `left` is not called for it.
+    // Ends the connection with a close reason; `left` follows as for any other end.
     virtual void Drop(std::string reason) = 0;
+    // A text it sent was refused further up; enough of them end the connection.
+    virtual void NoteFault(std::string what) = 0;
   };
   using ConnectionPtr = std::shared_ptr<Connection>;
 
-  // Called on the connection's own thread, `joined` first and `left` at most once.
+  // The reason `left` gives when the client closed the connection on purpose; any other
+  // reason means it broke or was ended.
+  static constexpr std::string_view kClosedByClient = "closed by the client";
+
+  // Called on the connection's own thread, `joined` first and `left` exactly once after it. Texts
+  // over the record cap or the rate limit are dropped before `received`.
   struct Handlers {
     std::function<void(const ConnectionPtr&)> joined;
     std::function<void(const ConnectionPtr&, std::string_view text)> received;
@@ -64,13 +75,14 @@ class WebSocketServer {
   // Binds and starts the threads; the reason when the address cannot be bound.
   std::optional<std::string> Start();
   std::uint16_t Port() const { return port_; }
-  // Stops accepting and ends every connection; no handler runs afterwards. Whoever holds
+  // Stops accepting and ends every connection; no handler runs afterwards, not even `left`
+  // for the connections it ends. Whoever holds
   // connections releases them before the server is destroyed.
   void Stop();
 
   std::size_t Threads() const { return contexts_.size(); }
   boost::asio::io_context& Context(std::size_t thread) { return *contexts_[thread]; }
-  std::size_t Connections() const { return core_->connections.load(); }
+  std::size_t Connections() const { return core_->connections.load(); }  // sockets open
 
   // Shared with every connection; outlives the event loops.
   struct Core {

@@ -25,6 +25,11 @@ void GameSettings::Start() {
   Show(MusicButton, musicOn);
   SetSoundStatusTo(soundOn);
   Show(SoundButton, soundOn);
+  if (FastPlayButton) {
+    const bool fast = GetEngine().Preferences().GetInt("FastPlay") != 0;
+    SetFastPlayTo(fast);
+    Show(FastPlayButton, fast);
+  }
   if (!statusSet_) {
     DisablePopUp();
   }
@@ -36,6 +41,17 @@ void GameSettings::SetMusicStatusTo(bool status) {
 
 void GameSettings::SetSoundStatusTo(bool status) {
   StoreSoundStatus(GetEngine().Preferences(), status);
+}
+
+void GameSettings::SetFastPlayTo(bool status) {
+  GetEngine().Preferences().SetInt("FastPlay", status ? 1 : 0);
+  GetEngine().GetClock().SetTimeScale(status ? kFastPlayScale : 1.0);
+}
+
+void GameSettings::OnDestroy() {
+  if (FastPlayButton) {
+    GetEngine().GetClock().SetTimeScale(1.0);
+  }
 }
 
 void GameSettings::SetObjectStatusTo(bool status) {

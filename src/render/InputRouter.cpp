@@ -5,6 +5,9 @@
 #include "engine/ScrollContent.h"
 #include "engine/Toggle.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace render {
 namespace {
 
@@ -116,16 +119,40 @@ void InputRouter::Key(SDL_Keycode key) {
     engine_.GetInput().PressBack();
     return;
   }
+  bool editing = false;
   for (engine::InputField* field : engine_.FindObjectsOfType<engine::InputField>()) {
     if (!field->IsFocused()) {
       continue;
     }
+    editing = true;
     if (key == SDLK_BACKSPACE) {
       field->Backspace();
     } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
       field->Blur();
     }
   }
+  if (!editing) {
+    PressShortcut(SDL_GetKeyName(key));
+  }
+}
+
+bool InputRouter::PressShortcut(std::string_view keyName) {
+  const auto sameKey = [keyName](const std::string& shortcut) {
+    return !shortcut.empty() && shortcut.size() == keyName.size() &&
+           std::equal(shortcut.begin(), shortcut.end(), keyName.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) ==
+                    std::tolower(static_cast<unsigned char>(b));
+           });
+  };
+  // Several buttons may share a key (Space deals or bets again): the one that can take a
+  // press now is pressed.
+  for (engine::Button* button : engine_.FindObjectsOfType<engine::Button>()) {
+    if (sameKey(button->Shortcut()) && ScreenLayout::TakesPresses(button->GetGameObject())) {
+      button->Press();
+      return true;
+    }
+  }
+  return false;
 }
 
 void InputRouter::Type(const char* utf8) {

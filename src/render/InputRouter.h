@@ -1,9 +1,10 @@
 // Turns the window's events into the engine's input: a click or touch presses the topmost
 // control under it that can take a press (found by the frame's screen layout) and, when
 // none is there, taps the table's topmost tap area; typing goes to the focused input
-// field; Escape (or a phone's back button) is the back key; losing and regaining the
-// window's focus pauses and resumes the app. A press happens on release over the same
-// control it started on, as players expect. Owned by the program's main loop.
+// field, and other keys press the buttons they are the shortcut of; Escape (or a phone's back
+// button) is the back key; losing and regaining the window's focus pauses and resumes the app. A
+// press happens on release over the same control it started on, as players expect. Owned by the
+// program's main loop.
 #pragma once
 
 #include "engine/Engine.h"
@@ -12,6 +13,8 @@
 #include "render/Window.h"
 
 #include <SDL.h>
+
+#include <string_view>
 
 namespace render {
 
@@ -24,6 +27,9 @@ class InputRouter {
   // Presses a named control directly, whatever lies over it, as an automation tool would;
   // refused (false) when it cannot take a press now.
   bool PressControl(engine::GameObject& control);
+  // Presses the button whose shortcut is this key and that can take a press now; false
+  // when there is none. Keys reach shortcuts only while no input field is being edited.
+  bool PressShortcut(std::string_view keyName);
 
  private:
   void PointerDown(SDL_FPoint output, const ScreenLayout& layout);

@@ -256,16 +256,18 @@ PixelCanvas PicturePainter::CardFace(int suit, int rank) {
   const Color ink = suit >= 2 ? kCardRed : kCardBlack;
   const char* label = kRankLabels[static_cast<std::size_t>(rank - 1)];
   const char* glyph = kSuitGlyphs[static_cast<std::size_t>(suit)];
-  for (const Point corner : {Point{22, 24}, Point{w - 22, h - 52}}) {
-    card.DrawText(fonts_, label, corner, 28, true, ink);
-    card.DrawText(fonts_, glyph, {corner.x, corner.y + 28}, 22, false, ink);
+  // Large corner indices: in a fan only the left half of a card shows, and the index must
+  // read at a glance at the table's size.
+  for (const Point corner : {Point{30, 30}, Point{w - 30, h - 68}}) {
+    card.DrawText(fonts_, label, corner, 42, true, ink);
+    card.DrawText(fonts_, glyph, {corner.x, corner.y + 40}, 32, false, ink);
   }
   if (rank > 10) {
-    // Picture cards: a framed panel with the letter large.
-    card.FillRoundedRect(36, 40, w - 72, h - 80, 8, ink);
-    card.FillRoundedRect(39, 43, w - 78, h - 86, 6, Color::Hex(0xF3E3B5));
-    card.DrawText(fonts_, label, {w / 2, h / 2 - 16}, 56, true, ink);
-    card.DrawText(fonts_, glyph, {w / 2, h / 2 + 32}, 30, false, ink);
+    // Picture cards: a framed panel with the letter large, clear of the corner indices.
+    card.FillRoundedRect(44, 56, w - 88, h - 112, 8, ink);
+    card.FillRoundedRect(47, 59, w - 94, h - 118, 6, Color::Hex(0xF3E3B5));
+    card.DrawText(fonts_, label, {w / 2, h / 2 - 12}, 40, true, ink);
+    card.DrawText(fonts_, glyph, {w / 2, h / 2 + 20}, 24, false, ink);
   } else {
     card.DrawText(fonts_, glyph, {w / 2, h / 2}, rank == 1 ? 96 : 72, false, ink);
   }

@@ -58,8 +58,9 @@ SceneDrawer::SceneDrawer(SDL_Renderer* renderer, FontBook& fonts)
       scaled_(renderer) {}
 
 int SceneDrawer::LayerRank(std::string_view layer) {
-  static constexpr std::array<std::string_view, 4> kOrder{"Background", "Default", "MiddleGround",
-                                                          "Foreground"};
+  // "Alerts" (the outcome banners over the hands) lies over everything else in the world.
+  static constexpr std::array<std::string_view, 5> kOrder{"Background", "Default", "MiddleGround",
+                                                          "Foreground", "Alerts"};
   const auto found = std::find(kOrder.begin(), kOrder.end(), layer);
   return static_cast<int>(found != kOrder.end() ? found - kOrder.begin() : 1);
 }

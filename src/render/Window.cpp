@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 
 #include <SDL_image.h>
+#include <algorithm>
 
 #include <cmath>
 #include <filesystem>
@@ -40,11 +41,32 @@ bool DrawsOnTheProcessor(SDL_Renderer* renderer) {
 
 }  // namespace
 
+SDL_Point Window::FitToDesktop() {
+  constexpr double kShareOfHeight = 0.85;  // room for the desktop's panels and the title bar
+  constexpr double kShareOfWidth = 0.95;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) {
+    return {Letterbox::kAspectWidth, Letterbox::kAspectHeight};
+  }
+  const double aspect = static_cast<double>(Letterbox::kAspectWidth) / Letterbox::kAspectHeight;
+  double height = usable.h * kShareOfHeight;
+  if (height * aspect > usable.w * kShareOfWidth) {
+    height = usable.w * kShareOfWidth / aspect;
+  }
+  const int fittedHeight = std::max(static_cast<int>(height), Letterbox::kAspectHeight / 2);
+  return {static_cast<int>(fittedHeight * aspect), fittedHeight};
+}
+
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height,
                                      std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("no display to open a window on: ") + SDL_GetError();
     return nullptr;
+  }
+  if (width <= 0 || height <= 0) {
+    const SDL_Point fitted = FitToDesktop();
+    width = fitted.x;
+    height = fitted.y;
   }
   SDL_Window* window =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,

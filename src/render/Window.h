@@ -18,9 +18,14 @@ namespace render {
 
 class Window {
  public:
-  // Opens the window; on failure `error` says why and nullptr is returned.
+  // Opens the window; on failure `error` says why and nullptr is returned. A width or
+  // height of 0 fits the window to the desktop (FitToDesktop).
   static std::unique_ptr<Window> Open(const std::string& title, int width, int height,
                                       std::string& error);
+  // The window size that suits the desktop: most of the usable height of the first display
+  // at the table's shape, narrowed to fit the display's width; the table's own size when the
+  // desktop cannot say. Needs SDL's video started.
+  static SDL_Point FitToDesktop();
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

@@ -4,6 +4,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Sprite.h"
+#include "scenes/SceneWiring.h"
 #include "table/ChipButton.h"
 #include "table/ChipsButtonsController.h"
 
@@ -23,6 +24,7 @@ constexpr std::array kRowChips{
 constexpr engine::Vector3 kRowPosition{-370.0f, 264.0f, 0.0f};
 constexpr float kButtonStep = 46.0f;
 constexpr float kButtonSize = 42.0f;
+constexpr engine::Vector3 kKeyHintBeside{30.0f, -12.0f, 0.0f};
 
 table::ChipButton& BuildChipButton(engine::Engine& engine, engine::GameObject& row,
                                    std::size_t slot) {
@@ -32,7 +34,9 @@ table::ChipButton& BuildChipButton(engine::Engine& engine, engine::GameObject& r
   const float middle = static_cast<float>(kRowChips.size() - 1) / 2.0f;
   object.GetTransform().SetLocalPosition(
       {0.0f, (static_cast<float>(slot) - middle) * kButtonStep, 0.0f});
-  object.AddComponent<engine::Button>();
+  // Keys 1 to 9 bet the chips from the smallest up; the digit stands beside the chip.
+  ShowShortcut(engine, object.AddComponent<engine::Button>(), std::to_string(slot + 1),
+               std::to_string(slot + 1), kKeyHintBeside);
   object.AddComponent<engine::Image>().SetSprite(
       engine::MakeSprite("ChipButton" + value, kButtonSize, kButtonSize));
   auto& chipButton = object.AddComponent<table::ChipButton>();

@@ -9,11 +9,31 @@
 
 namespace scenes {
 
-void PlayerAmount::Start() {
+namespace {
+
+table::ScoreController* LocalBook() {
+  table::PlayerManager* manager = table::PlayerManager::Reference();
+  table::CardPlayer* player = manager != nullptr ? manager->OurPlayer.Get() : nullptr;
+  return player != nullptr ? player->ScoreCtrl : nullptr;
+}
+
+}  // namespace
+
+void PlayerAmount::Start() { StartCoroutine(ListenWhenSeated()); }
+
+engine::Routine PlayerAmount::ListenWhenSeated() {
+  const engine::Until seated{[] { return LocalBook() != nullptr; }};
+  co_await seated;
+  table::ScoreController* book = LocalBook();
+  book_ = *book;
+  listener_ = book->AddChangeListener([this] { FollowPlayer(); });
   FollowPlayer();
-  // The book changes on chip presses, deals and settlements alike; a slow look at it keeps
-  // the labels current without a hook in every place that pays or books.
-  InvokeRepeating(&PlayerAmount::FollowPlayer, kRefreshInterval, kRefreshInterval);
+}
+
+void PlayerAmount::OnDestroy() {
+  if (table::ScoreController* book = book_.Get(); book != nullptr) {
+    book->RemoveChangeListener(listener_);
+  }
 }
 
 void PlayerAmount::SetPlayerBalence(int balance) {
@@ -29,12 +49,11 @@ void PlayerAmount::SetPlayerBet(int bet) {
 }
 
 void PlayerAmount::FollowPlayer() {
-  table::PlayerManager* manager = table::PlayerManager::Reference();
-  table::CardPlayer* player = manager != nullptr ? manager->OurPlayer.Get() : nullptr;
-  if (player == nullptr || player->ScoreCtrl == nullptr) {
+  const table::ScoreController* listened = book_.Get();
+  if (listened == nullptr) {
     return;
   }
-  const table::ScoreController& book = *player->ScoreCtrl;
+  const table::ScoreController& book = *listened;
   if (const int balance = book.GetBalence(); shownBalance_ != balance) {
     shownBalance_ = balance;
     SetPlayerBalence(balance);

@@ -25,6 +25,7 @@ constexpr engine::Vector3 kPopupPoint{0.0f, 240.0f, 0.0f};
 constexpr const char* kSettingsLabel = "Settings";
 constexpr int kSettingsButtonRow = 0;  // the top of the top-right column
 constexpr double kPopupSeconds = 0.3;
+constexpr float kCloseY = -100.0f;  // canvas units, under the last toggle
 
 void BuildMusic(engine::Engine& engine, SceneMusic music) {
   engine::GameObject& object = engine.CreateObject("BackgroundMusic");
@@ -64,10 +65,10 @@ engine::Toggle& MakeSwitch(engine::Engine& engine, const char* name, const char*
 }
 
 // Built active: the popup hides itself when it starts, after applying the stored switches.
-void BuildSettingsPopup(engine::Engine& engine, engine::GameObject& canvas) {
+void BuildSettingsPopup(engine::Engine& engine, engine::GameObject& canvas, bool atTable) {
   engine::GameObject& object = engine.CreateObject("GameSettings", &canvas);
   object.GetTransform().SetLocalPosition(kPopupPoint);
-  object.AddComponent<engine::Image>().SetSprite(engine::MakeSprite("PopupFrame", 320, 220));
+  object.AddComponent<engine::Image>().SetSprite(engine::MakeSprite("PopupFrame", 320, 260));
   object.AddComponent<engine::Animation>().AddClip(GrowClip());
   auto& settings = object.AddComponent<GameSettings>();
   settings.PopupSOund = engine::MakeAudioClip("PopupSlide", static_cast<float>(kPopupSeconds));
@@ -75,7 +76,11 @@ void BuildSettingsPopup(engine::Engine& engine, engine::GameObject& canvas) {
       MakeSwitch(engine, "MusicButton", "Music", 40.0f, settings, &GameSettings::SetMusicStatusTo);
   settings.SoundButton =
       MakeSwitch(engine, "SoundButton", "Sound", -10.0f, settings, &GameSettings::SetSoundStatusTo);
-  MakeMenuButton(engine, "CloseSettingsButton", "Close", &object, {0.0f, -70.0f, 0.0f})
+  if (atTable) {
+    settings.FastPlayButton = MakeSwitch(engine, "FastPlayButton", "Fast play", -50.0f, settings,
+                                         &GameSettings::SetFastPlayTo);
+  }
+  MakeMenuButton(engine, "CloseSettingsButton", "Close", &object, {0.0f, kCloseY, 0.0f})
       .AddListener(SettingStatusOf(settings, false));
   engine::Button& open = MakeMenuButton(engine, "SettingsButton", kSettingsLabel, &canvas,
                                         TopRightPoint(kSettingsLabel, kSettingsButtonRow));
@@ -87,7 +92,7 @@ void BuildSettingsPopup(engine::Engine& engine, engine::GameObject& canvas) {
 void BuildSceneSound(engine::Engine& engine, engine::GameObject& canvas, SceneMusic music) {
   engine.CreateObject("AudioController").AddComponent<presentation::AudioController>();
   BuildMusic(engine, music);
-  BuildSettingsPopup(engine, canvas);
+  BuildSettingsPopup(engine, canvas, music == SceneMusic::TableWelcome);
 }
 
 }  // namespace scenes

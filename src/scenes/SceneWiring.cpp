@@ -27,6 +27,7 @@ constexpr float kDetailRise = 12.0f;
 constexpr float kAnswerDrop = -44.0f;
 constexpr float kAnswerSpread = 70.0f;
 constexpr float kDetailFontSize = 17.0f;
+constexpr float kKeyHintSize = 13.0f;
 
 // Closes the popup when pressed, if it is still there.
 engine::Button::Listener Closing(presentation::BasicPopup& popup) {
@@ -81,6 +82,12 @@ engine::Image& MakePicture(engine::Engine& engine, std::string name, std::string
   auto& image = object.AddComponent<engine::Image>();
   image.SetSprite(engine::MakeSprite(std::move(sprite), width, height));
   return image;
+}
+
+void ShowShortcut(engine::Engine& engine, engine::Button& button, std::string keyName,
+                  std::string shownAs, engine::Vector3 where) {
+  button.SetShortcut(std::move(keyName));
+  MakeLabel(engine, "KeyHint", std::move(shownAs), &button.GetGameObject(), where, kKeyHintSize);
 }
 
 QuestionPopup MakeQuestionPopup(engine::Engine& engine, std::string name, std::string question,

@@ -56,6 +56,12 @@ engine::Image& MakePicture(engine::Engine& engine, std::string name, std::string
                            engine::GameObject* parent, engine::Vector3 where, float width,
                            float height);
 
+// Makes `keyName` (a key's name as the window reports it) press the button, and shows
+// `shownAs` in small letters at `where` in the button's own units, so the player sees which
+// key does what.
+void ShowShortcut(engine::Engine& engine, engine::Button& button, std::string keyName,
+                  std::string shownAs, engine::Vector3 where);
+
 // A yes/no question in the middle of the screen with a line that says what Yes means, hidden
 // until it is asked: No closes it; what Yes does is the caller's to wire (Yes closes it too).
 struct QuestionPopup {

@@ -7,13 +7,17 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Text.h"
+#include "lobby/MainMenu.h"
 #include "presentation/GameAlert.h"
 #include "scenes/ChipButtonRow.h"
 #include "scenes/PlayerAmount.h"
 #include "scenes/SceneSound.h"
+#include "scenes/SceneWiring.h"
 #include "scenes/TableAds.h"
+#include "scenes/TableAids.h"
 #include "scenes/TableAlerts.h"
 #include "scenes/TableControls.h"
+#include "scenes/TableFairness.h"
 #include "scenes/TableRewards.h"
 #include "scenes/TableSeats.h"
 #include "table/BlackJackLogic.h"
@@ -28,6 +32,8 @@
 #include "table/PlayercardHolder.h"
 #include "table/ScoreController.h"
 #include "table/UIController.h"
+
+#include <fmt/format.h>
 
 namespace scenes {
 namespace {
@@ -47,6 +53,10 @@ constexpr float kAmountFontSize = 20.0f;
 constexpr float kValueLabelWidth = 56.0f;
 constexpr float kValueLabelHeight = 26.0f;
 constexpr float kValueLabelFontSize = 18.0f;
+constexpr float kWelcomeWidth = 480.0f;  // canvas units
+constexpr float kWelcomeHeight = 170.0f;
+constexpr float kWelcomeFontSize = 18.0f;
+constexpr int kWelcomeBonusShown = lobby::MainMenu::kFirstRunBalance;  // granted on the first run
 
 engine::GameObject& MakePoint(engine::Engine& engine, const char* name, engine::Vector3 where) {
   engine::GameObject& point = engine.CreateObject(name);
@@ -54,13 +64,16 @@ engine::GameObject& MakePoint(engine::Engine& engine, const char* name, engine::
   return point;
 }
 
-// The waiting hand of a split shrinks to half size over half a second.
+// The waiting hand of a split shrinks to its waiting size over half a second.
 engine::AnimationClip HandResizeClip() {
   engine::AnimationClip clip;
   clip.name = table::PlayercardHolder::kResizeClip;
   clip.length = 0.5;
-  clip.tracks.push_back({engine::AnimatedProperty::LocalScale,
-                         {{0.0, {1.0f, 1.0f, 1.0f}}, {0.5, {0.5f, 0.5f, 1.0f}}}});
+  clip.tracks.push_back(
+      {engine::AnimatedProperty::LocalScale,
+       {{0.0, {1.0f, 1.0f, 1.0f}},
+        {0.5,
+         {table::PlayercardHolder::kWaitingScale, table::PlayercardHolder::kWaitingScale, 1.0f}}}});
   return clip;
 }
 
@@ -123,6 +136,28 @@ void BuildShoe(engine::Engine& engine) {
   table::CardManager::AddDefaultContent(deck, &deckPoint, &discardPoint);
 }
 
+// The welcome note of a player's first table visit, hidden until the player's controller
+// shows it; OK puts it away.
+void BuildWelcomePopup(engine::Engine& engine, engine::GameObject& canvas,
+                       table::PlayerManager& manager) {
+  engine::GameObject& popup = MakePicture(engine, "WelcomeBonusPopup", "PopupFrame", &canvas,
+                                          kScreenMiddle, kWelcomeWidth, kWelcomeHeight)
+                                  .GetGameObject();
+  MakeLabel(engine, "Title", "Welcome to the table!", &popup, {0.0f, 44.0f, 0.0f});
+  MakeLabel(engine, "Bonus",
+            fmt::format("You have got {} coins as a welcome bonus.", kWelcomeBonusShown), &popup,
+            {0.0f, 8.0f, 0.0f}, kWelcomeFontSize);
+  engine::Button& ok = MakeMenuButton(engine, "OkButton", "OK", &popup, {0.0f, -46.0f, 0.0f});
+  ShowShortcut(engine, ok, "Return", "Enter", {0.0f, -32.0f, 0.0f});
+  ok.AddListener([handle = engine::Weak<engine::GameObject>(popup)] {
+    if (engine::GameObject* live = handle.Get(); live != nullptr) {
+      live->SetActive(false);
+    }
+  });
+  popup.SetActive(false);
+  manager.welcomeBonusPopup = popup;
+}
+
 table::CardSpawner& BuildRoundController(engine::Engine& engine) {
   engine::GameObject& object = engine.CreateObject("CardSpawner");
   auto& spawner = object.AddComponent<table::CardSpawner>();
@@ -147,6 +182,10 @@ void BuildTableMarkings(engine::Engine& engine) {
 }  // namespace
 
 void BuildSinglePlayerTable(engine::Engine& engine) {
+  BuildTable(engine, 2);  // the local player sits in seat 2
+}
+
+table::PlayerManager& BuildTable(engine::Engine& engine, int takenSeat) {
   engine::GameObject& canvas = engine.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
   BuildTableMarkings(engine);
@@ -160,13 +199,18 @@ void BuildSinglePlayerTable(engine::Engine& engine) {
   auto& manager = engine.CreateObject("PlayerManager").AddComponent<table::PlayerManager>();
   manager.ChipsButtonCtrl = chipRow.GetComponent<table::ChipsButtonsController>();
   manager.UiCtrl = controls;
-  manager.ALert = BuildAlertLine(engine, canvas);
-  BuildTableSeats(engine, spawner, manager, 2);  // the local player sits in seat 2
+  presentation::GameAlert& alert = BuildAlertLine(engine, canvas);
+  manager.ALert = alert;
+  BuildTableSeats(engine, spawner, manager, takenSeat);
   BuildTableAlerts(engine, canvas, spawner, manager);
   BuildAmountPanel(engine, canvas);
   BuildTableAds(engine, canvas, manager);
   BuildTableRewards(engine, canvas, manager);
   BuildSceneSound(engine, canvas, SceneMusic::TableWelcome);
+  BuildTableAids(engine, canvas);
+  BuildWelcomePopup(engine, canvas, manager);
+  BuildTableFairness(engine, canvas, alert);
+  return manager;
 }
 
 void RegisterSinglePlayerTable(engine::Engine& engine) {

@@ -106,7 +106,12 @@ table::AlertController& BuildAlertController(engine::Engine& engine) {
   alerts.BlackJack = OutcomeAlert("BlackJack", NoContent);
   alerts.FiveDragons = OutcomeAlert("FiveDragons", NoContent);
   alerts.youWin = OutcomeAlert("youWin", [](engine::GameObject& alert) {
-    AddPicture(alert, "WinCoins", 1.5f).AddComponent<table::WonScript>().DestroyDelay = 1.5f;
+    // The coins pour out behind the banner, so they never hide its words.
+    engine::GameObject& coins = AddPicture(alert, "WinCoins", 1.5f);
+    auto& renderer = *coins.GetComponent<engine::SpriteRenderer>();
+    renderer.SetSortingLayer("Alerts");
+    renderer.SetSortingOrder(-1);
+    coins.AddComponent<table::WonScript>().DestroyDelay = 1.5f;
   });
   alerts.youLost = OutcomeAlert("youLost", NoContent);
   alerts.Betmoney = AmountBox();

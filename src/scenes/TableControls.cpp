@@ -46,18 +46,24 @@ struct ActionButton {
   const char* label;
   engine::Weak<table::BlackJackButton> UIController::*field;
   Operation press;
-  int slot;  // from the left, 0 to 6
+  int slot;           // from the left, 0 to 6
+  const char* key;    // the keyboard key that presses it
+  const char* shown;  // how the key is shown over the button
 };
 
 constexpr std::array<ActionButton, 7> kActionButtons{{
-    {"DealButton", "Deal", &UIController::DealButton, &UIController::Deal, 2},
-    {"Button2X", "2X", &UIController::Button2X, &UIController::Double, 4},
-    {"HitButton", "Hit", &UIController::HitButton, &UIController::Hit, 5},
-    {"SplitButton", "Split", &UIController::SplitButton, &UIController::Split, 3},
-    {"StandButton", "Stand", &UIController::StandButton, &UIController::Stand, 6},
-    {"ClearButton", "Clear", &UIController::ClearButton, &UIController::OnClearPress, 0},
-    {"RebetButton", "Rebet", &UIController::RebetButton, &UIController::Rebet, 1},
+    {"DealButton", "Deal", &UIController::DealButton, &UIController::Deal, 2, "Space", "Space"},
+    {"Button2X", "2X", &UIController::Button2X, &UIController::Double, 4, "D", "D"},
+    {"HitButton", "Hit", &UIController::HitButton, &UIController::Hit, 5, "H", "H"},
+    {"SplitButton", "Split", &UIController::SplitButton, &UIController::Split, 3, "P", "P"},
+    {"StandButton", "Stand", &UIController::StandButton, &UIController::Stand, 6, "S", "S"},
+    {"ClearButton", "Clear", &UIController::ClearButton, &UIController::OnClearPress, 0,
+     "Backspace", "Backspace"},
+    {"RebetButton", "Rebet", &UIController::RebetButton, &UIController::Rebet, 1, "Space", "Space"},
 }};
+// The key hints stand just over the action buttons, under the player's cards.
+constexpr engine::Vector3 kKeyHintAbove{0.0f, 29.0f, 0.0f};
+constexpr engine::Vector3 kKeyHintBelow{0.0f, -30.0f, 0.0f};  // under an answer of a popup
 
 float SlotX(int slot) {
   const float middle = static_cast<float>(kActionButtons.size() - 1) / 2.0f;
@@ -131,6 +137,7 @@ void BuildActionButtons(engine::Engine& engine, UIController& controller,
     engine::Button& button =
         MakeButton(engine, entry.name, entry.label, canvas, {SlotX(entry.slot), kActionRowY, 0.0f});
     button.AddListener(Calling(controller, entry.press));
+    ShowShortcut(engine, button, entry.key, entry.shown, kKeyHintAbove);
     controller.*entry.field = button.GetGameObject().AddComponent<table::BlackJackButton>();
   }
 }
@@ -148,6 +155,8 @@ void BuildInsurancePopup(engine::Engine& engine, UIController& controller,
       }
     };
   };
+  ShowShortcut(engine, question.yes, "I", "I", kKeyHintBelow);
+  ShowShortcut(engine, question.no, "N", "N", kKeyHintBelow);
   question.yes.AddListener(Calling(controller, &UIController::PlayerAcceptInsurence));
   question.yes.AddListener(hideAfter(core::PopupButtonType::Yes));
   question.no.AddListener(Calling(controller, &UIController::PlayerRejecttInsurence));

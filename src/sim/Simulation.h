@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/RecordLog.h"
+#include "sim/LineRecordLog.h"
 #include "sim/Policy.h"
 
 #include <cstdint>
@@ -38,8 +39,7 @@ struct SimulationReport {
 
 class Simulation {
  public:
-  // Where settled rounds and grants go, one JSON object per line; may be null.
-  using LineSink = std::function<void(std::string_view line)>;
+  using LineSink = sim::LineSink;
 
   Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, LineSink history);
   ~Simulation();
@@ -48,8 +48,6 @@ class Simulation {
   SimulationReport Run(long long rounds, const std::function<void(long long)>& progress = {});
 
  private:
-  class RoundLog;
-
   engine::Engine engine_;
   std::unique_ptr<Policy> policy_;
   engine::Random policyRandom_;

@@ -9,8 +9,8 @@ int StandPolicy::ChooseBet(int /*balance*/, int minimum, int /*maximum*/,
   return minimum;
 }
 
-Action StandPolicy::ChooseAction(const Situation& /*situation*/,
-                                 const std::vector<Action>& offered, engine::Random& /*random*/) {
+Action StandPolicy::ChooseAction(const Situation& /*situation*/, const std::vector<Action>& offered,
+                                 engine::Random& /*random*/) {
   for (Action preferred : {Action::Stand, Action::InsuranceNo}) {
     if (std::find(offered.begin(), offered.end(), preferred) != offered.end()) {
       return preferred;

@@ -63,7 +63,9 @@ engine::Routine AlertController::SheduledBetMoneyAlert(std::string BetMoney,
     co_return;
   }
   engine::Engine& engine = GetEngine();
-  const engine::Vector3 screenPoint = engine.GetScreen().WorldToCanvasPoint(PlayerWorldPosition);
+  const engine::Vector3 besideBanner =
+      PlayerWorldPosition + engine::Vector3{kAmountBesideBanner, padding, 0.0f};
+  const engine::Vector3 screenPoint = engine.GetScreen().WorldToCanvasPoint(besideBanner);
   engine::GameObject& object = engine.Instantiate(Betmoney);
   auto* box = object.GetComponent<BetMoneyAlerter>();
   if (box == nullptr) {

@@ -22,6 +22,9 @@ class AlertController : public engine::Component {
   static constexpr float kSharedTablePadding = 0.3f;   // world units above the hand
   static constexpr float kSinglePlayerPadding = 1.1f;  // clear of the single player's cards
   static constexpr double kBetMoneyDelay = 2.0;        // seconds from settlement to amount box
+  // The amount box rises beside the outcome banner (2.4 units wide), level with it, so it
+  // never covers the banner's words.
+  static constexpr float kAmountBesideBanner = 1.9f;  // world units right of the hand
 
   // StatusAlert templates, one per outcome.
   engine::Template Busted;

@@ -115,8 +115,8 @@ bool BlackJackLogic::CheckDealerStatus(CardPlayer& Dealer) {
   return stops;
 }
 
-void BlackJackLogic::CheckNormalPlayerStatus(PlayercardHolder& DealerHand,
-                                             const std::vector<engine::Weak<CardPlayer>>& BettedPlayer) {
+void BlackJackLogic::CheckNormalPlayerStatus(
+    PlayercardHolder& DealerHand, const std::vector<engine::Weak<CardPlayer>>& BettedPlayer) {
   const bool singlePlayer = core::GameData::CurrentGameType == core::GameType::SinglePlayer;
   const int dealerValue = DealerHand.HandCardValue;
   for (const auto& handle : BettedPlayer) {
@@ -131,7 +131,8 @@ void BlackJackLogic::CheckNormalPlayerStatus(PlayercardHolder& DealerHand,
       const PlayerStatus dealerStatus = DealerHand.HandStatus;
       if (dealerStatus == PlayerStatus::BlackJack) {
         // Only the player's first open hand is insured.
-        hand->HandStatus = player->PlayerTookedInsurence ? PlayerStatus::Insured : PlayerStatus::Failed;
+        hand->HandStatus =
+            player->PlayerTookedInsurence ? PlayerStatus::Insured : PlayerStatus::Failed;
         player->PlayerTookedInsurence = false;
       } else if (dealerStatus == PlayerStatus::FiveDragons) {
         hand->HandStatus = PlayerStatus::Failed;
@@ -143,7 +144,8 @@ void BlackJackLogic::CheckNormalPlayerStatus(PlayercardHolder& DealerHand,
           DealerHand.HandStatus = PlayerStatus::Push;
         }
       } else {
-        hand->HandStatus = dealerStatus == PlayerStatus::Busted ? PlayerStatus::Won : PlayerStatus::Failed;
+        hand->HandStatus =
+            dealerStatus == PlayerStatus::Busted ? PlayerStatus::Won : PlayerStatus::Failed;
       }
     }
   }

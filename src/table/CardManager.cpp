@@ -4,9 +4,11 @@
 #include "engine/AnimationClip.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
+#include "table/FairRoundCheck.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <utility>
@@ -89,20 +91,28 @@ void CardManager::Start() {
             renderer != nullptr && suit == core::TypeofCard::Ispade) {
           renderer->SetSortingLayer(kSpadeLayer);
         }
-        AllCards.emplace_back(card);
+        Shelve(*card);
       }
     }
   }
+  OpenRound();
 }
 
 Card* CardManager::GetRandomCard() {
-  if (AllCards.empty()) {
+  const int id = RoundShoe().Draw();
+  if (id == 0) {
     engine::Log().error("the shoe is empty: no card to draw");
     return nullptr;
   }
-  const int index = GetEngine().GameRandom().Range(0, static_cast<int>(AllCards.size()));
+  const auto shelved = std::find(shelvedIds_.begin(), shelvedIds_.end(), id);
+  if (shelved == shelvedIds_.end()) {
+    engine::Log().error("no pooled card of id {} is left in the shoe", id);
+    return nullptr;
+  }
+  const auto index = shelved - shelvedIds_.begin();
   Card* card = AllCards[static_cast<std::size_t>(index)].Get();
   AllCards.erase(AllCards.begin() + index);
+  shelvedIds_.erase(shelved);
   if (card == nullptr) {
     engine::Log().error("a pooled card was destroyed while in the shoe");
     return nullptr;
@@ -127,9 +137,10 @@ void CardManager::RestoreAllCards() {
     card->Setparent(HolderTrans.Get());
     card->AlreadyChecked = false;
     card->CardBirthPosition = DeckPoint();
-    AllCards.push_back(lent);
+    Shelve(*card);
   }
   UsingCards.clear();
+  OpenRound();
 }
 
 Card* CardManager::CreateCardWithIndex(int cardId) {
@@ -160,10 +171,18 @@ Card* CardManager::CreateMultiplayerRandomCard() {
     engine::Log().error("no card ids left to deal at this table");
     return nullptr;
   }
-  const int index = GetEngine().GameRandom().Range(0, static_cast<int>(GameCardIndexs.size()));
-  Card* card = CreateCardWithIndex(GameCardIndexs[static_cast<std::size_t>(index)]);
-  GameCardIndexs.erase(GameCardIndexs.begin() + index);
+  // The host shuffled the pool and every phone holds it in the same order, so the next id
+  // is the one the host expects this table to deal.
+  Card* card = CreateCardWithIndex(GameCardIndexs.front());
+  GameCardIndexs.erase(GameCardIndexs.begin());
   return card;
+}
+
+void CardManager::TakeGameCardIndex(int cardId) {
+  if (auto dealt = std::find(GameCardIndexs.begin(), GameCardIndexs.end(), cardId);
+      dealt != GameCardIndexs.end()) {
+    GameCardIndexs.erase(dealt);
+  }
 }
 
 void CardManager::SetGameCardIndexs(std::vector<int> gameCards) {
@@ -214,6 +233,69 @@ Card* CardManager::MakeCard() {
     GetEngine().Destroy(object);
   }
   return card;
+}
+
+int CardManager::CardId(const Card& card) {
+  return (static_cast<int>(card.CardType) - 1) * kRanksPerSuit + card.CardIndex;
+}
+
+std::vector<int> CardManager::LentCardIds() const {
+  std::vector<int> ids;
+  ids.reserve(UsingCards.size());
+  for (const engine::Weak<Card>& lent : UsingCards) {
+    if (const Card* card = lent.Get(); card != nullptr) {
+      ids.push_back(CardId(*card));
+    }
+  }
+  return ids;
+}
+
+fair::RoundProof CardManager::RevealRound() const {
+  fair::RoundProof proof{commit_, fair::ToHex(serverSeed_), {}, {}};
+  if (shoe_) {
+    proof.clientSeed = shoe_->ClientSeed();
+    proof.drawn = shoe_->Drawn();
+  }
+  return proof;
+}
+
+void CardManager::Shelve(Card& card) {
+  AllCards.emplace_back(card);
+  shelvedIds_.push_back(CardId(card));
+}
+
+void CardManager::OpenRound() {
+  serverSeed_ = DrawServerSeed();
+  commit_ = fair::CommitmentOf(serverSeed_);
+  shoe_.reset();
+  if (FairRoundCheck* phone = FairRoundCheck::Reference(); phone != nullptr) {
+    phone->NoteCommitment(commit_);
+  }
+}
+
+// A seeded run takes the seed from the game stream so that it replays exactly; otherwise
+// it comes from the system's random source, which nothing else at the table reads.
+fair::ServerSeed CardManager::DrawServerSeed() {
+  if (!GetEngine().RandomIsSeeded()) {
+    return fair::FreshServerSeed();
+  }
+  fair::ServerSeed seed;
+  engine::Random& stream = GetEngine().GameRandom();
+  for (std::size_t i = 0; i < seed.size(); i += 4) {
+    const std::uint32_t word = stream.NextUint32();
+    for (std::size_t b = 0; b < 4; ++b) {
+      seed[i + b] = static_cast<unsigned char>(word >> (8 * b));
+    }
+  }
+  return seed;
+}
+
+fair::FairShoe& CardManager::RoundShoe() {
+  if (!shoe_) {
+    FairRoundCheck* phone = FairRoundCheck::Reference();
+    shoe_.emplace(serverSeed_, phone != nullptr ? phone->HandOverClientSeed() : std::string());
+  }
+  return *shoe_;
 }
 
 engine::Vector3 CardManager::DeckPoint() const {

@@ -581,8 +581,10 @@ bool CardPlayer::ShowSettlementAlerts(PlayercardHolder& hand, PlayerStatus statu
 
 engine::Routine CardPlayer::YouWinOrLost(bool status, engine::Weak<PlayercardHolder> Hand) {
   co_await engine::WaitForSeconds{2.0};
-  RemoveAlerts();
   PlayercardHolder* hand = Hand.Get();
+  if (hand != nullptr) {
+    RemoveAlertsOf(*hand);
+  }
   AlertController* alerts = AlertCtrl.Get();
   if (hand == nullptr || alerts == nullptr) {
     co_return;
@@ -591,6 +593,20 @@ engine::Routine CardPlayer::YouWinOrLost(bool status, engine::Weak<PlayercardHol
       alert != nullptr) {
     AlertsGot.emplace_back(alert);
   }
+}
+
+void CardPlayer::RemoveAlertsOf(const PlayercardHolder& hand) {
+  std::erase_if(AlertsGot, [&hand](const engine::Weak<StatusAlert>& handle) {
+    StatusAlert* alert = handle.Get();
+    if (alert == nullptr) {
+      return true;
+    }
+    if (alert->GetGameObject().Parent() != &hand.GetGameObject()) {
+      return false;
+    }
+    alert->SelfDestroy();
+    return true;
+  });
 }
 
 void CardPlayer::RemoveAlerts() {

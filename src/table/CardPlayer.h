@@ -139,6 +139,8 @@ class CardPlayer : public engine::Component {
   bool ShowSettlementAlerts(PlayercardHolder& hand, core::PlayerStatus status,
                             const std::string& betMoney);
   void RemoveAlerts();
+  // Removes the alerts over this hand only: the other hand of a split keeps its own.
+  void RemoveAlertsOf(const PlayercardHolder& hand);
   void FinishHandDuringPlay();
   int HandIndexOf(const PlayercardHolder& hand) const;
 };

@@ -44,8 +44,17 @@ void ChipButton::UpdateChipButtonStatus(int CoinCount) {
 
 void ChipButton::SetObjectInteraction(bool status) {
   RaycastTarget = status;
+  ApplyInteraction();
+}
+
+void ChipButton::ShowRowOpen(bool open) {
+  rowOpen_ = open;
+  ApplyInteraction();
+}
+
+void ChipButton::ApplyInteraction() {
   if (button != nullptr) {
-    button->SetInteractable(status);
+    button->SetInteractable(RaycastTarget && rowOpen_);
   }
 }
 

@@ -29,11 +29,18 @@ class ChipButton : public engine::Component {
 
   void OnClick();
   void UpdateChipButtonStatus(int CoinCount);  // enabled exactly when CoinCount covers the chip
+  // Takes presses exactly when `status` is set and the row is open for betting.
   void SetObjectInteraction(bool status);
+  // Whether the row takes chips now; a closed row shows every button as off, since a
+  // press would be refused anyway.
+  void ShowRowOpen(bool open);
   void SetObjectStatusTo(bool status);
 
  private:
+  void ApplyInteraction();
+
   std::optional<engine::Button::ListenerId> listener_;
+  bool rowOpen_ = true;
 };
 
 }  // namespace table

@@ -5,7 +5,10 @@
 
 namespace table {
 
-void ChipsButtonsController::Start() { UpdateChipButtonsStatus(core::GameData::PlayerBalence); }
+void ChipsButtonsController::Start() {
+  SetRowOpen(ChipsIsOpen);
+  UpdateChipButtonsStatus(core::GameData::PlayerBalence);
+}
 
 template <class Action>
 void ChipsButtonsController::ForEachButton(Action action) const {
@@ -34,10 +37,15 @@ void ChipsButtonsController::SetAllChipButtonStatusTo(bool status) {
 
 void ChipsButtonsController::ChangeAllChipButtonStatusTo(bool status) {
   SetObjectStatusTo(true);
-  ChipsIsOpen = status;
+  SetRowOpen(status);
 }
 
-void ChipsButtonsController::ToggleMenu(bool status) { ChipsIsOpen = status; }
+void ChipsButtonsController::ToggleMenu(bool status) { SetRowOpen(status); }
+
+void ChipsButtonsController::SetRowOpen(bool open) {
+  ChipsIsOpen = open;
+  ForEachButton([open](ChipButton& chipButton) { chipButton.ShowRowOpen(open); });
+}
 
 void ChipsButtonsController::SetObjectStatusTo(bool status) { GetGameObject().SetActive(status); }
 

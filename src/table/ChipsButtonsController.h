@@ -24,6 +24,8 @@ class ChipsButtonsController : public engine::Component {
   void SetAllChipButtonStatusTo(bool status);
   void ChangeAllChipButtonStatusTo(bool status);  // shows the row
   void ToggleMenu(bool status);
+  // Sets ChipsIsOpen and shows every button as off while the row is closed.
+  void SetRowOpen(bool open);
   void SetObjectStatusTo(bool status);
 
  private:

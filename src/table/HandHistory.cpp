@@ -11,6 +11,8 @@
 #include "table/PlayercardHolder.h"
 #include "table/ScoreController.h"
 
+#include <utility>
+
 namespace table {
 namespace {
 
@@ -62,6 +64,7 @@ void HandHistory::NoteGrant(int coins) {
   }
 }
 
+void HandHistory::NoteProof(fair::RoundProof proof) { proof_ = std::move(proof); }
 void HandHistory::NoteGiftPaid(int balanceBeforeGift, int coins) {
   if (!balanceBefore_) {
     balanceBefore_ = balanceBeforeGift;
@@ -111,6 +114,9 @@ std::string HandHistory::ComposeEntry(const CardPlayer* dealer,
   // Written as it goes rather than built first: the simulator writes a round per round.
   engine::CompactJsonWriter out;
   out.BeginObject().Key("round").Int(static_cast<std::int64_t>(log.Count() + 1));
+  if (tableRound_) {
+    out.Key("table_round").Int(*tableRound_);
+  }
   if (abandoned) {
     out.Key("abandoned").Bool(true).Key("stake").Int(stake_);
   }
@@ -140,6 +146,7 @@ std::string HandHistory::ComposeEntry(const CardPlayer* dealer,
   if (giftsPaid_ != 0) {
     out.Key("gifts_paid").Int(giftsPaid_);
   }
+  WriteProof(out);
   out.EndObject();
   return out.Take();
 }
@@ -178,8 +185,23 @@ void HandHistory::WritePlayers(engine::CompactJsonWriter& out,
   out.EndArray();
 }
 
+void HandHistory::WriteProof(engine::CompactJsonWriter& out) const {
+  if (!proof_) {
+    return;
+  }
+  out.Key("fair").BeginObject();
+  out.Key("commit").String(proof_->commit).Key("server_seed").String(proof_->serverSeed);
+  out.Key("client_seed").String(proof_->clientSeed).Key("drawn").BeginArray();
+  for (const int id : proof_->drawn) {
+    out.Int(id);
+  }
+  out.EndArray().EndObject();
+}
+
 void HandHistory::StartAfresh() {
+  proof_.reset();
   balanceBefore_.reset();
+  tableRound_.reset();
   stake_ = 0;
   grants_ = 0;
   giftsPaid_ = 0;

@@ -1,16 +1,18 @@
 // The table's record of every settled round: the cards of every hand in the order they
 // came, the player's actions, bets, every settlement with its payout and text, and the
-// balance before and after. The round controller finishes one entry per settlement and
-// appends it, as one compact JSON object, to the engine's record log. While a round is open,
-// every change of the local player's balance also rewrites the log's open record (the entry
-// as far as the round went, marked "abandoned", with its "stake"), in the same store batch as
-// the balance, so a round cut short by the end of the process is still accounted for. One per
-// table scene.
+// balance before and after, and the proof of the round's cards ("fair": commitment, server
+// and client seeds, the ids drawn). The round controller finishes one entry per settlement
+// and appends it, as one compact JSON object, to the engine's record log. While a round is
+// open, every change of the local player's balance also rewrites the log's open record (the
+// entry as far as the round went, marked "abandoned", with its "stake"), in the same store
+// batch as the balance, so a round cut short by the end of the process is still accounted
+// for. One per table scene.
 #pragma once
 
 #include "core/GameEnums.h"
 #include "engine/Component.h"
 #include "engine/Weak.h"
+#include "fair/RoundProof.h"
 
 #include <map>
 #include <optional>
@@ -48,6 +50,10 @@ class HandHistory : public engine::Component {
   void NoteGiftPaid(int balanceBeforeGift, int coins);
   void NoteSettlement(int seat, int handIndex, core::PlayerStatus status, int payout,
                       const std::optional<std::string>& text);
+  // At a shared table: the host's number of the round being settled, written with it.
+  void NoteTableRound(int tableRound) { tableRound_ = tableRound; }
+  // The dealer's revealed proof of the round's cards, written as the entry's "fair".
+  void NoteProof(fair::RoundProof proof);
   // Rewrites the log's open record from the round so far; nothing when no round is open or
   // the log keeps no open record. Called in the store batch of each change it follows.
   void SaveOpenRound();
@@ -74,13 +80,16 @@ class HandHistory : public engine::Component {
                            const std::vector<engine::Weak<CardPlayer>>& players, bool abandoned);
   void WritePlayers(engine::CompactJsonWriter& out,
                     const std::vector<engine::Weak<CardPlayer>>& players);
+  void WriteProof(engine::CompactJsonWriter& out) const;
   void StartAfresh();
 
   std::optional<int> balanceBefore_;
+  std::optional<int> tableRound_;
   long long stake_ = 0;  // coins the local player's chips took this round
   long long grants_ = 0;
   long long giftsPaid_ = 0;
   std::map<int, SeatNotes> seats_;  // by seat
+  std::optional<fair::RoundProof> proof_;
 };
 
 }  // namespace table

@@ -14,11 +14,11 @@ namespace table {
 namespace {
 
 constexpr engine::Vector3 kPlacedPadding{0.0f, 2.0f, 0.0f};
-constexpr float kWaitingScale = 0.5f;  // a split hand that is not being played
 // The value label sits at the canvas point of the hand's place lowered by kLabelDrop world
-// units and then raised by kLabelRaise canvas units.
-constexpr engine::Vector3 kLabelDrop{0.0f, 0.1f, 0.0f};
-constexpr engine::Vector3 kLabelRaise{0.0f, 5.0f, 0.0f};
+// units (just under the cards, which are 1 unit tall, so it never covers one) and then
+// moved by kLabelRaise canvas units.
+constexpr engine::Vector3 kLabelDrop{0.0f, 0.8f, 0.0f};
+constexpr engine::Vector3 kLabelRaise{0.0f, 0.0f, 0.0f};
 
 }  // namespace
 

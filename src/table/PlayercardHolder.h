@@ -22,7 +22,10 @@ namespace table {
 
 class PlayercardHolder : public engine::Component {
  public:
-  static constexpr const char* kResizeClip = "HandResize";  // full size at 0, half at the end
+  static constexpr const char* kResizeClip = "HandResize";  // full size at 0, waiting at the end
+  // The size of a split hand that is not being played: small enough to tell which hand is
+  // played, large enough to read its cards.
+  static constexpr float kWaitingScale = 0.75f;
   engine::Weak<CardValueScript> CardVal;  // the value label, on its own object
   int HandCardValue = 0;  // judged face-up cards, less 10 for every ace counted as 1
   core::PlayerStatus HandStatus = core::PlayerStatus::None;

@@ -115,6 +115,19 @@ void ScoreController::SetBALANCE(int balance, bool localPlayer) {
       chips->UpdateChipButtonsStatus(CoinCount);
     }
   }
+  TellChange();
+}
+
+std::size_t ScoreController::AddChangeListener(ChangeListener listener) {
+  return changeListeners_.Add(std::move(listener));
+}
+
+void ScoreController::RemoveChangeListener(std::size_t id) { changeListeners_.Remove(id); }
+
+void ScoreController::TellChange() {
+  if (!changeListeners_.Empty()) {
+    changeListeners_.Notify(*this);
+  }
 }
 
 int ScoreController::GetCoinsBetValue(int chipValue, int /*seatId*/, int handIndex,
@@ -162,6 +175,7 @@ int ScoreController::SetBetAmount(int handIndex, int betAmount) {
     return 0;
   }
   ScoreDatas[*slot].BetAmount = betAmount;
+  TellChange();
   return betAmount;
 }
 
@@ -174,12 +188,14 @@ void ScoreController::ClearBet() {
   for (core::HandScoreData& hand : ScoreDatas) {
     hand.BetAmount = 0;
   }
+  TellChange();
 }
 
 void ScoreController::DoubleTheBet(int handIndex) {
   if (const auto slot = HandSlot(handIndex, "DoubleTheBet")) {
     int& bet = ScoreDatas[*slot].BetAmount;
     bet = SaturatingAdd(bet, bet);
+    TellChange();
   }
 }
 

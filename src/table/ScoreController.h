@@ -7,10 +7,12 @@
 #include "core/GameEnums.h"
 #include "core/GameRecords.h"
 #include "engine/Component.h"
+#include "engine/ListenerList.h"
 #include "engine/Weak.h"
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,7 +56,16 @@ class ScoreController : public engine::Component {
   int CalculateCoinScore(core::PlayerStatus status, int seatId, int playerHandIndex,
                          bool localPlayer);
 
+  // Told after every change of the balance or of a bet, so that what shows them follows
+  // the book at once.
+  using ChangeListener = std::function<void()>;
+  std::size_t AddChangeListener(ChangeListener listener);
+  void RemoveChangeListener(std::size_t id);
+
  private:
+  void TellChange();
+
+  engine::ListenerList<> changeListeners_;
   // The position of the hand in ScoreDatas, or no value (logged) for an index other than 0
   // or 1, so that a bad index from a caller is refused instead of reading past the array.
   std::optional<std::size_t> HandSlot(int handIndex, std::string_view operation) const;

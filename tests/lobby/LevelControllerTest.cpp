@@ -2,6 +2,7 @@
 
 #include "engine/AppServices.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/MemoryDevice.h"
 #include "engine/Text.h"
@@ -113,6 +114,16 @@ TEST_F(LevelControllerTest, TheLobbyStartsWithTheStoredNameAndWithoutPrivateRoom
   EXPECT_EQ(Control<engine::InputField>("NameInputField").GetText(), "Ada");
   EXPECT_FALSE(GameData::PrivateRoomStatus);
   EXPECT_EQ(GameData::InvitationStatus, 0);
+}
+
+TEST_F(LevelControllerTest, TheProfileShowsTheAvatarAtThePanelsSizeNotTheAvatarsOwn) {
+  GameData::PlayerPhoto = engine::MakeSprite("Avatar3");  // avatars come without a size
+  StartLobbyOn(2025y / March / 10);
+  const engine::SpriteRef& shown = Control<engine::Image>("PlayerImage").GetSprite();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->name, "Avatar3");
+  EXPECT_GT(shown->width, 40.0f) << "drawn at the panel's size, in canvas units";
+  EXPECT_EQ(shown->width, shown->height);
 }
 
 TEST_F(LevelControllerTest, TheBackKeyAsksWhetherToQuitAndYesEndsTheGame) {

@@ -57,7 +57,7 @@ class HostFixture : public ::testing::Test {
 
   void SetUp() override {
     host = &engine.CreateObject("WifiNetworkManager").AddComponent<WifiNetworkManager>();
-    host->Host(hub, kLimits, {});
+    host->Host(hub, kLimits);
   }
 
   TestPhone& Connect(int balance = 5000) {

@@ -19,6 +19,7 @@ const SteadyTime kStart{std::chrono::hours(1)};
 std::vector<Verdict> Burst(PeerGuard& guard, int count, SteadyTime from,
                            std::chrono::steady_clock::duration span = 500ms) {
   std::vector<Verdict> verdicts;
+  verdicts.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     verdicts.push_back(guard.Admit(10, from + span * i / count));
   }

@@ -89,6 +89,24 @@ TEST(TcpHubTest, ABrokenConnectionLeavesAndItsTokenBringsTheSamePeerBackWithinTh
   EXPECT_EQ(back.link->ResumeToken(), token);
 }
 
+TEST(TcpHubTest, APhoneThatReconnectsBeforeItsOldConnectionBreaksReplacesIt) {
+  LoopbackRoom room;
+  Phone& first = room.Join();
+  ASSERT_TRUE(room.PumpUntil([&] { return first.log.opened && room.hubLog.joined.size() == 1; }));
+  const PeerId peer = room.hubLog.joined[0].first;
+  const std::string token = first.link->ResumeToken();
+
+  Phone& second = room.Join([&](TcpLinkOptions& options) { options.resumeToken = token; });
+  ASSERT_TRUE(room.PumpUntil([&] { return second.log.opened && first.log.lost; }));
+  ASSERT_EQ(room.hubLog.left.size(), 1u);
+  EXPECT_EQ(room.hubLog.left[0], std::make_pair(peer, std::string("it reconnected")));
+  ASSERT_EQ(room.hubLog.joined.size(), 2u);
+  EXPECT_EQ(room.hubLog.joined[1].first, peer);
+  room.hub->Send(peer, "to the new connection");
+  ASSERT_TRUE(room.PumpUntil([&] { return second.log.received.size() == 1; }));
+  EXPECT_TRUE(first.log.received.empty());
+}
+
 TEST(TcpHubTest, ATokenPastTheGraceOrOfAPhoneThatSaidGoodbyeJoinsAsANewPeer) {
   LoopbackRoom room;
   Phone& late = room.Join();
@@ -175,6 +193,37 @@ TEST(TcpHubTest, OversizedAndFloodedRecordsAreDroppedAndAPhoneThatKeepsAtItIsDis
   fair.link->Send("still here");
   ASSERT_TRUE(room.PumpUntil([&] { return room.hubLog.received.back().second == "still here"; }));
   EXPECT_FALSE(fair.log.lost);
+}
+
+TEST(TcpHubTest, TextsTheTableRefusesCountAgainstThePhoneUntilItIsDisconnected) {
+  LogCapture log;
+  LoopbackRoom room;
+  Phone& ann = room.Join();
+  ASSERT_TRUE(room.PumpUntil([&] { return ann.log.opened && room.hubLog.joined.size() == 1; }));
+  const PeerId peer = room.hubLog.joined[0].first;
+  for (int i = 0; i < 4; ++i) {
+    room.hub->Refused(peer, "broken JSON");
+  }
+  room.PumpRounds(5);
+  EXPECT_TRUE(room.hubLog.left.empty());
+  room.hub->Refused(peer, "broken JSON");
+  ASSERT_TRUE(room.PumpUntil([&] { return ann.log.lost.has_value(); }));
+  EXPECT_EQ(*ann.log.lost, "This phone kept sending what the room refuses.");
+  ASSERT_EQ(room.hubLog.left.size(), 1u);
+  EXPECT_EQ(room.hubLog.left[0].first, peer);
+  EXPECT_TRUE(log.Has(spdlog::level::warn, "dropped broken JSON"));
+}
+
+TEST(TcpHubTest, APhoneBeyondTheRoomsConnectionsIsToldTheRoomIsFull) {
+  TcpHubOptions options;
+  options.maxConnections = 1;
+  LoopbackRoom room(std::move(options));
+  Phone& first = room.Join();
+  ASSERT_TRUE(room.PumpUntil([&] { return first.log.opened; }));
+  Phone& second = room.Join();
+  ASSERT_TRUE(room.PumpUntil([&] { return second.log.lost.has_value(); }));
+  EXPECT_EQ(*second.log.lost, "The room is full.");
+  EXPECT_EQ(room.hubLog.joined.size(), 1u);
 }
 
 TEST(TcpHubTest, ADroppedPhoneIsToldWhyAndTheHubDoesNotReportItAsLeft) {

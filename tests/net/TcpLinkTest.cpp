@@ -40,6 +40,15 @@ TEST(TcpLinkTest, TextsSentBeforeTheWelcomeWaitAndLeaveInOrder) {
   EXPECT_TRUE(ann.log.opened);
 }
 
+TEST(TcpLinkTest, LearnsTheRoomsClockRateFromTheWelcome) {
+  TcpHubOptions options;
+  options.clockRate = 40.0;
+  LoopbackRoom room(std::move(options));
+  Phone& ann = room.Join();
+  ASSERT_TRUE(room.PumpUntil([&] { return ann.log.opened; }));
+  EXPECT_DOUBLE_EQ(ann.link->RoomClockRate(), 40.0);
+}
+
 TEST(TcpLinkTest, ARoomThatIsNotThereIsReportedLost) {
   std::uint16_t closedPort = 0;
   {

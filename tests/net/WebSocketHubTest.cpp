@@ -37,11 +37,15 @@ struct LinkLog {
 
 class WebSocketHubTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { StartHub({}); }
+
+  void StartHub(GuardLimits guard) {
     WebSocketServer::Options options;
     options.handshakeTimeout = std::chrono::milliseconds(300);
     options.maxMessageBytes = 1024;
     options.maxQueuedBytes = 64 * 1024;
+    guard.maxRecordBytes = 512;
+    options.guard = guard;
     hub_ = std::make_unique<WebSocketHub>(options);
     hub_->Start({
         .joined = [this](PeerId peer, std::string_view) { log_.joined.push_back(peer); },
@@ -100,15 +104,16 @@ TEST_F(WebSocketHubTest, TextsTravelBothWaysInOrderAndEachPhoneIsItsOwnPeer) {
   const PeerId peerB = log_.joined[1];
   EXPECT_NE(peerA, peerB);
 
-  for (int i = 0; i < 50; ++i) {
+  // Within the rate limit of fifty a second.
+  for (int i = 0; i < 40; ++i) {
     a->Send("a" + std::to_string(i));
     hub_->Send(peerB, "b" + std::to_string(i));
   }
   ASSERT_TRUE(
-      Until([&] { return log_.received[peerA].size() == 51 && second.received.size() == 50; },
+      Until([&] { return log_.received[peerA].size() == 41 && second.received.size() == 40; },
             {a.get(), b.get()}));
   EXPECT_EQ(log_.received[peerA].front(), "sent before the link was open");
-  for (int i = 0; i < 50; ++i) {
+  for (int i = 0; i < 40; ++i) {
     EXPECT_EQ(log_.received[peerA][i + 1], "a" + std::to_string(i));
     EXPECT_EQ(second.received[i], "b" + std::to_string(i));
   }
@@ -161,6 +166,28 @@ TEST_F(WebSocketHubTest, RefusesBadFramesAndKeepsServingTheOthers) {
   hub_->Send(goodPeer, "still here");
   ASSERT_TRUE(Until([&] { return good.received.size() == 1; }, {link.get()}));
   EXPECT_TRUE(good.lost.empty());
+}
+
+TEST_F(WebSocketHubTest, DropsARecordOverTheCapAndAFloodingPeer) {
+  hub_->Stop();
+  StartHub({.recordsPerSecond = 10, .faultsBeforeDisconnect = 2});
+  LinkLog phone;
+  auto link = OpenLink(phone);
+  ASSERT_TRUE(Until([&] { return phone.opened && !log_.joined.empty(); }, {link.get()}));
+  const PeerId peer = log_.joined[0];
+  // Over the record cap but under the frame cap: that record goes, the phone stays.
+  link->Send(std::string(600, 'z'));
+  link->Send("after the long one");
+  ASSERT_TRUE(Until([&] { return log_.received[peer].size() == 1; }, {link.get()}));
+  EXPECT_EQ(log_.received[peer][0], "after the long one");
+  EXPECT_FALSE(log_.left.contains(peer));
+  // Far over the rate: the second fault ends it.
+  for (int i = 0; i < 100; ++i) {
+    link->Send("flood " + std::to_string(i));
+  }
+  ASSERT_TRUE(Until([&] { return log_.left.contains(peer); }, {link.get()}));
+  EXPECT_NE(log_.left[peer].find("rate"), std::string::npos) << log_.left[peer];
+  EXPECT_LE(log_.received[peer].size(), 11U);
 }
 
 TEST_F(WebSocketHubTest, ClosesASocketThatNeverFinishesItsHandshake) {

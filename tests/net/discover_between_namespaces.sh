@@ -3,10 +3,12 @@
 # inside a fresh user and network namespace it builds a bridge and three namespaces on it,
 # two hosting rooms that announce themselves by broadcast and one that must hear both and
 # join one of them by the address its beacon came from. Nothing reaches any other network.
-# Exits 77 (skipped) where namespaces cannot be made.
-#   discover_between_namespaces.sh ROOM_PROBE
+# The simulator's room list must show both rooms too. Exits 77 (skipped) where namespaces
+# cannot be made.
+#   discover_between_namespaces.sh ROOM_PROBE BLACKJACK_SIM
 set -euo pipefail
 probe="$1"
+simulator="$2"
 
 if [[ "${INSIDE_TEST_NAMESPACE:-}" != 1 ]]; then
   if ! unshare --user --map-root-user --net true 2>/dev/null; then
@@ -50,6 +52,11 @@ nsenter -t "${node[0]}" -n "$probe" host north 47800 "$beacon_port" 20 &
 pids+=("$!")
 nsenter -t "${node[1]}" -n "$probe" host south 47800 "$beacon_port" 20 &
 pids+=("$!")
+
+listing="$(nsenter -t "${node[2]}" -n "$simulator" --lan-list --beacon-port "$beacon_port")"
+echo "$listing"
+grep -q "^Server 1: north at 198.18.0.1:47800, 0/5 players$" <<<"$listing"
+grep -q "^Server 2: south at 198.18.0.2:47800, 0/5 players$" <<<"$listing"
 
 output="$(nsenter -t "${node[2]}" -n "$probe" find south "$beacon_port")"
 echo "$output"

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace render::testing {
 namespace {
@@ -149,6 +150,63 @@ TEST_F(SceneDrawerTest, RedrawingOnlyTheChangesShowsWhatAWholeRedrawShows) {
     step.change();
     EXPECT_TRUE(DrawFrame()) << step.name;
     EXPECT_EQ(DifferingPixels(changes_->target.Pixels(), whole_->target.Pixels()), 0u) << step.name;
+  }
+}
+
+// The output pixels of a card's top-left corner index (the rank and suit of a card picture,
+// about 30 pixels in from its corner), for a card of AddCard's size centred at `centre`.
+std::vector<std::uint32_t> CornerPixels(const std::vector<std::uint32_t>& pixels,
+                                        const engine::Screen& screen, const Letterbox& box,
+                                        engine::Vector3 centre) {
+  constexpr float kCardWidth = 1.2f;  // world units, as AddCard makes them
+  constexpr float kCardHeight = 1.7f;
+  const engine::Vector3 index =
+      centre + engine::Vector3{-kCardWidth * 40.0f / 140.0f, kCardHeight * 70.0f / 200.0f, 0.0f};
+  const engine::Vector3 point = screen.WorldToScreenPoint(index);
+  const SDL_FPoint output = box.ToOutput({point.x, point.y});
+  const int reach = static_cast<int>(kCardWidth * 14.0f / 140.0f *
+                                     static_cast<float>(screen.Height()) / screen.CameraHeight());
+  std::vector<std::uint32_t> corner;
+  for (int y = static_cast<int>(output.y) - reach; y <= static_cast<int>(output.y) + reach; ++y) {
+    for (int x = static_cast<int>(output.x) - reach; x <= static_cast<int>(output.x) + reach; ++x) {
+      corner.push_back(
+          pixels[static_cast<std::size_t>(y) * kOutputWidth + static_cast<std::size_t>(x)] &
+          0xFFFFFF);
+    }
+  }
+  return corner;
+}
+
+TEST_F(SceneDrawerTest, EveryCardOfAFanShowsItsCornerIndexWhateverOrderTheCardsWereMadeIn) {
+  // Pooled cards are made in shoe order, not in the order a hand receives them: here the
+  // newest card of the fan was made first. Each lies half a card right of the one before
+  // and a little nearer the viewer.
+  struct FanCard {
+    const char* picture;
+    engine::Vector3 centre;
+  };
+  const FanCard fan[] = {{"Heart13", {1.2f, 0.0f, -0.3f}},
+                         {"Diamond4", {0.6f, 0.0f, -0.2f}},
+                         {"Ispade8", {0.0f, 0.0f, -0.1f}}};
+  std::vector<engine::SpriteRenderer*> cards;
+  for (const FanCard& card : fan) {
+    cards.push_back(&AddCard(card.picture, card.picture, card.centre));
+  }
+  for (std::size_t shown = 0; shown < cards.size(); ++shown) {
+    SCOPED_TRACE(fan[shown].picture);
+    for (std::size_t other = 0; other < cards.size(); ++other) {
+      cards[other]->SetEnabled(other == shown);
+    }
+    DrawFrame();
+    const std::vector<std::uint32_t> alone =
+        CornerPixels(whole_->target.Pixels(), engine_.GetScreen(), box_, fan[shown].centre);
+    for (engine::SpriteRenderer* card : cards) {
+      card->SetEnabled(true);
+    }
+    DrawFrame();
+    EXPECT_EQ(CornerPixels(whole_->target.Pixels(), engine_.GetScreen(), box_, fan[shown].centre),
+              alone)
+        << "another card covers this card's corner index";
   }
 }
 

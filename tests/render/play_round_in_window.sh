@@ -24,6 +24,8 @@ export SDL_AUDIODRIVER=dummy
 # runs, so their leaks cannot be told apart by library; this run checks drawing and input,
 # the unit tests check the renderer's own memory.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-xvfb-run -a "$game" --data-dir "$work/data" --scene BlackJackSinglePlayer --script round.script
+# Clicks are window pixels of the table at its own size.
+xvfb-run -a "$game" --window-size 800x480 --data-dir "$work/data" --scene BlackJackSinglePlayer \
+  --script round.script
 "$checker" before.png after.png
 test -s stood.png

@@ -29,6 +29,6 @@ SCRIPT
 export SDL_AUDIODRIVER=dummy
 # As in play_round_in_window.sh: the X libraries' own allocations are not this run's concern.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-xvfb-run -a "$game" --data-dir "$work/data" --script walk.script
+xvfb-run -a "$game" --window-size 800x480 --data-dir "$work/data" --script walk.script
 test -s table.png
 test -s lobby.png

@@ -1,5 +1,6 @@
 #include "HistoryChecker.h"
 
+#include "fair/HistoryVerifier.h"
 #include "sim/BasicStrategyPolicy.h"
 #include "sim/RandomPolicy.h"
 #include "sim/Simulation.h"
@@ -61,6 +62,17 @@ TEST(SimulationTest, RandomPlayObeysTheTableRulesAndBalancesToTheCoin) {
   EXPECT_EQ(run.report.staked, staked);
   EXPECT_EQ(run.report.paid, paid);
   EXPECT_GT(run.report.outcomes.size(), 4U) << "random play reaches many outcomes";
+}
+
+TEST(SimulationTest, EverySimulatedRoundCarriesAProofThatHolds) {
+  const SimulatedRun run = Simulate(5, std::make_unique<RandomPolicy>(), 300);
+  fair::HistoryVerifier proofs;
+  std::istringstream lines(run.history);
+  for (std::string line; std::getline(lines, line);) {
+    proofs.Feed(line);
+  }
+  EXPECT_EQ(proofs.RoundsChecked(), 300);
+  EXPECT_EQ(proofs.Failures(), std::vector<std::string>{});
 }
 
 TEST(SimulationTest, ASeedReplaysTheSameCardsAndChoices) {

@@ -119,7 +119,7 @@ TEST_F(AlertTimingTest, EachSettlementShowsItsAlertsAtTheirMoments) {
   UIController::isInsuranceTaken = false;
 }
 
-TEST_F(AlertTimingTest, AlertsStandOverTheHandAndTheAmountBoxOverItOnTheCanvas) {
+TEST_F(AlertTimingTest, AlertsStandOverTheHandAndTheAmountBoxBesideTheBannerOnTheCanvas) {
   Stake(100);
   const double settled = Settle(Player(), PlayerStatus::Busted);
   ASSERT_EQ(Player().AlertsGot.size(), 1U);
@@ -133,7 +133,9 @@ TEST_F(AlertTimingTest, AlertsStandOverTheHandAndTheAmountBoxOverItOnTheCanvas) 
   ASSERT_EQ(AmountBoxes().size(), 1U);
   const BetMoneyAlerter& box = *AmountBoxes().front();
   EXPECT_EQ(box.GetGameObject().Parent(), Alerts().CanvasTransform.Get());
-  const engine::Vector3 screenPoint = engine.GetScreen().WorldToCanvasPoint(pose);
+  // Level with the banner and clear of it: the banner is 2.4 units wide.
+  const engine::Vector3 screenPoint = engine.GetScreen().WorldToCanvasPoint(
+      pose + engine::Vector3{AlertController::kAmountBesideBanner, 1.1f, 0.0f});
   EXPECT_FLOAT_EQ(box.GetTransform().Position().x, screenPoint.x);
   EXPECT_FLOAT_EQ(box.GetTransform().Position().y, screenPoint.y);
 

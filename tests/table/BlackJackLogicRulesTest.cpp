@@ -68,7 +68,9 @@ TEST_F(FinalComparisonTest, TheDealerDrawsToSixteenAndStandsOnEverySeventeen) {
       {"soft 17 stands", {Rank(1), Rank(6)}, true, PlayerStatus::None},
       {"22 is busted", {Rank(10), Rank(6), Rank(6)}, true, PlayerStatus::Busted},
       {"two-card 21 is blackjack", {Rank(1), Rank(13)}, true, PlayerStatus::BlackJack},
-      {"five cards under 17", {Rank(2), Rank(3), Rank(2), Rank(4), Rank(3)}, true,
+      {"five cards under 17",
+       {Rank(2), Rank(3), Rank(2), Rank(4), Rank(3)},
+       true,
        PlayerStatus::FiveDragons},
   };
   for (const DealerRule& row : cases) {

@@ -94,8 +94,7 @@ TEST_F(CardManagerTest, DrawingTheWholeShoeDealsEachExactCardFiveTimesThenNothin
 
 TEST(CardManagerSeedTest, ASeedReplaysTheSameDeal) {
   auto dealWithSeed = [](std::uint64_t seed) {
-    TestTable table;
-    table.engine.SeedRandom(seed);
+    TestTable table(core::GameType::SinglePlayer, seed);
     return table.DrawNames(8);
   };
   const auto first = dealWithSeed(7);

@@ -27,16 +27,17 @@ class ChipsButtonsControllerTest : public ::testing::Test {
     core::GameData::ResetToInitialValues();
     core::GameData::PlayerBalence = kStoredBalance;
     engine.Step(engine.FrameLength());  // the row starts
+    controller.SetRowOpen(true);        // betting is open, as at the table between rounds
   }
 
   // The face values of the buttons a tap would reach, in row order. A button counts only
-  // when its image takes touches and its button is interactable; one without the other is
-  // reported as a fault.
+  // when its image takes touches and its button is interactable; a button that looks
+  // pressable while a press would be refused (a closed row) is reported as a fault.
   std::vector<int> Enabled() const {
     std::vector<int> values;
     for (const engine::Weak<ChipButton>& handle : controller.ChipButtons) {
       const ChipButton& chip = *handle.Get();
-      EXPECT_EQ(chip.RaycastTarget, chip.button->Interactable())
+      EXPECT_EQ(chip.RaycastTarget && controller.ChipsIsOpen, chip.button->Interactable())
           << "image and button disagree for " << static_cast<int>(chip.MyChipType);
       if (chip.RaycastTarget && chip.button->Interactable()) {
         values.push_back(static_cast<int>(chip.MyChipType));
@@ -67,6 +68,15 @@ TEST_F(ChipsButtonsControllerTest, TheRowHasOneButtonPerDenominationUnderTheCanv
 
 TEST_F(ChipsButtonsControllerTest, AtStartTheRowFollowsTheStoredBalance) {
   EXPECT_EQ(Enabled(), (std::vector<int>{10, 50, 100, 500}));
+}
+
+TEST_F(ChipsButtonsControllerTest, AClosedRowShowsEveryChipOffAndReopensWithTheAffordableOnes) {
+  controller.ToggleMenu(false);  // a round is under way
+  EXPECT_EQ(Enabled(), std::vector<int>{});
+  controller.UpdateChipButtonsStatus(100000);  // a payout while closed keeps the row off
+  EXPECT_EQ(Enabled(), std::vector<int>{});
+  controller.ChangeAllChipButtonStatusTo(true);  // betting opens again
+  EXPECT_EQ(Enabled(), (std::vector<int>{10, 50, 100, 500, 1000, 5000, 10000, 100000}));
 }
 
 TEST_F(ChipsButtonsControllerTest, ExactlyTheChipsTheBalanceCoversAreEnabled) {

@@ -10,11 +10,10 @@
 namespace table::testing {
 namespace {
 
-// The amount panel of the single-player table follows the player's money book by the clock.
+// The amount panel of the single-player table follows the player's money book as it changes:
+// every figure is read right after the book changed, with no frame in between.
 class PlayerAmountTest : public SinglePlayerTableFixture {
  protected:
-  static constexpr double kOneLook = scenes::PlayerAmount::kRefreshInterval + 0.01;
-
   scenes::PlayerAmount& Panel() { return *engine.FindObjectOfType<scenes::PlayerAmount>(); }
   std::string Balance() { return Panel().PlayerBalenceText->GetText(); }
   std::string Bet() { return Panel().PlayerBetText->GetText(); }
@@ -26,7 +25,6 @@ TEST_F(PlayerAmountTest, TheLabelsFollowTheStakeThePayoutAndTheReset) {
 
   StackShoe({Rank(10), Rank(11), Rank(12), Rank(13)});  // 20 against 20: a push
   BetAndDeal(100);
-  engine.Advance(kOneLook);
   EXPECT_EQ(Balance(), "Balance 99900") << "the stake leaves the balance at once";
   EXPECT_EQ(Bet(), "Bet 100");
 
@@ -35,12 +33,15 @@ TEST_F(PlayerAmountTest, TheLabelsFollowTheStakeThePayoutAndTheReset) {
   Manager().OnPlayerStand();
   engine.AdvanceUntil([&] { return Player().ScoreCtrl->GetBalence() == 100000; }, 15.0);
   ASSERT_EQ(Player().ScoreCtrl->GetBalence(), 100000) << "the push returns the stake";
-  engine.Advance(kOneLook);
   EXPECT_EQ(Balance(), "Balance 100000");
 
   engine.AdvanceUntil([&] { return Player().ScoreCtrl->GetBetAmount(0) == 0; }, 15.0);
-  engine.Advance(kOneLook);
   EXPECT_EQ(Bet(), "Bet 0") << "the reset clears the bet";
+
+  // Rebet books the last bet again; the label reads it in the same call.
+  Player().ScoreCtrl->GetCoinsBetValue(500, 2, 0, true);
+  EXPECT_EQ(Bet(), "Bet 500");
+  EXPECT_EQ(Balance(), "Balance 99500");
 }
 
 }  // namespace

@@ -405,9 +405,9 @@ TEST_F(PlayerManagerWelcomeTest, TheWelcomeMessageIsShownOnTheFirstVisitOnly) {
 TEST_F(PlayerManagerWelcomeTest, TheWelcomeMessageAndPopupComeOneSecondAfterTheTableOpens) {
   engine.Preferences().DeleteKey("UserPlayed");  // as on a fresh install
   ReopenTable();
-  engine::GameObject& popup = engine.CreateObject("WelcomeBonusPopup");
-  popup.SetActive(false);
-  Manager().welcomeBonusPopup = popup;
+  // The table scene's own popup: a test that brings one would hide a scene without it.
+  ASSERT_TRUE(Manager().welcomeBonusPopup);
+  engine::GameObject& popup = *Manager().welcomeBonusPopup.Get();
   engine.Advance(kWelcomeDelay - 0.01);
   EXPECT_EQ(AlertText(), "");
   EXPECT_FALSE(popup.ActiveSelf());
@@ -415,6 +415,10 @@ TEST_F(PlayerManagerWelcomeTest, TheWelcomeMessageAndPopupComeOneSecondAfterTheT
   EXPECT_EQ(AlertText(), kWelcome);
   EXPECT_TRUE(popup.ActiveSelf());
   EXPECT_EQ(engine.Preferences().GetInt("UserPlayed"), 1);
+  engine::GameObject* ok = popup.FindChild("OkButton");
+  ASSERT_NE(ok, nullptr);
+  ASSERT_TRUE(ok->GetComponent<engine::Button>()->Press());
+  EXPECT_FALSE(popup.ActiveSelf()) << "OK puts the note away";
 }
 
 }  // namespace

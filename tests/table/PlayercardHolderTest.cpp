@@ -61,7 +61,7 @@ TEST_F(PlayercardHolderTest, TheLabelShowsBothTotalsWhileAnAceCountsEleven) {
   }
 }
 
-TEST_F(PlayercardHolderTest, TheLabelMovesIntoTheCanvasJustAboveWhereTheHandStandsNow) {
+TEST_F(PlayercardHolderTest, TheLabelMovesIntoTheCanvasJustUnderTheCardsOfWhereTheHandStandsNow) {
   const struct {
     int width;
     int height;
@@ -84,9 +84,8 @@ TEST_F(PlayercardHolderTest, TheLabelMovesIntoTheCanvasJustAboveWhereTheHandStan
     const float scale = static_cast<float>(screen.width) / 800.0f;
     const engine::Vector3 expected{
         standing.x * screen.pixelsPerUnit / scale,
-        (static_cast<float>(screen.height) / 2.0f + (standing.y - 0.1f) * screen.pixelsPerUnit) /
-                scale +
-            5.0f,
+        (static_cast<float>(screen.height) / 2.0f + (standing.y - 0.8f) * screen.pixelsPerUnit) /
+            scale,
         standing.z};
     EXPECT_TRUE(Near(label.LocalPosition(), expected, 1e-3f));
     EXPECT_EQ(label.LocalScale(), (engine::Vector3{1.0f, 1.0f, 1.0f}));

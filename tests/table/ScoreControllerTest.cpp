@@ -46,8 +46,8 @@ TEST_F(ScoreControllerTest, PaysEveryStatusAsThePayoutTableSays) {
     const char* label;
     PlayerStatus status;
     bool insuranceTaken;
-    int bet;        // the hand's bet when it is settled, insurance chips included
-    int coinsBack;  // what the settlement adds to the balance
+    int bet;                          // the hand's bet when it is settled, insurance chips included
+    int coinsBack;                    // what the settlement adds to the balance
     std::optional<std::string> text;  // no value: the previous text stays
   };
   const std::optional<std::string> kUnchanged;
@@ -80,8 +80,7 @@ TEST_F(ScoreControllerTest, PaysEveryStatusAsThePayoutTableSays) {
       {"blackjack winnings in float", PlayerStatus::BlackJack, false, 16777217, 41943041,
        "+25165824"},
       // 4 * B passes the 32-bit range although the payout does not.
-      {"won after insurance, large", PlayerStatus::Won, true, 600000000, 800000000,
-       "+800000000"},
+      {"won after insurance, large", PlayerStatus::Won, true, 600000000, 800000000, "+800000000"},
   };
   constexpr int kStartBalance = 1000000000;
   const std::string kPreviousText = "-30";

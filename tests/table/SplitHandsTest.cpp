@@ -1,5 +1,7 @@
 #include "PlayerActionsFixture.h"
 
+#include "table/StatusAlert.h"
+
 #include <fmt/format.h>
 
 namespace table::testing {
@@ -233,6 +235,30 @@ TEST_F(SplitHandsTest, TheControlsHoldStillForTwoSecondsAtEachSwitchAndStandMove
   ASSERT_TRUE(RunUntilSettled());
   EXPECT_EQ(Balance(), kStartBalance) << "10 loses to 17, 20 beats it";
   EXPECT_TRUE(LastRoundBalances());
+}
+
+TEST_F(SplitHandsTest, EachSplitHandGetsItsOwnWinOrLossBanner) {
+  ASSERT_TRUE(DealPair(8, 8, {ChipType::Hundred}));
+  ASSERT_TRUE(PressSplit(6, 5));  // 13 and 14 against the dealer's 17: both lose
+  WaitForTheHandSwitch();
+  ASSERT_TRUE(Press(Controls().StandButton));
+  WaitForTheHandSwitch();
+  ASSERT_TRUE(Press(Controls().StandButton));
+  ASSERT_TRUE(RunUntilSettled());
+  engine.Advance(2.0 + 0.3 + kMargin);  // the loss banners replace the outcome alerts
+  for (int hand = 0; hand < 2; ++hand) {
+    SCOPED_TRACE(::testing::Message() << "hand " << hand);
+    int banners = 0;
+    for (const engine::Weak<StatusAlert>& alert : Player().AlertsGot) {
+      if (alert && alert->GetGameObject().Parent() == &PlayerHand(hand).GetGameObject()) {
+        ++banners;
+        EXPECT_NE(alert->GetGameObject().Name().find("youLost"), std::string::npos)
+            << alert->GetGameObject().Name();
+        EXPECT_TRUE(alert->GetGameObject().ActiveInHierarchy());
+      }
+    }
+    EXPECT_EQ(banners, 1);
+  }
 }
 
 TEST_F(SplitHandsTest, EveryWayOfFinishingHandZeroMovesPlayToHandOne) {

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +36,12 @@ inline ::testing::AssertionResult Near(engine::Vector3 actual, engine::Vector3 e
 }
 
 struct TestTable {
-  explicit TestTable(core::GameType mode = core::GameType::SinglePlayer) {
+  // A seed fixes the shoe's server seeds, which are drawn as the shoe is built.
+  explicit TestTable(core::GameType mode = core::GameType::SinglePlayer,
+                     std::optional<std::uint64_t> seed = std::nullopt) {
+    if (seed) {
+      engine.SeedRandom(*seed);
+    }
     core::GameData::ResetToInitialValues();
     core::GameData::CurrentGameType = mode;
     engine::GameObject& deck = engine.CreateObject("CardBirth");

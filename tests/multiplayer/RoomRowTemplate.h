@@ -1,0 +1,26 @@
+// The room row the lobby's template builds, for the lobby's tests: a RoomButtonRow with its
+// four labels, 40 units high.
+#pragma once
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Text.h"
+#include "multiplayer/RoomButtonRow.h"
+
+namespace multiplayer::testing {
+
+inline engine::Template RoomRowTemplate() {
+  return {"RoomButtonRow", [](engine::GameObject& object) {
+            object.GetTransform().SetLocalScale({300.0f, 40.0f, 1.0f});
+            auto& row = object.AddComponent<RoomButtonRow>();
+            const auto label = [&object](const char* name) -> engine::Text& {
+              return object.GetEngine().CreateObject(name, &object).AddComponent<engine::Text>();
+            };
+            row.GameNameLabel = label("GameName");
+            row.ConnectedPlayersLabel = label("Players");
+            row.PlayerIPLabel = label("IP");
+            row.ServerplayerName = label("Note");
+          }};
+}
+
+}  // namespace multiplayer::testing
