@@ -20,6 +20,7 @@
 #include "scenes/IntroScene.h"
 #include "scenes/LobbyScene.h"
 #include "scenes/LogoScene.h"
+#include "scenes/MultiplayerTableScene.h"
 #include "scenes/SinglePlayerTableScene.h"
 #include "scenes/StartScene.h"
 #include "services/DesktopServices.h"
@@ -67,6 +68,7 @@ void RegisterScenes(engine::Engine& engine) {
   scenes::RegisterStartScene(engine);
   scenes::RegisterLobby(engine);
   scenes::RegisterSinglePlayerTable(engine);
+  scenes::RegisterMultiplayerTable(engine);
 }
 
 void InstallServices(engine::Engine& engine, platform::DataFolder& folder,

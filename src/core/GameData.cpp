@@ -2,35 +2,68 @@
 
 namespace core {
 
-void GameData::ResetToInitialValues() {
-  CurrentGameType = GameType::SinglePlayer;
-  GamePlayWIthWifi = false;
-  IsServer = false;
-  CurrentPlayerType = PlayerType::None;
-  CurrentGameStatus = GameStatus::None;
-  SelectedLevelData = {};
-  PlayerBalence = 0;
-  NumberofGamesPlayed = 0;
-  PlayerWonCount = 0;
-  GamePlayerLevel = 0;
-  LevelRate = 50;
-  PlayerName.reset();
-  ImgUrl.reset();
-  PlayerPhoto.reset();
-  DailyBonus = 0;
-  FacebookStarted = false;
-  InvitationStatus = 0;
-  PrivateRoomID.clear();
-  PrivateRoomStatus = false;
-  DiamondCount = 0;
-  PlayerCardValue = 0;
-  PlayerCardCount = 0;
-  CurrentDealerStatus = DealerStatus::None;
-  CurrentLevelType = LevelType::None;
-  PlayerTurnTime = 5;
-  GoogleStarted = false;
-  RoomID = 0;
-  AdNvideoFocusOut = false;
+GameData::Values GameData::Capture() {
+  return {CurrentGameType,
+          GamePlayWIthWifi,
+          IsServer,
+          CurrentPlayerType,
+          CurrentGameStatus,
+          SelectedLevelData,
+          PlayerBalence,
+          NumberofGamesPlayed,
+          PlayerWonCount,
+          GamePlayerLevel,
+          LevelRate,
+          PlayerName,
+          ImgUrl,
+          PlayerPhoto,
+          DailyBonus,
+          FacebookStarted,
+          InvitationStatus,
+          PrivateRoomID,
+          PrivateRoomStatus,
+          DiamondCount,
+          PlayerCardValue,
+          PlayerCardCount,
+          CurrentDealerStatus,
+          CurrentLevelType,
+          PlayerTurnTime,
+          GoogleStarted,
+          RoomID,
+          AdNvideoFocusOut};
 }
+
+void GameData::Restore(const Values& values) {
+  CurrentGameType = values.CurrentGameType;
+  GamePlayWIthWifi = values.GamePlayWIthWifi;
+  IsServer = values.IsServer;
+  CurrentPlayerType = values.CurrentPlayerType;
+  CurrentGameStatus = values.CurrentGameStatus;
+  SelectedLevelData = values.SelectedLevelData;
+  PlayerBalence = values.PlayerBalence;
+  NumberofGamesPlayed = values.NumberofGamesPlayed;
+  PlayerWonCount = values.PlayerWonCount;
+  GamePlayerLevel = values.GamePlayerLevel;
+  LevelRate = values.LevelRate;
+  PlayerName = values.PlayerName;
+  ImgUrl = values.ImgUrl;
+  PlayerPhoto = values.PlayerPhoto;
+  DailyBonus = values.DailyBonus;
+  FacebookStarted = values.FacebookStarted;
+  InvitationStatus = values.InvitationStatus;
+  PrivateRoomID = values.PrivateRoomID;
+  PrivateRoomStatus = values.PrivateRoomStatus;
+  DiamondCount = values.DiamondCount;
+  PlayerCardValue = values.PlayerCardValue;
+  PlayerCardCount = values.PlayerCardCount;
+  CurrentDealerStatus = values.CurrentDealerStatus;
+  CurrentLevelType = values.CurrentLevelType;
+  PlayerTurnTime = values.PlayerTurnTime;
+  GoogleStarted = values.GoogleStarted;
+  RoomID = values.RoomID;
+  AdNvideoFocusOut = values.AdNvideoFocusOut;
+}
+
+void GameData::ResetToInitialValues() { Restore(Values{}); }
 
 }  // namespace core

@@ -45,6 +45,41 @@ struct GameData {
   static inline int RoomID = 0;
   static inline bool AdNvideoFocusOut = false;
 
+  // Every field above, as one value: several tables in one process (phones of a practice
+  // room, the simulator's shared tables) each keep their own and swap it in while they run.
+  struct Values {
+    GameType CurrentGameType = GameType::SinglePlayer;
+    bool GamePlayWIthWifi = false;
+    bool IsServer = false;
+    PlayerType CurrentPlayerType = PlayerType::None;
+    GameStatus CurrentGameStatus = GameStatus::None;
+    LevelData SelectedLevelData{};
+    int PlayerBalence = 0;
+    int NumberofGamesPlayed = 0;
+    int PlayerWonCount = 0;
+    int GamePlayerLevel = 0;
+    int LevelRate = 50;
+    std::optional<std::string> PlayerName;
+    std::optional<std::string> ImgUrl;
+    engine::SpriteRef PlayerPhoto;
+    int DailyBonus = 0;
+    bool FacebookStarted = false;
+    int InvitationStatus = 0;
+    std::string PrivateRoomID;
+    bool PrivateRoomStatus = false;
+    int DiamondCount = 0;
+    int PlayerCardValue = 0;
+    int PlayerCardCount = 0;
+    DealerStatus CurrentDealerStatus = DealerStatus::None;
+    LevelType CurrentLevelType = LevelType::None;
+    int PlayerTurnTime = 5;
+    bool GoogleStarted = false;
+    int RoomID = 0;
+    bool AdNvideoFocusOut = false;
+  };
+  static Values Capture();
+  static void Restore(const Values& values);
+
   // Puts every field back to its initial value, as at the start of a run (for tests and
   // for the simulator, which play many runs in one process).
   static void ResetToInitialValues();

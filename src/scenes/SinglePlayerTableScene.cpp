@@ -147,6 +147,10 @@ void BuildTableMarkings(engine::Engine& engine) {
 }  // namespace
 
 void BuildSinglePlayerTable(engine::Engine& engine) {
+  BuildTable(engine, 2);  // the local player sits in seat 2
+}
+
+table::PlayerManager& BuildTable(engine::Engine& engine, int takenSeat) {
   engine::GameObject& canvas = engine.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
   BuildTableMarkings(engine);
@@ -161,12 +165,13 @@ void BuildSinglePlayerTable(engine::Engine& engine) {
   manager.ChipsButtonCtrl = chipRow.GetComponent<table::ChipsButtonsController>();
   manager.UiCtrl = controls;
   manager.ALert = BuildAlertLine(engine, canvas);
-  BuildTableSeats(engine, spawner, manager, 2);  // the local player sits in seat 2
+  BuildTableSeats(engine, spawner, manager, takenSeat);
   BuildTableAlerts(engine, canvas, spawner, manager);
   BuildAmountPanel(engine, canvas);
   BuildTableAds(engine, canvas, manager);
   BuildTableRewards(engine, canvas, manager);
   BuildSceneSound(engine, canvas, SceneMusic::TableWelcome);
+  return manager;
 }
 
 void RegisterSinglePlayerTable(engine::Engine& engine) {

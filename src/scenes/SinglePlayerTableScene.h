@@ -5,12 +5,15 @@
 #pragma once
 
 #include "engine/Engine.h"
+#include "table/PlayerManager.h"
 
 namespace scenes {
 
 inline constexpr const char* kSinglePlayerTable = "BlackJackSinglePlayer";
 
 void BuildSinglePlayerTable(engine::Engine& engine);
+// What every table scene holds; `takenSeat` starts occupied (-1: every seat free).
+table::PlayerManager& BuildTable(engine::Engine& engine, int takenSeat);
 void RegisterSinglePlayerTable(engine::Engine& engine);
 
 }  // namespace scenes

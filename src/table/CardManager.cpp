@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <utility>
@@ -160,10 +161,18 @@ Card* CardManager::CreateMultiplayerRandomCard() {
     engine::Log().error("no card ids left to deal at this table");
     return nullptr;
   }
-  const int index = GetEngine().GameRandom().Range(0, static_cast<int>(GameCardIndexs.size()));
-  Card* card = CreateCardWithIndex(GameCardIndexs[static_cast<std::size_t>(index)]);
-  GameCardIndexs.erase(GameCardIndexs.begin() + index);
+  // The host shuffled the pool and every phone holds it in the same order, so the next id
+  // is the one the host expects this table to deal.
+  Card* card = CreateCardWithIndex(GameCardIndexs.front());
+  GameCardIndexs.erase(GameCardIndexs.begin());
   return card;
+}
+
+void CardManager::TakeGameCardIndex(int cardId) {
+  if (auto dealt = std::find(GameCardIndexs.begin(), GameCardIndexs.end(), cardId);
+      dealt != GameCardIndexs.end()) {
+    GameCardIndexs.erase(dealt);
+  }
 }
 
 void CardManager::SetGameCardIndexs(std::vector<int> gameCards) {

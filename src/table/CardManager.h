@@ -50,7 +50,8 @@ class CardManager : public engine::Component {
   Card* GetRandomCard();  // nullptr (logged) when the shoe is empty
   void RestoreAllCards();
   Card* CreateCardWithIndex(int cardId);  // nullptr (logged) for ids outside 1 to 52
-  Card* CreateMultiplayerRandomCard();    // nullptr (logged) when no id is left
+  Card* CreateMultiplayerRandomCard();    // the pool's next id; nullptr (logged) when none
+  void TakeGameCardIndex(int cardId);     // another phone dealt it: it leaves the pool
   void SetGameCardIndexs(std::vector<int> gameCards);
   // Null for a suit outside 1 to 4, and (logged) for a rank outside the suit's list.
   engine::SpriteRef GetCardSprite(core::TypeofCard suit, int rank) const;

@@ -93,17 +93,16 @@ void CardSpawner::RepeatAssembling() {
     ++NextPlayerArrayIndex;
     CurrentPlayer = BettedPlayers[static_cast<std::size_t>(NextPlayerArrayIndex)];
   } else {
-    GameData::CurrentPlayerType = GameData::CurrentPlayerType == PlayerType::Player
-                                      ? PlayerType::Dealer
-                                      : PlayerType::Player;
+    GameData::CurrentPlayerType =
+        GameData::CurrentPlayerType == PlayerType::Player ? PlayerType::Dealer : PlayerType::Player;
   }
 }
 
 void CardSpawner::CreateCard(bool flipCard) {
   CardPlayer* receiver = nullptr;
   if (CurrentPlayer) {
-    receiver = GameData::CurrentPlayerType == PlayerType::Dealer ? CardDealer.Get()
-                                                                 : CurrentPlayer.Get();
+    receiver =
+        GameData::CurrentPlayerType == PlayerType::Dealer ? CardDealer.Get() : CurrentPlayer.Get();
   }
   if (receiver == nullptr) {
     return;
@@ -459,5 +458,262 @@ engine::Vector3 CardSpawner::GetSeatPosition(int SeatID) const {
 }
 
 void CardSpawner::LoadLevel() { GetEngine().LoadScene("LevelScene"); }
+
+// --- Shared table --------------------------------------------------------------------
+
+CardPlayer* CardSpawner::SeatedAt(int SeatId, const char* operation) const {
+  CardPlayer* player = SeatId == -1 ? nullptr : ParticipantAt(SeatId);
+  if (player == nullptr) {
+    engine::Log().warn("{} for seat {} refused: nobody sits there", operation, SeatId);
+  }
+  return player;
+}
+
+void CardSpawner::TakeFromPool(int DeckCardId) {
+  if (CardManager* deck = CardMGR.Get(); deck != nullptr) {
+    deck->TakeGameCardIndex(DeckCardId);
+  }
+}
+
+void CardSpawner::AddPlayerToAnArray(CardPlayer& CdPlayer) {
+  if (CdPlayer.SeatID < 0 || CdPlayer.SeatID >= kSeatCount) {
+    engine::Log().error("a participant without a seat cannot sit at the table");
+    return;
+  }
+  for (auto& slot : AllPlayers) {
+    if (slot.Get() == &CdPlayer) {
+      slot = {};
+    }
+  }
+  AllPlayers[static_cast<std::size_t>(CdPlayer.SeatID)] = CdPlayer;
+  const int bet = CdPlayer.ScoreCtrl->GetBetAmount(0);
+  if (bet > 0) {
+    CreateChipsForOthers(0, bet, CdPlayer.SeatID, 0, false);
+    CdPlayer.ScoreCtrl->SetBetAmount(0, bet);
+  }
+}
+
+void CardSpawner::DealerJoined(const std::vector<int>& DealerCards, int Turn, int GameStarted) {
+  CardPlayer* dealer = CardDealer.Get();
+  if (dealer == nullptr) {
+    return;
+  }
+  dealer->GetPredefinedCards(DealerCards);
+  TurnIndex = Turn;
+  if (GameStarted == 1 && !DealerCards.empty()) {
+    dealer->CreateRandomCard(false);
+    dealer->CreateRandomCard(true);
+  }
+}
+
+void CardSpawner::GetBettedPlayer(CardPlayer& CDPlayer, int BetAmount) {
+  CDPlayer.ScoreCtrl->SetBetAmount(0, BetAmount);
+  CDPlayer.PlayerBetAmount = BetAmount;
+  ActivePlayers.emplace_back(CDPlayer);
+  BettedPlayers.emplace_back(CDPlayer);
+}
+
+void CardSpawner::OtherPlayerBet(int SeatId, int BetAmount, int BalanceLeft) {
+  CardPlayer* player = SeatedAt(SeatId, "a bet");
+  if (player == nullptr || player->MainPlayer) {
+    return;
+  }
+  CreateChipsForOtherPlayers(BalanceLeft, BetAmount, SeatId, 0, true);
+  // Chips are laid out in steps of 50; the bet is the host's figure.
+  player->ScoreCtrl->SetBetAmount(0, BetAmount);
+  player->ScoreCtrl->SetBALANCE(BalanceLeft, false);
+  player->SetCOINBALENCE(BalanceLeft);
+  player->PlayerBetAmount = BetAmount;
+}
+
+void CardSpawner::GetDealerAndAllPlayerCardsAndInsurenceStatus(
+    int InsurenceStatus, std::vector<int> CardIndexArray,
+    const std::array<std::vector<int>, kSeatCount>& PlayersCardsIndexs,
+    std::vector<int> GameCardIndexs, int Turn) {
+  TurnIndex = Turn;
+  const int dealerSecond = CardIndexArray.size() > 1 ? CardIndexArray[1] : 0;
+  if (CardPlayer* dealer = CardDealer.Get(); dealer != nullptr) {
+    dealer->GetPredefinedCards(std::move(CardIndexArray));
+  }
+  if (CardManager* deck = CardMGR.Get(); deck != nullptr) {
+    deck->SetGameCardIndexs(std::move(GameCardIndexs));
+  }
+  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+    manager->OnAssemblingStarted();
+  }
+  for (std::size_t seat = 0; seat < AllPlayers.size(); ++seat) {
+    CardPlayer* player = AllPlayers[seat].Get();
+    if (player == nullptr) {
+      continue;
+    }
+    player->GetPredefinedCards(PlayersCardsIndexs[seat]);
+    if (PlayersCardsIndexs[seat].empty() && player->ScoreCtrl->GetBetAmount(0) > 0) {
+      player->TakeBackChips();  // the bet did not reach the host in time
+    }
+  }
+  StartAssembleCards();
+  if (InsurenceStatus == 1) {
+    const int rank = dealerSecond % 13;
+    Insurence_Status = true;
+    BjStatus = rank == 0 || rank == 10 || rank == 11 || rank == 12;
+  } else if (InsurenceStatus == 0) {
+    Insurence_Status = false;
+    BjStatus = false;
+  }
+}
+
+void CardSpawner::PlayerHitted(int Hand, int SeatId, int DeckCardId, int TurnOver) {
+  CardPlayer* player = SeatedAt(SeatId, "a hit");
+  if (player == nullptr) {
+    return;
+  }
+  TakeFromPool(DeckCardId);
+  player->AddApredefinedCardIndex(DeckCardId);
+  player->PlayerCurrentHandIndex = Hand == 0 ? 0 : Hand - 1;
+  player->CreateRandomCard(false);
+  player->CancelAlTimers();
+  if (Hand == 1 && TurnOver == 1) {
+    player->ChangeHands(1, 0);
+  }
+  player->NextPlayerTurn = 0;
+}
+
+void CardSpawner::PlayerDoubled(int Hand, int SeatId, int DeckCardId) {
+  CardPlayer* player = SeatedAt(SeatId, "a double");
+  if (player == nullptr) {
+    return;
+  }
+  TakeFromPool(DeckCardId);
+  player->AddApredefinedCardIndex(DeckCardId);
+  const int hand = player->PlayerHands.size() == 2 && Hand > 0 ? Hand - 1 : 0;
+  CreateChipsForOthers(0, player->ScoreCtrl->GetBetAmount(hand), SeatId, hand, true);
+  player->PlayerCurrentHandIndex = hand;
+  player->NextPlayerTurn = 1;  // the card finishes the hand, whatever it is
+  player->CreateRandomCard(false);
+  player->CancelAlTimers();
+  if (Hand == 1) {
+    player->ChangeHands(1, 0);
+  }
+  player->NextPlayerTurn = 0;
+}
+
+void CardSpawner::SplitPlayerCard(int SeatID, int Card1, int Card2) {
+  CardPlayer* player = SeatedAt(SeatID, "a split");
+  if (player == nullptr) {
+    return;
+  }
+  TakeFromPool(Card1);
+  TakeFromPool(Card2);
+  player->AddApredefinedCardIndex(Card1);
+  player->AddApredefinedCardIndex(Card2);
+  const engine::Vector3 at = player->GetPosition();
+  engine::Vector3 first = at;
+  engine::Vector3 second = at;
+  if (GameData::CurrentGameType == GameType::Multiplayer) {
+    first = at - engine::Vector3{0.0f, 0.2f, 0.0f};
+    second = at + engine::Vector3{0.0f, YSplitSpace, 0.0f};
+  } else if (GameData::CurrentGameType == GameType::SinglePlayer) {
+    first = at - engine::Vector3{XSplitSpace, 0.0f, 0.0f};
+    second = at + engine::Vector3{XSplitSpace, 0.0f, 0.0f};
+  }
+  player->CreateSecondHand(first, second, false);
+}
+
+void CardSpawner::CreateCardFromOutSide(int Hand, int SeatId, int DeckCardId) {
+  CardPlayer* player = SeatedAt(SeatId, "a card");
+  if (player == nullptr) {
+    return;
+  }
+  player->PlayerCurrentHandIndex = Hand;
+  player->AddApredefinedCardIndex(DeckCardId);
+  player->CreateRandomCard(false);
+}
+
+void CardSpawner::GetStand(int SeatID, int HandIndex) {
+  if (HandIndex < 0 || HandIndex > 2) {
+    return;
+  }
+  CardPlayer* player = SeatedAt(SeatID, "a stand");
+  if (player == nullptr) {
+    return;
+  }
+  player->YourTurnIsOver();
+  player->CancelAlTimers();
+  if (HandIndex == 1) {
+    player->ChangeHands(1, 0);
+  }
+}
+
+void CardSpawner::PlayerTookInsurence(int SeatId) {
+  CardPlayer* player = SeatedAt(SeatId, "insurance");
+  if (player == nullptr || player->MainPlayer) {
+    return;
+  }
+  // Booked as the local player books its own, so that every phone settles it alike.
+  player->PlayerTookedInsurence = true;
+  const int betBefore = player->ScoreCtrl->GetBetAmount(0);
+  CreateChipsForOthers(0, player->ScoreCtrl->GetHalfBet(), SeatId, 0, true);
+  player->PlayerTookInsurance();
+  if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
+    history->NoteInsurance(SeatId, player->ScoreCtrl->GetBetAmount(0) - betBefore);
+  }
+}
+
+void CardSpawner::InsurenceTimeOutAndMakeTurn(int Turn) {
+  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+    manager->InsuranceOfferEnded();
+  }
+  OnTurnChanged(Turn);
+}
+
+void CardSpawner::PlayerStood(int SeatID) {
+  CardPlayer* player = SeatedAt(SeatID, "leaving the seat");
+  if (player == nullptr) {
+    return;
+  }
+  if (SeatManager* seats = SeatMGR.Get(); seats != nullptr) {
+    seats->ChangeSeatWithIndex(SeatID, false);
+  }
+  player->PlayerSitted = false;
+}
+
+void CardSpawner::AddPlayerToEject(int SeatID) {
+  EjectedPlayersID.push_back(SeatID);
+  RemoveInactivePlayers(true);
+}
+
+void CardSpawner::RemoveInactivePlayers(bool FilteredRemoval) {
+  const std::vector<int> listed = EjectedPlayersID;
+  for (int seat : listed) {
+    CardPlayer* player = seat >= 0 && seat < kSeatCount ? ParticipantAt(seat) : nullptr;
+    if (player == nullptr) {
+      continue;
+    }
+    if (!FilteredRemoval || player->PlayerHands.front()->CardsGot.empty()) {
+      RemovePlayerAndReleaseSeat(seat);
+    }
+  }
+  if (!FilteredRemoval) {
+    EjectedPlayersID.clear();
+  }
+}
+
+void CardSpawner::RemovePlayerAndReleaseSeat(int SeatID) {
+  CardPlayer* player = SeatedAt(SeatID, "removing a player");
+  if (player == nullptr) {
+    return;
+  }
+  if (SeatManager* seats = SeatMGR.Get(); seats != nullptr) {
+    seats->ChangeSeatWithIndex(SeatID, false);
+  }
+  player->RemoveClosedPlayersChips();
+  std::erase_if(ActivePlayers, [player](const auto& held) { return held.Get() == player; });
+  std::erase_if(BettedPlayers, [player](const auto& held) { return held.Get() == player; });
+  GetEngine().Destroy(player->GetGameObject());
+  AllPlayers[static_cast<std::size_t>(SeatID)] = {};
+  RemoveFromEjected(SeatID);
+}
+
+void CardSpawner::RemoveFromEjected(int SeatID) { std::erase(EjectedPlayersID, SeatID); }
 
 }  // namespace table

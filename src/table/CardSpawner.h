@@ -6,13 +6,13 @@
 #pragma once
 
 #include "core/GameEnums.h"
-#include "table/PlayerChips.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/ListenerList.h"
 #include "engine/Routine.h"
 #include "engine/Vector3.h"
 #include "engine/Weak.h"
+#include "table/PlayerChips.h"
 
 #include <array>
 #include <vector>
@@ -96,8 +96,34 @@ class CardSpawner : public engine::Component {
   engine::Vector3 GetSeatPosition(int SeatID) const;  // where the seat's participant stands
   void LoadLevel();
 
+  // Shared table: what the host decided and what the other players did. A seat names a
+  // participant at this table; one that holds none is logged and changes nothing.
+  void AddPlayerToAnArray(CardPlayer& CdPlayer);
+  void DealerJoined(const std::vector<int>& DealerCards, int Turn, int GameStarted);
+  void GetBettedPlayer(CardPlayer& CDPlayer, int BetAmount);
+  // Another seat's accepted bet: its chips, its bet and what its balance kept.
+  void OtherPlayerBet(int SeatId, int BetAmount, int BalanceLeft);
+  void GetDealerAndAllPlayerCardsAndInsurenceStatus(
+      int InsurenceStatus, std::vector<int> CardIndexArray,
+      const std::array<std::vector<int>, kSeatCount>& PlayersCardsIndexs,
+      std::vector<int> GameCardIndexs, int Turn);
+  void PlayerHitted(int Hand, int SeatId, int DeckCardId, int TurnOver);
+  void PlayerDoubled(int Hand, int SeatId, int DeckCardId);
+  void SplitPlayerCard(int SeatID, int Card1, int Card2);
+  void CreateCardFromOutSide(int Hand, int SeatId, int DeckCardId);
+  void GetStand(int SeatID, int HandIndex);
+  void PlayerTookInsurence(int SeatId);
+  void InsurenceTimeOutAndMakeTurn(int Turn);
+  void PlayerStood(int SeatID);
+  void AddPlayerToEject(int SeatID);
+  void RemoveInactivePlayers(bool FilteredRemoval);
+  void RemovePlayerAndReleaseSeat(int SeatID);
+  void RemoveFromEjected(int SeatID);
+
  private:
   CardPlayer* ParticipantAt(int SeatId) const;
+  CardPlayer* SeatedAt(int SeatId, const char* operation) const;  // logged when empty
+  void TakeFromPool(int DeckCardId);
   CardPlayer* MakeParticipant(engine::Vector3 position, core::PlayerType type);
   PlayercardHolder* DealerHand() const;
   void BookLocalStatistics(CardPlayer& player, PlayercardHolder& hand);

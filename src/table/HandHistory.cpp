@@ -80,6 +80,9 @@ void HandHistory::FinishRound(const CardPlayer& dealer,
   // Written as it goes rather than built first: the simulator writes a round per round.
   engine::CompactJsonWriter out;
   out.BeginObject().Key("round").Int(static_cast<std::int64_t>(log.Count() + 1));
+  if (tableRound_) {
+    out.Key("table_round").Int(*tableRound_);
+  }
   out.Key("table").BeginObject();
   out.Key("min").Int(GameData::SelectedLevelData.MinimumBetAmount);
   out.Key("max").Int(GameData::SelectedLevelData.MaximumBetAmount).EndObject();
@@ -147,6 +150,7 @@ void HandHistory::WritePlayers(engine::CompactJsonWriter& out,
 
 void HandHistory::StartAfresh() {
   balanceBefore_.reset();
+  tableRound_.reset();
   grants_ = 0;
   giftsPaid_ = 0;
   seats_.clear();

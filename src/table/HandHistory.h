@@ -41,6 +41,8 @@ class HandHistory : public engine::Component {
   void NoteGiftPaid(int coins);
   void NoteSettlement(int seat, int handIndex, core::PlayerStatus status, int payout,
                       const std::optional<std::string>& text);
+  // At a shared table: the host's number of the round being settled, written with it.
+  void NoteTableRound(int tableRound) { tableRound_ = tableRound; }
   // Writes the round's entry and starts a fresh one.
   void FinishRound(const CardPlayer& dealer, const std::vector<engine::Weak<CardPlayer>>& players);
 
@@ -64,6 +66,7 @@ class HandHistory : public engine::Component {
   void StartAfresh();
 
   std::optional<int> balanceBefore_;
+  std::optional<int> tableRound_;
   long long grants_ = 0;
   long long giftsPaid_ = 0;
   std::map<int, SeatNotes> seats_;  // by seat

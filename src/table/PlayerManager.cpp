@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
 #include "presentation/BasicPopup.h"
 #include "presentation/GameAlert.h"
 #include "table/ArrowIndicator.h"
@@ -19,7 +20,9 @@
 #include "table/SeatManager.h"
 #include "table/UIController.h"
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 namespace table {
 
@@ -50,6 +53,18 @@ PlayerManager* PlayerManager::Reference() {
 }
 
 CardPlayer* PlayerManager::Player() const { return OurPlayer.Get(); }
+
+SharedTableActions* PlayerManager::Dispatcher() const {
+  return SinglePlayer() ? nullptr : ConnectionMGR.Get();
+}
+
+int PlayerManager::HandCode() const {
+  const CardPlayer* player = Player();
+  if (player == nullptr || player->PlayerHands.size() < 2) {
+    return 0;
+  }
+  return player->PlayerCurrentHandIndex + 1;
+}
 
 void PlayerManager::ShowAlert(const std::string& text) {
   if (presentation::GameAlert* alert = ALert.Get(); alert != nullptr) {
@@ -155,7 +170,16 @@ void PlayerManager::OnPlayerTrytoSit(int SeatID) {
   }
   if (player->ScoreCtrl->GetBalence() <= GameData::SelectedLevelData.MinimumBetAmount) {
     ShowAlert("Insufficient  Balence");
+    return;
   }
+  SharedTableActions* dispatcher = Dispatcher();
+  if (dispatcher == nullptr) {
+    return;
+  }
+  if (player->PlayerSitted) {
+    OnPlayerStandUp();
+  }
+  dispatcher->OnPlayerSit(SeatID);
 }
 
 // --- Bets ----------------------------------------------------------------------------
@@ -204,6 +228,9 @@ void PlayerManager::PressDeal() {
   }
   ChangePlayerInputState(false, -1);
   player->OldBetAmount = player->PlayerBetAmount;
+  if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr) {
+    dispatcher->OnPlayerBet(player->ScoreCtrl->GetBetAmount(0), player->ScoreCtrl->GetBalence());
+  }
   if (SinglePlayer()) {
     if (CardSpawner* spawner = CardSpawner::Reference(); spawner != nullptr) {
       spawner->StartAssembleCards();
@@ -227,6 +254,8 @@ void PlayerManager::Rebet() {
   spawner->CreateChipsForOthers(0, player->OldBetAmount, player->SeatID, 0, true);
   if (SinglePlayer()) {
     spawner->StartAssembleCards();
+  } else if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr) {
+    dispatcher->OnPlayerBet(player->ScoreCtrl->GetBetAmount(0), player->ScoreCtrl->GetBalence());
   }
   PlayerActiveGameStatusIs(true);
 }
@@ -250,7 +279,12 @@ void PlayerManager::CreateCardByHit() {
     EnableButton(ui->SplitButton, false);
   }
   NoteAction("hit");
-  player->CreateRandomCard(false);
+  const int handCode = HandCode();
+  const Card* dealt = player->CreateRandomCard(false);
+  if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr && dealt != nullptr) {
+    dispatcher->OnPlayerHit("hit" + std::to_string(handCode), dealt->CardIDInDeck,
+                            player->NextPlayerTurn == 1 ? 1 : 0);
+  }
   SetDoubleButtonStatus(player->SeatID, player->PlayerBetAmount);
   const bool twoHands = player->PlayerHands.size() == 2;
   if ((!twoHands || player->PlayerCurrentHandIndex == 0) && ui != nullptr) {
@@ -303,6 +337,9 @@ void PlayerManager::OnPlayerStand() {
   } else {
     player->YourTurnIsOver();
     Standers = false;
+    if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr) {
+      dispatcher->OnPlayerStand();
+    }
   }
   Hitters = true;
   player->NextPlayerTurn = 0;
@@ -322,7 +359,13 @@ void PlayerManager::OnPlayerDouble() {
   spawner->CreateChipsForOthers(0, player->ScoreCtrl->GetBetAmount(hand), player->SeatID, hand,
                                 true);
   RefreshChipButtons();
-  Double();
+  const int handCode = HandCode();
+  const Card* dealt = Double();
+  if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr && dealt != nullptr) {
+    dispatcher->OnPlayerDouble(
+        handCode == 0 ? std::string("double") : "double" + std::to_string(handCode),
+        dealt->CardIDInDeck);
+  }
   if (SinglePlayer() && player->PlayerHands.size() == 2 && player->PlayerCurrentHandIndex == 1) {
     if (Doublers) {
       player->ChangeHands(1, 0);
@@ -368,7 +411,10 @@ void PlayerManager::SplitCards() {
   const engine::Vector3 first = single ? at - engine::Vector3{XSplitSpace, 0.0f, 0.0f} : at;
   const engine::Vector3 second = single ? at + engine::Vector3{XSplitSpace, 0.0f, 0.0f}
                                         : at + engine::Vector3{0.0f, YSplitSpace, 0.0f};
-  player->CreateSecondHand(first, second, true);
+  const std::array<int, 2> dealt = player->CreateSecondHand(first, second, true);
+  if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr && dealt[0] != 0) {
+    dispatcher->OnPlayerSplit(dealt[0], dealt[1]);
+  }
   RefreshChipButtons();
 }
 
@@ -500,6 +546,9 @@ void PlayerManager::PlayerTookInsurence(bool BjStatus) {
   }
   NoteAction("insurance_yes");
   if (!SinglePlayer()) {
+    if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr) {
+      dispatcher->SendInsurenceStatus(1);
+    }
     InsurenceTaken();
     if (CardPlayer* player = Player(); player != nullptr) {
       player->PlayerTookInsurance();
@@ -542,6 +591,9 @@ void PlayerManager::PlayerRejectInsurence(bool BjStatus) {
   }
   NoteAction("insurance_no");
   if (!SinglePlayer()) {
+    if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr) {
+      dispatcher->SendInsurenceStatus(0);
+    }
     return;
   }
   if (BjStatus) {
@@ -606,6 +658,227 @@ void PlayerManager::MakeAllFalse() {
   Doublers = false;
   Standers = false;
   Hitters = false;
+}
+
+// --- Shared table --------------------------------------------------------------------
+
+void PlayerManager::OnUserEnterTheRoom(int ROomID, const std::string& /*Name*/, int /*CoinCount*/,
+                                       const std::string& /*ProfileImageUrl*/,
+                                       const std::vector<SeatedPlayer>& PlayersProperties,
+                                       const std::vector<int>& DealerCards, int Turn,
+                                       int GameStarted) {
+  if (SeatManager* seats = SeatMGR.Get(); seats != nullptr) {
+    seats->SetSeatsActiveStatusTo(true);
+    seats->SetInteractionStatusTo(true);
+  }
+  // The local player's name, picture and balance come from the shared state.
+  if (CardPlayer* player = CreatePlayer({}); player != nullptr) {
+    player->SetUserInfo("", "", 0, 0, true, -1, 0);
+  }
+  GetRoomID(ROomID);
+  for (const SeatedPlayer& joined : PlayersProperties) {
+    PlayerJoined(joined, Turn, false);
+  }
+  if (CardSpawner* spawner = CardSpawner::Reference(); spawner != nullptr) {
+    spawner->DealerJoined(DealerCards, Turn, GameStarted);
+  }
+}
+
+void PlayerManager::PlayerJoined(const SeatedPlayer& Joined, int Turn, bool LocalPlayer) {
+  CardSpawner* spawner = CardSpawner::Reference();
+  if (spawner == nullptr || Joined.SeatId < 0 || Joined.SeatId >= CardSpawner::kSeatCount) {
+    return;
+  }
+  CardPlayer* player = spawner->CreatePlayer(GetSeatPosition(Joined.SeatId));
+  if (player == nullptr) {
+    return;
+  }
+  player->SeatID = Joined.SeatId;
+  player->SetUserInfo(Joined.ProfileImageUrl, Joined.Name, Joined.coinBalence, Joined.TotalGames,
+                      LocalPlayer, Joined.SeatId, Joined.TotalWin);
+  player->ScoreCtrl->SetBALANCE(Joined.coinBalence, false);
+  spawner->AddPlayerToAnArray(*player);
+  if (SeatManager* seats = SeatMGR.Get(); seats != nullptr) {
+    seats->ChangeSeatWithIndex(Joined.SeatId, true);
+  }
+  player->PlayerSitted = true;
+  if (Joined.ChipCount > 0) {
+    spawner->CreateChipsForOtherPlayers(Joined.coinBalence, Joined.ChipCount, Joined.SeatId, 0,
+                                        false);
+    player->ScoreCtrl->SetBetAmount(0, Joined.ChipCount);
+  }
+  if (Joined.CardIndexs.empty()) {
+    return;
+  }
+  spawner->GetBettedPlayer(*player, Joined.ChipCount);
+  player->GetPredefinedCards(Joined.CardIndexs);
+  for (std::size_t dealt = 0; dealt < Joined.CardIndexs.size(); ++dealt) {
+    player->CreateRandomCard(false);
+  }
+  player->NextPlayerTurn = 0;
+  if (Turn == Joined.SeatId) {
+    player->YourTurn();
+  }
+  if (Joined.CardIndexs1.empty() || Joined.CardIndexs2.empty()) {
+    return;
+  }
+  spawner->SplitPlayerCard(Joined.SeatId, Joined.CardIndexs1.front(), Joined.CardIndexs2.front());
+  for (std::size_t i = 1; i < Joined.CardIndexs1.size(); ++i) {
+    spawner->CreateCardFromOutSide(0, Joined.SeatId, Joined.CardIndexs1[i]);
+  }
+  for (std::size_t i = 1; i < Joined.CardIndexs2.size(); ++i) {
+    spawner->CreateCardFromOutSide(1, Joined.SeatId, Joined.CardIndexs2[i]);
+  }
+}
+
+void PlayerManager::GetRoomID(int RoomID) {
+  if (engine::Text* label = RoomIDDisplay.Get(); label != nullptr) {
+    label->SetText("Room " + std::to_string(RoomID));
+  }
+}
+
+void PlayerManager::UserGotSeat(int SeatIndex) {
+  CardPlayer* player = Player();
+  CardSpawner* spawner = CardSpawner::Reference();
+  if (player == nullptr || spawner == nullptr) {
+    engine::Log().warn("seat {} granted before the local player is at the table", SeatIndex);
+    return;
+  }
+  ChanageSeatWithIndex(SeatIndex);
+  spawner->AddPlayerToAnArray(*player);
+  if (UIController* ui = UiCtrl.Get(); ui != nullptr) {
+    ShowButton(ui->PlayerStoodButton, true);
+  }
+  player->SetCOINBALENCE(GameData::PlayerBalence);
+}
+
+void PlayerManager::ChanageSeatWithIndex(int SeatIndex) {
+  CardPlayer* player = Player();
+  if (player == nullptr) {
+    return;
+  }
+  if (SeatManager* seats = SeatMGR.Get(); seats != nullptr) {
+    seats->ChangeSeatWithIndex(SeatIndex, true);
+  }
+  player->SeatID = SeatIndex;
+  player->PlayerSitted = true;
+  player->SetPosition(GetSeatPosition(SeatIndex));
+}
+
+void PlayerManager::OnPlayerStandUp() {
+  CardPlayer* player = Player();
+  if (player == nullptr) {
+    return;
+  }
+  if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr) {
+    dispatcher->PlayerStood();
+  }
+  if (UIController* ui = UiCtrl.Get(); ui != nullptr) {
+    ShowButton(ui->PlayerStoodButton, false);
+  }
+  if (SeatManager* seats = SeatMGR.Get(); seats != nullptr && player->SeatID >= 0) {
+    seats->ChangeSeatWithIndex(player->SeatID, false);
+  }
+  if (CardSpawner* spawner = CardSpawner::Reference();
+      spawner != nullptr && player->SeatID >= 0 && player->SeatID < CardSpawner::kSeatCount) {
+    spawner->AllPlayers[static_cast<std::size_t>(player->SeatID)] = {};
+  }
+  player->PlayerSitted = false;
+  player->SeatID = -1;
+  if (ChipsButtonsController* chips = ChipsButtonCtrl.Get(); chips != nullptr) {
+    chips->ChangeAllChipButtonStatusTo(false);
+  }
+}
+
+void PlayerManager::OnPlayerLeaveSeat() {
+  if (CardPlayer* player = Player(); player != nullptr) {
+    player->PlayerSitted = false;
+  }
+}
+
+void PlayerManager::ResetPlayerSeats() {
+  CardPlayer* player = Player();
+  if (player != nullptr && player->ScoreCtrl->GetBetAmount(0) > 0) {
+    PlayerActiveGameStatusIs(true);
+  }
+}
+
+engine::Vector3 PlayerManager::GetSeatPosition(int SeatID) const {
+  const CardSpawner* spawner = CardSpawner::Reference();
+  return spawner != nullptr ? spawner->GetSeatPosition(SeatID) : engine::Vector3{};
+}
+
+void PlayerManager::StartBetting() {
+  CardSpawner* spawner = CardSpawner::Reference();
+  if (spawner != nullptr) {
+    spawner->RemoveInactivePlayers(true);
+    spawner->StartBettingAnim();
+  }
+  CardPlayer* player = Player();
+  if (player == nullptr || !player->PlayerSitted) {
+    return;
+  }
+  if (UIController* ui = UiCtrl.Get(); ui != nullptr) {
+    ui->ResetState();
+    ShowButton(ui->PlayerStoodButton, true);
+    ShowButton(ui->RebetButton,
+               player->OldBetAmount > 0 && player->OldBetAmount < GameData::PlayerBalence);
+  }
+  if (ChipsButtonsController* chips = ChipsButtonCtrl.Get(); chips != nullptr) {
+    chips->UpdateChipButtonsStatus(GameData::PlayerBalence);
+    chips->ChangeAllChipButtonStatusTo(true);
+  }
+  PlayerActiveGameStatusIs(false);
+  BettingCancelled();
+  if (GameData::GamePlayWIthWifi &&
+      player->ScoreCtrl->GetBalence() < GameData::SelectedLevelData.MinimumBetAmount) {
+    OnPlayerStandUp();
+  }
+}
+
+void PlayerManager::BettingCancelled() {
+  if (CardPlayer* player = Player(); player != nullptr && player->ScoreCtrl->GetBetAmount(0) > 0) {
+    player->TakeBackChips();
+  }
+}
+
+void PlayerManager::InsuranceOfferEnded() {
+  if (!InsuranceQuestion()) {
+    return;
+  }
+  if (UIController* ui = UiCtrl.Get(); ui != nullptr && ui->InsurencePopup) {
+    ui->InsurencePopup->SetObjectStatusTo(false);
+  }
+  NoteAction("insurance_no");
+}
+
+void PlayerManager::OnRoomClosed() {
+  CardPlayer* player = Player();
+  if (player == nullptr) {
+    return;
+  }
+  if (CardSpawner* spawner = CardSpawner::Reference();
+      spawner != nullptr && player->SeatID >= 0 && player->SeatID < CardSpawner::kSeatCount) {
+    spawner->AllPlayers[static_cast<std::size_t>(player->SeatID)] = {};
+  }
+  GetEngine().Destroy(player->GetGameObject());
+  OurPlayer = {};
+}
+
+void PlayerManager::MulitplayerRoundFinished() {
+  if (GameData::CurrentGameType != GameType::Multiplayer) {
+    return;
+  }
+  if (CardSpawner* spawner = CardSpawner::Reference(); spawner != nullptr) {
+    spawner->TurnIndex = -1;
+    spawner->OnPlayersMoveFinished();
+  }
+}
+
+void PlayerManager::SendCoinBalance(int Balance) {
+  if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr) {
+    dispatcher->SendBalance(Balance);
+  }
 }
 
 // --- Free coins ----------------------------------------------------------------------

@@ -9,13 +9,19 @@
 #include "engine/Routine.h"
 #include "engine/Vector3.h"
 #include "engine/Weak.h"
+#include "table/SharedTableActions.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace presentation {
 class GameAlert;
 }  // namespace presentation
+
+namespace engine {
+class Text;
+}  // namespace engine
 
 namespace table {
 
@@ -46,6 +52,8 @@ class PlayerManager : public engine::Component {
   bool Doublers = false;
   bool Standers = false;
   bool Hitters = false;
+  engine::Weak<SharedTableActions> ConnectionMGR;  // shared table: carries our actions
+  engine::Weak<engine::Text> RoomIDDisplay;        // shared table: "Room N"
 
   void Awake() override;  // finds the current-hand arrow
   void Start() override;
@@ -96,6 +104,26 @@ class PlayerManager : public engine::Component {
   void InvokeLowAmount();
   void MakeAllFalse();
 
+  // Shared table: entering the room, seats, and the round as the host runs it.
+  void OnUserEnterTheRoom(int ROomID, const std::string& Name, int CoinCount,
+                          const std::string& ProfileImageUrl,
+                          const std::vector<SeatedPlayer>& PlayersProperties,
+                          const std::vector<int>& DealerCards, int Turn, int GameStarted);
+  void PlayerJoined(const SeatedPlayer& Joined, int Turn, bool LocalPlayer);
+  void GetRoomID(int RoomID);
+  void UserGotSeat(int SeatIndex);
+  void ChanageSeatWithIndex(int SeatIndex);
+  void OnPlayerStandUp();
+  void OnPlayerLeaveSeat();
+  void ResetPlayerSeats();
+  engine::Vector3 GetSeatPosition(int SeatID) const;
+  void StartBetting();
+  void BettingCancelled();
+  void InsuranceOfferEnded();  // the host closed the offer: an open question is refused
+  void OnRoomClosed();
+  void MulitplayerRoundFinished();
+  void SendCoinBalance(int Balance);
+
   // Free coins.
   void GetChips(int FreeType);
   void XmasBonusReceived();
@@ -107,6 +135,8 @@ class PlayerManager : public engine::Component {
   void NoteAction(const char* action);
   void RefreshChipButtons();
   void MoveArrowOverSecondHand();
+  SharedTableActions* Dispatcher() const;  // null at a single-player table
+  int HandCode() const;                    // of the hand in play: 0 single, 1 and 2 after a split
 };
 
 }  // namespace table

@@ -31,5 +31,28 @@ TEST(GameDataTest, ResetRestoresTheInitialValuesOfARun) {
   EXPECT_EQ(GameData::PlayerTurnTime, 5);
 }
 
+TEST(GameDataTest, TwoTablesInOneProcessKeepTheirOwnValues) {
+  GameData::ResetToInitialValues();
+  GameData::PlayerName = "first";
+  GameData::PlayerBalence = 700;
+  GameData::RoomID = 3;
+  const GameData::Values first = GameData::Capture();
+  GameData::ResetToInitialValues();
+  GameData::PlayerName = "second";
+  GameData::AdNvideoFocusOut = true;
+  const GameData::Values second = GameData::Capture();
+
+  GameData::Restore(first);
+  EXPECT_EQ(GameData::PlayerName, "first");
+  EXPECT_EQ(GameData::PlayerBalence, 700);
+  EXPECT_EQ(GameData::RoomID, 3);
+  EXPECT_FALSE(GameData::AdNvideoFocusOut);
+  GameData::Restore(second);
+  EXPECT_EQ(GameData::PlayerName, "second");
+  EXPECT_EQ(GameData::PlayerBalence, 0);
+  EXPECT_TRUE(GameData::AdNvideoFocusOut);
+  GameData::ResetToInitialValues();
+}
+
 }  // namespace
 }  // namespace core

@@ -1,0 +1,185 @@
+#include "multiplayer/WifiBlackJackGameController.h"
+
+#include "core/GameData.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "multiplayer/RecordText.h"
+#include "multiplayer/WifiNetworkManager.h"
+#include "table/CardPlayer.h"
+#include "table/CardSpawner.h"
+#include "table/HandHistory.h"
+#include "table/PlayerManager.h"
+#include "table/ScoreController.h"
+
+#include <array>
+
+namespace multiplayer {
+
+namespace {
+
+template <class... Handlers>
+struct Overloaded : Handlers... {
+  using Handlers::operator()...;
+};
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
+
+// The digit that ends a stand text: "Stand1" gives 1, a plain stand 0.
+int StandCode(const std::string& action) { return action.empty() ? 0 : action.back() - '0'; }
+
+// The digit that ends a hit or double text: "hit2" gives 2, "double" 0.
+int HandCodeOf(const std::string& action) {
+  const char last = action.empty() ? 'x' : action.back();
+  return last >= '0' && last <= '9' ? last - '0' : 0;
+}
+
+table::SeatedPlayer Seated(const UserProperties& user) {
+  return {user.SeatID,      user.Name,         user.BetAmount,    user.CoinBalence, user.ImageUrl,
+          user.CardsIndexs, user.CardsIndexs1, user.CardsIndexs2, user.TotalGames,  user.TotalWin};
+}
+
+}  // namespace
+
+void WifiBlackJackGameController::Start() {
+  if (!core::GameData::GamePlayWIthWifi) {
+    GetEngine().Destroy(*this);
+    return;
+  }
+  engine::GameObject* holder = GetEngine().Find("WifiNetworkManager");
+  WifiNetworkManager* wifi =
+      holder != nullptr ? holder->GetComponent<WifiNetworkManager>() : nullptr;
+  if (wifi == nullptr) {
+    engine::Log().error("a local-network table without its \"WifiNetworkManager\"");
+    return;
+  }
+  WifiNetManager = *wifi;
+  wifi->AttachTable(
+      [table = engine::Weak<WifiBlackJackGameController>(*this)](const AnyRecord& record) {
+        if (WifiBlackJackGameController* live = table.Get(); live != nullptr) {
+          live->Apply(record);
+        }
+      });
+  if (wifi->IsHosting()) {
+    wifi->StartGameTimer();
+  }
+}
+
+void WifiBlackJackGameController::NoteAction(int seat, int handCode, const char* action) const {
+  if (table::HandHistory* history = table::HandHistory::Reference(); history != nullptr) {
+    history->NoteAction(seat, handCode == 0 ? 0 : handCode - 1, action);
+  }
+}
+
+void WifiBlackJackGameController::Apply(const ExistingPlayersData& snapshot) {
+  std::vector<table::SeatedPlayer> seated;
+  seated.reserve(snapshot.All_Players.size());
+  for (const UserProperties& user : snapshot.All_Players) {
+    seated.push_back(Seated(user));
+  }
+  if (table::PlayerManager* manager = table::PlayerManager::Reference(); manager != nullptr) {
+    manager->OnUserEnterTheRoom(core::GameData::RoomID, core::GameData::PlayerName.value_or(""),
+                                core::GameData::PlayerBalence, core::GameData::ImgUrl.value_or(""),
+                                seated, snapshot.BankerCards, snapshot.Turn, snapshot.GameStarted);
+  }
+}
+
+void WifiBlackJackGameController::Apply(const SeatTaken& seat) {
+  table::PlayerManager* manager = table::PlayerManager::Reference();
+  if (manager == nullptr) {
+    return;
+  }
+  if (seat.Yours == 1) {
+    manager->ResetPlayerSeats();
+    manager->UserGotSeat(seat.SeatID);
+    return;
+  }
+  manager->PlayerJoined({.SeatId = seat.SeatID,
+                         .Name = seat.Name,
+                         .coinBalence = seat.CoinBalence,
+                         .ProfileImageUrl = seat.ImageUrl,
+                         .TotalGames = seat.TotalGames,
+                         .TotalWin = seat.TotalWin},
+                        -1, false);
+}
+
+// The host checks bets against the balance it last heard, so it hears it before betting.
+void WifiBlackJackGameController::Apply(const BettingOpen& /*open*/) {
+  table::PlayerManager* manager = table::PlayerManager::Reference();
+  if (manager == nullptr) {
+    return;
+  }
+  if (const table::CardPlayer* local = manager->OurPlayer.Get();
+      local != nullptr && local->PlayerSitted) {
+    manager->SendCoinBalance(local->ScoreCtrl->GetBalence());
+  }
+  manager->StartBetting();
+}
+
+void WifiBlackJackGameController::Apply(const AnyRecord& record) {
+  table::CardSpawner* spawner = table::CardSpawner::Reference();
+  table::PlayerManager* manager = table::PlayerManager::Reference();
+  if (spawner == nullptr || manager == nullptr) {
+    engine::Log().warn("{} arrived without a table to show it", RecordName(record));
+    return;
+  }
+  std::visit(
+      Overloaded{
+          [&](const ExistingPlayersData& snapshot) { Apply(snapshot); },
+          [&](const SeatTaken& seat) { Apply(seat); },
+          [&](const BettingOpen& open) { Apply(open); },
+          [&](const WifiStoodData& stood) {
+            spawner->PlayerStood(stood.SeatID);
+            spawner->RemovePlayerAndReleaseSeat(stood.SeatID);
+          },
+          [&](const WifiBetData& bet) {
+            spawner->OtherPlayerBet(bet.SeatID, bet.BetAmount, bet.Balence);
+          },
+          [&](const PlayersCardData& deal) {
+            spawner->GetDealerAndAllPlayerCardsAndInsurenceStatus(
+                deal.InsurenceActive, deal.BankerCards,
+                {deal.PlayerCards0, deal.PlayerCards1, deal.PlayerCards2, deal.PlayerCards3,
+                 deal.PlayerCards4},
+                deal.GameCards, deal.Turn);
+          },
+          [&](const WifiTurnData& turn) { spawner->OnTurnChanged(turn.SeatID); },
+          [&](const WIfiInsurenceData& ended) {
+            spawner->InsurenceTimeOutAndMakeTurn(ended.SeatID);
+          },
+          [&](const InsuranceTaken& taken) {
+            NoteAction(taken.SeatID, 0, "insurance_yes");
+            spawner->PlayerTookInsurence(taken.SeatID);
+          },
+          [&](const WifiHitData& hit) {
+            NoteAction(hit.SeatID, HandCodeOf(hit.Action), "hit");
+            spawner->PlayerHitted(HandCodeOf(hit.Action), hit.SeatID, hit.card, hit.TurnOver);
+          },
+          [&](const WifiDoubleData& doubled) {
+            NoteAction(doubled.SeatID, HandCodeOf(doubled.Action), "double");
+            spawner->PlayerDoubled(HandCodeOf(doubled.Action), doubled.SeatID, doubled.card);
+          },
+          [&](const WifiSplitData& split) {
+            NoteAction(split.SeatID, 0, "split");
+            spawner->SplitPlayerCard(split.SeatID, split.card1, split.card2);
+          },
+          [&](const WifiStandData& stand) {
+            NoteAction(stand.SeatID, StandCode(stand.action), "stand");
+            spawner->GetStand(stand.SeatID, StandCode(stand.action));
+          },
+          [&](const RoundFinished& finished) {
+            if (table::HandHistory* history = table::HandHistory::Reference(); history != nullptr) {
+              history->NoteTableRound(finished.TableRound);
+            }
+            manager->MulitplayerRoundFinished();
+          },
+          [&](const PlayerEjected& ejected) { spawner->AddPlayerToEject(ejected.SeatID); },
+          [&](const RoomClosed&) { manager->OnRoomClosed(); },
+          [&](const auto& other) {
+            engine::Log().debug("{} is not shown at this table",
+                                std::decay_t<decltype(other)>::kName);
+          },
+      },
+      record);
+}
+
+}  // namespace multiplayer

@@ -1,0 +1,127 @@
+// A real table scene on a phone of its own engine, joined to a host on another engine,
+// with test phones in the other seats: what the host decides is what the table shows.
+#include "HostFixture.h"
+#include "core/GameData.h"
+#include "multiplayer/WifiNetworkManager.h"
+#include "scenes/MultiplayerTableScene.h"
+#include "table/Card.h"
+#include "table/CardPlayer.h"
+#include "table/CardSpawner.h"
+#include "table/PlayerManager.h"
+#include "table/PlayercardHolder.h"
+#include "table/ScoreController.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace multiplayer::testing {
+namespace {
+
+std::vector<int> CardIds(const table::PlayercardHolder& hand) {
+  std::vector<int> ids;
+  for (const auto& card : hand.CardsGot) {
+    ids.push_back(card->CardIDInDeck);
+  }
+  return ids;
+}
+
+class SharedTableTest : public HostFixture {
+ protected:
+  void SetUp() override {
+    HostFixture::SetUp();
+    core::GameData::ResetToInitialValues();
+    core::GameData::SelectedLevelData = kLimits;
+    core::GameData::PlayerBalence = 100000;
+    core::GameData::PlayerName = "Table";
+    core::GameData::GamePlayWIthWifi = true;
+    phoneLink = hub.MakeLink("10.0.0.9");
+    phone = std::make_unique<engine::Engine>();  // made last: the engine the table code finds
+    engine::GameObject& holder = phone->CreateObject("WifiNetworkManager");
+    phone->DontDestroyOnLoad(holder);
+    phoneWifi = &holder.AddComponent<WifiNetworkManager>();
+    phoneWifi->Join(*phoneLink, phoneWifi->GetUserProperties());
+    scenes::RegisterMultiplayerTable(*phone);
+    phone->LoadFirstScene(scenes::kMultiplayerTable);
+    RunBoth(1.5);
+  }
+
+  void TearDown() override {
+    phone.reset();
+    core::GameData::ResetToInitialValues();
+  }
+
+  void RunBoth(double seconds) {
+    for (double done = 0.0; done < seconds - 1e-9; done += 0.1) {
+      engine.Advance(0.1);
+      phone->Advance(0.1);
+      for (int pass = 0; pass < 3; ++pass) {
+        Pump();
+        phoneWifi->Poll();
+      }
+    }
+  }
+
+  table::PlayerManager& Manager() { return *phone->FindObjectOfType<table::PlayerManager>(); }
+  table::CardSpawner& Spawner() { return *phone->FindObjectOfType<table::CardSpawner>(); }
+  table::CardPlayer* At(int seat) { return Spawner().AllPlayers[seat].Get(); }
+
+  std::unique_ptr<net::Link> phoneLink;
+  std::unique_ptr<engine::Engine> phone;
+  WifiNetworkManager* phoneWifi = nullptr;
+};
+
+TEST_F(SharedTableTest, TheTableShowsTheHostsDealTurnsAndOtherSeatsMoves) {
+  TestPhone& other = Seated(0);
+  Manager().OnPlayerTrytoSit(2);
+  RunBoth(0.5);
+  ASSERT_NE(At(2), nullptr);
+  EXPECT_TRUE(At(2)->MainPlayer);
+  ASSERT_NE(At(0), nullptr) << "the seat taken before this phone came, from the snapshot";
+  EXPECT_EQ(At(0)->PLAYERName, "P1");
+
+  host->StartGameTimer();
+  RunBoth(4.2);
+  ASSERT_TRUE(At(2)->PlayerSitted);
+  Manager().GetClickedChipType(core::ChipType::Hundred, false);
+  Manager().GetClickedChipType(core::ChipType::Hundred, false);
+  Manager().PressDeal();
+  Bet(other, 300);
+  // Dealer 2, 3, 4, 5, 6; seat 0 gets 10 and 2, seat 2 gets 9 and 7; then the hits.
+  StackThePool({2, 3, 4, 5, 6, 10, 2, 9, 7, 5, 8});
+  RunBoth(10);
+  EXPECT_EQ(host->AllPlayers[2].BetAmount, 200);
+  RunBoth(7);  // the deal's animation
+  EXPECT_EQ(CardIds(*At(0)->PlayerHands[0]), (std::vector<int>{10, 2}));
+  EXPECT_EQ(CardIds(*At(2)->PlayerHands[0]), (std::vector<int>{9, 7}));
+  EXPECT_EQ(At(0)->ScoreCtrl->GetBetAmount(0), 300);
+  EXPECT_EQ(CardIds(*Spawner().CardDealer->PlayerHands[0]), (std::vector<int>{2, 3}));
+
+  other.Send(WifiHitData{.card = 5, .Action = "hit0"});
+  other.Send(WifiStandData{});
+  RunBoth(0.5);
+  EXPECT_EQ(CardIds(*At(0)->PlayerHands[0]), (std::vector<int>{10, 2, 5}));
+  EXPECT_TRUE(Manager().ControlsOffered()) << "the host gave seat 2 the turn";
+  Manager().CreateCardByHit();
+  RunBoth(0.3);
+  EXPECT_EQ(CardIds(*At(2)->PlayerHands[0]), (std::vector<int>{9, 7, 8}));
+  ASSERT_EQ(other.Count<WifiHitData>(), 1) << "the table's own hit reached the others";
+  EXPECT_EQ(other.All<WifiHitData>().front().card, 8);
+  EXPECT_FALSE(Manager().ControlsOffered()) << "9+7+8 is bust";
+  EXPECT_EQ(other.Count<RoundFinished>(), 1) << "the bust passed the last turn at once";
+  RunBoth(8);  // the dealer draws 4, 5 and 6 from its five, and the table settles
+
+  ASSERT_EQ(phone->Records().Count(), 1u);
+  std::string entry;
+  phone->Records().ForEach([&](std::string_view line) { entry = std::string(line); });
+  const auto round = nlohmann::json::parse(entry);
+  EXPECT_EQ(round["table_round"], 1);
+  ASSERT_EQ(round["players"].size(), 2u);
+  EXPECT_EQ(round["players"][0]["seat"], 0);
+  EXPECT_FALSE(round["players"][0]["local"]);
+  EXPECT_EQ(round["players"][0]["hands"][0]["actions"], nlohmann::json::array({"hit", "stand"}));
+  EXPECT_TRUE(round["players"][1]["local"]);
+  EXPECT_EQ(round["dealer"]["cards"].size(), 5u) << "2+3+4+5+6 is five cards";
+}
+
+}  // namespace
+}  // namespace multiplayer::testing
