@@ -25,7 +25,11 @@ namespace {
 class GiftPopupTest : public SocialTableFixture {
  protected:
   GiftPopupTest() {
-    Gifts().GiftSent.Add([this](int receiver, int gift) { sent.emplace_back(receiver, gift); });
+    // The host's relay back to the sending phone, without a host.
+    Gifts().GiftSent.Add([this](int receiver, int gift) {
+      sent.emplace_back(receiver, gift);
+      Panels().ReciveGift(kLocalSeat, receiver, gift);
+    });
   }
 
   GiftPopup& Gifts() { return *engine.FindObjectOfType<GiftPopup>(true); }
