@@ -1,18 +1,22 @@
 // blackjack-sim: plays rounds at the real single-player table, headless, pressing the
 // table's own controls as a player would, and reports what happened. A seed replays the
-// same cards and choices; --history writes every round as a JSON line.
+// same cards and choices; --history writes every round as a JSON line. With --players N,
+// N phones share one table in this process, phone 1 hosting, and --history names a folder
+// that receives each phone's own history.
 #include "sim/BasicStrategyPolicy.h"
 #include "sim/RandomPolicy.h"
+#include "sim/SharedTableRoom.h"
 #include "sim/Simulation.h"
 #include "sim/StandPolicy.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -45,7 +49,8 @@ class ProgressBar {
     }
     shown_ = permille;
     const int filled = permille * 40 / 1000;
-    std::fprintf(stderr, "\r[%s%s] %5.1f%%", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+    std::fprintf(stderr, "\r[%s%s] %5.1f%%",
+                 std::string(static_cast<std::size_t>(filled), '#').c_str(),
                  std::string(static_cast<std::size_t>(40 - filled), ' ').c_str(), permille / 10.0);
     if (done == total_) {
       std::fputc('\n', stderr);
@@ -72,6 +77,62 @@ void PrintReport(const sim::SimulationReport& report, double seconds) {
   }
 }
 
+// Opens one history file per phone in `folder`: phone1.jsonl ... phoneN.jsonl.
+bool OpenPhoneHistories(const std::string& folder, int phones,
+                        std::vector<std::unique_ptr<std::ofstream>>& files) {
+  std::error_code failed;
+  std::filesystem::create_directories(folder, failed);
+  for (int number = 1; number <= phones; ++number) {
+    const std::filesystem::path path =
+        std::filesystem::path(folder) / fmt::format("phone{}.jsonl", number);
+    auto file = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
+    if (!*file) {
+      fmt::print(stderr, "cannot write a phone's history to {}\n", path.string());
+      return false;
+    }
+    files.push_back(std::move(file));
+  }
+  return true;
+}
+
+int RunSharedTable(const std::string& policy, std::uint64_t seed, long long rounds, int players,
+                   int joinLate, int leaveAt, const std::string& historyFolder) {
+  std::vector<std::unique_ptr<std::ofstream>> files;
+  if (!historyFolder.empty() && !OpenPhoneHistories(historyFolder, players, files)) {
+    return kBadArguments;
+  }
+  sim::SharedTableSettings settings;
+  settings.phones = players;
+  settings.seed = seed;
+  settings.joinLateAfter = joinLate;
+  settings.leaveAt = leaveAt;
+  settings.makePolicy = [policy] { return MakePolicy(policy); };
+  for (auto& file : files) {
+    settings.histories.emplace_back(
+        [out = file.get()](std::string_view line) { *out << line << '\n'; });
+  }
+  sim::SharedTableRoom room(std::move(settings));
+  const auto started = std::chrono::steady_clock::now();
+  const sim::SharedTableReport report = room.Run(rounds);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+  for (auto& file : files) {
+    file->flush();
+    if (!*file) {
+      fmt::print(stderr, "writing a phone's history to {} failed\n", historyFolder);
+      return 1;
+    }
+  }
+  fmt::print("seed: {}\nphones: {}\nshared rounds: {}\n", seed, players, report.rounds);
+  fmt::print("shared rounds per second: {:.0f}\n",
+             elapsed.count() > 0 ? double(report.rounds) / elapsed.count() : 0.0);
+  fmt::print("message bytes per round: {:.0f}\n",
+             report.rounds > 0 ? double(report.bytes) / double(report.rounds) : 0.0);
+  if (report.stalled) {
+    fmt::print("the shared table stopped after {} rounds\n", report.rounds);
+  }
+  return report.stalled ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -80,11 +141,25 @@ int main(int argc, char** argv) {
   std::optional<std::uint64_t> seed;
   std::string policy = "random";
   std::string historyFile;
-  app.add_option("--rounds", rounds, "rounds to play")->required()->check(CLI::Range(1LL, 1000000000000LL));
+  int players = 0;
+  int joinLate = 0;
+  int leaveAt = 0;
+  app.add_option("--rounds", rounds, "rounds to play")
+      ->required()
+      ->check(CLI::Range(1LL, 1000000000000LL));
   app.add_option("--seed", seed, "replays the same cards and choices");
   app.add_option("--policy", policy, "how the player plays")
       ->check(CLI::IsMember({"random", "basic", "stand"}));
-  app.add_option("--history", historyFile, "write every round as a JSON line to this file");
+  app.add_option("--history", historyFile,
+                 "write every round as a JSON line to this file (with --players: a folder)");
+  auto* playersOption =
+      app.add_option("--players", players, "phones at one shared table")->check(CLI::Range(2, 5));
+  app.add_option("--join-late", joinLate, "the last phone joins after this many rounds")
+      ->check(CLI::Range(1, 1000000000))
+      ->needs(playersOption);
+  app.add_option("--leave-at", leaveAt, "the last phone leaves in the middle of this round")
+      ->check(CLI::Range(1, 1000000000))
+      ->needs(playersOption);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -92,6 +167,15 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& error) {
     app.exit(error);
     return kBadArguments;
+  }
+
+  if (players > 0 && joinLate > 0 && leaveAt > 0 && leaveAt <= joinLate) {
+    fmt::print(stderr, "--leave-at must come after --join-late: the phone is not there yet\n");
+    return kBadArguments;
+  }
+  if (players > 0) {
+    return RunSharedTable(policy, seed.value_or(std::random_device{}()), rounds, players, joinLate,
+                          leaveAt, historyFile);
   }
 
   std::ofstream history;
@@ -113,10 +197,10 @@ int main(int argc, char** argv) {
   ProgressBar bar(rounds);
   const bool onTerminal = isatty(STDERR_FILENO) != 0;
   const auto started = std::chrono::steady_clock::now();
-  const sim::SimulationReport report =
-      simulation.Run(rounds, onTerminal ? std::function<void(long long)>(
-                                              [&bar](long long done) { bar.Show(done); })
-                                        : std::function<void(long long)>());
+  const sim::SimulationReport report = simulation.Run(
+      rounds, onTerminal
+                  ? std::function<void(long long)>([&bar](long long done) { bar.Show(done); })
+                  : std::function<void(long long)>());
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
   history.flush();
   if (!historyFile.empty() && !history) {

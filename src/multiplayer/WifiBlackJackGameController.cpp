@@ -60,11 +60,39 @@ void WifiBlackJackGameController::Start() {
   wifi->AttachTable(
       [table = engine::Weak<WifiBlackJackGameController>(*this)](const AnyRecord& record) {
         if (WifiBlackJackGameController* live = table.Get(); live != nullptr) {
-          live->Apply(record);
+          live->Receive(record);
         }
       });
   if (wifi->IsHosting()) {
     wifi->StartGameTimer();
+  }
+}
+
+bool WifiBlackJackGameController::Dealing() const {
+  const table::CardSpawner* spawner = table::CardSpawner::Reference();
+  return spawner != nullptr && (spawner->IsInvoking(&table::CardSpawner::RepeatAssembling) ||
+                                spawner->IsInvoking(&table::CardSpawner::AssemblingFinished));
+}
+
+void WifiBlackJackGameController::Receive(const AnyRecord& record) {
+  if (afterTheDeal_.empty() && !Dealing()) {
+    Apply(record);
+    return;
+  }
+  afterTheDeal_.push_back(record);
+  if (!IsInvoking(&WifiBlackJackGameController::ApplyAfterTheDeal)) {
+    Invoke(&WifiBlackJackGameController::ApplyAfterTheDeal, kDealCheckInterval);
+  }
+}
+
+void WifiBlackJackGameController::ApplyAfterTheDeal() {
+  while (!afterTheDeal_.empty() && !Dealing()) {
+    const AnyRecord record = std::move(afterTheDeal_.front());
+    afterTheDeal_.pop_front();
+    Apply(record);
+  }
+  if (!afterTheDeal_.empty()) {
+    Invoke(&WifiBlackJackGameController::ApplyAfterTheDeal, kDealCheckInterval);
   }
 }
 

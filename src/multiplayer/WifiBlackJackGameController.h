@@ -9,6 +9,8 @@
 #include "engine/Weak.h"
 #include "multiplayer/TableRecords.h"
 
+#include <deque>
+
 namespace multiplayer {
 
 class WifiNetworkManager;
@@ -18,14 +20,22 @@ class WifiBlackJackGameController : public engine::Component {
   engine::Weak<WifiNetworkManager> WifiNetManager;
 
   void Start() override;
-  // One record from the host, applied to this table.
-  void Apply(const AnyRecord& record);
+  // One record from the host, applied to this table. While the table is still dealing the
+  // opening cards, what follows the deal waits for it, in order.
+  void Receive(const AnyRecord& record);
 
  private:
+  static constexpr double kDealCheckInterval = 0.25;  // seconds
+
+  bool Dealing() const;
+  void ApplyAfterTheDeal();
+  void Apply(const AnyRecord& record);
   void Apply(const ExistingPlayersData& snapshot);
   void Apply(const SeatTaken& seat);
   void Apply(const BettingOpen& open);
   void NoteAction(int seat, int handCode, const char* action) const;
+
+  std::deque<AnyRecord> afterTheDeal_;
 };
 
 }  // namespace multiplayer

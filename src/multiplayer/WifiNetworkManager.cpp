@@ -600,13 +600,7 @@ void WifiNetworkManager::Insure(net::PeerId from, int seat, const InsurenceData&
   if (answer.InsurenceStatus == 0) {
     return;
   }
-  const int cost = AllPlayers[seat].BetAmount / 2;
-  if (!CanStake(seat, cost)) {
-    Refuse(from, "InsurenceData", "the seat's balance does not cover it");
-    return;
-  }
-  play.insured = true;
-  play.committed += cost;
+  // Every table books what the seat's balance covers of the half bet, alike on every phone.
   Broadcast(InsuranceTaken{.SeatID = seat}, from);
 }
 
@@ -731,11 +725,12 @@ void WifiNetworkManager::StartTimer() {
   turnSeat_ = insurance ? -1 : firstToAct;
   phase_ = insurance ? Phase::Insurance : Phase::Turns;
   if (!everyoneHasBlackJack) {
+    // The phones show the offer and the first turn once their deal is done.
+    const double dealTime = kDealSecondsPerSeat * static_cast<double>(ActivePlayersSeatsID.size());
     if (insurance) {
-      Invoke(&WifiNetworkManager::InsurenceTimeOut, kInsuranceWindow);
+      Invoke(&WifiNetworkManager::InsurenceTimeOut, kInsuranceWindow + dealTime);
     } else {
-      ScheduleChangeTurn(TurnDelay +
-                         kDealSecondsPerSeat * static_cast<double>(ActivePlayersSeatsID.size()));
+      ScheduleChangeTurn(TurnDelay + dealTime);
     }
   }
   Broadcast(PlayersCardData{.GameCards = AllCardsIndexs,

@@ -109,9 +109,8 @@ class WifiNetworkManager : public engine::Component {
     int current = 0;                      // the hand in play
     std::array<bool, 2> doubled{};
     bool finished = false;  // the seat's hands are all done
-    bool insured = false;
     bool answeredInsurance = false;
-    int committed = 0;  // coins staked this round: bet, split, doubles, insurance
+    int committed = 0;  // coins staked this round: bet, split, doubles
   };
 
   void Submit(net::PeerId from, const AnyRecord& record);  // what a phone (or this one) sent

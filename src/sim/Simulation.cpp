@@ -4,38 +4,13 @@
 #include "engine/CompactJson.h"
 #include "engine/Log.h"
 #include "scenes/SinglePlayerTableScene.h"
+#include "sim/LineRecordLog.h"
 #include "sim/TableBot.h"
 #include "table/UIController.h"
 
 #include <utility>
 
 namespace sim {
-
-// The table's record log during a simulation: every settled round goes straight to the
-// history sink (if any) and is counted; nothing is kept in memory. Without a sink the table
-// is told that nobody reads its records.
-class Simulation::RoundLog final : public engine::RecordLog {
- public:
-  explicit RoundLog(LineSink& sink) : sink_(sink) {}
-  std::size_t Count() const override { return count_; }
-  void Clear() override { count_ = 0; }
-  bool Wanted() const override { return static_cast<bool>(sink_); }
-
- private:
-  void Keep(std::string_view record) override {
-    ++count_;
-    if (sink_) {
-      sink_(record);
-    }
-  }
-  bool Visit(const Visitor& /*visit*/) const override {
-    engine::Log().warn("a simulation keeps no rounds to read back");
-    return false;
-  }
-
-  LineSink& sink_;
-  std::size_t count_ = 0;
-};
 
 Simulation::Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, LineSink history)
     : policy_(std::move(policy)),
@@ -46,7 +21,7 @@ Simulation::Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, LineS
   core::GameData::PlayerBalence = 100000;
   table::UIController::isInsuranceTaken = false;
   engine_.SeedRandom(seed);
-  engine_.SetRecords(std::make_unique<RoundLog>(history_));
+  engine_.SetRecords(std::make_unique<LineRecordLog>(history_));
   // Long frames: nothing in a round needs to be drawn, and every scheduled call still runs
   // at its own due time.
   engine_.SetFrameLength(0.5);
@@ -56,8 +31,7 @@ Simulation::Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, LineS
 
 Simulation::~Simulation() = default;
 
-SimulationReport Simulation::Run(long long rounds,
-                                 const std::function<void(long long)>& progress) {
+SimulationReport Simulation::Run(long long rounds, const std::function<void(long long)>& progress) {
   TableBot bot(engine_, *policy_, policyRandom_);
   for (long long round = 0; round < rounds; ++round) {
     if (!bot.WaitForBetting()) {

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/RecordLog.h"
+#include "sim/LineRecordLog.h"
 #include "sim/Policy.h"
 
 #include <cstdint>
@@ -19,19 +20,18 @@ namespace sim {
 struct SimulationReport {
   long long rounds = 0;
   long long hands = 0;
-  long long staked = 0;  // coins put on hands, doubles and insurance included
-  long long paid = 0;    // coins the settlements returned
-  long long grants = 0;  // free-coin grants taken when the balance ran low
+  long long staked = 0;                       // coins put on hands, doubles and insurance included
+  long long paid = 0;                         // coins the settlements returned
+  long long grants = 0;                       // free-coin grants taken when the balance ran low
   std::map<std::string, long long> outcomes;  // final status of each hand, by name
-  bool stalled = false;  // the table stopped answering before the last round
+  bool stalled = false;                       // the table stopped answering before the last round
 
   double ReturnToPlayer() const { return staked > 0 ? double(paid) / double(staked) : 0.0; }
 };
 
 class Simulation {
  public:
-  // Where settled rounds and grants go, one JSON object per line; may be null.
-  using LineSink = std::function<void(std::string_view line)>;
+  using LineSink = sim::LineSink;
 
   Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, LineSink history);
   ~Simulation();
@@ -40,8 +40,6 @@ class Simulation {
   SimulationReport Run(long long rounds, const std::function<void(long long)>& progress = {});
 
  private:
-  class RoundLog;
-
   engine::Engine engine_;
   std::unique_ptr<Policy> policy_;
   engine::Random policyRandom_;

@@ -23,7 +23,7 @@ namespace {
 
 using core::PlayerStatus;
 
-constexpr double kPatience = 60.0;      // seconds of game time without anything to do
+constexpr double kPatience = 60.0;  // seconds of game time without anything to do
 constexpr int kMostDecisionsPerRound = 64;
 
 engine::Button* PressableButton(const engine::Weak<table::BlackJackButton>& handle) {
@@ -158,18 +158,42 @@ Situation TableBot::Describe() const {
   return situation;
 }
 
-std::optional<RoundSummary> TableBot::PlayRound() {
-  const int before = Balance();
+bool TableBot::BetAndDeal() {
+  const int balance = Balance();
   const auto& limits = core::GameData::SelectedLevelData;
-  const int amount = policy_.ChooseBet(before, limits.MinimumBetAmount, limits.MaximumBetAmount,
-                                       random_);
+  const int amount =
+      policy_.ChooseBet(balance, limits.MinimumBetAmount, limits.MaximumBetAmount, random_);
   if (!PlaceBet(amount)) {
-    engine::Log().warn("no chip could be placed for a bet of {} with {} coins", amount, before);
-    return std::nullopt;
+    engine::Log().warn("no chip could be placed for a bet of {} with {} coins", amount, balance);
+    return false;
   }
   engine::Button* deal = PressableButton(Controls().DealButton);
   if (deal == nullptr || !deal->Press()) {
     engine::Log().warn("Deal is not offered after a bet of {}", Player().PlayerBetAmount);
+    return false;
+  }
+  return true;
+}
+
+bool TableBot::ActIfOffered() {
+  const std::vector<Control> offered = OfferedControls();
+  if (offered.empty()) {
+    return false;
+  }
+  std::vector<Action> choices;
+  for (const Control& control : offered) {
+    choices.push_back(control.action);
+  }
+  const Action chosen = policy_.ChooseAction(Describe(), choices, random_);
+  auto pressed = std::find_if(offered.begin(), offered.end(),
+                              [&](const Control& control) { return control.action == chosen; });
+  (pressed != offered.end() ? pressed->button : offered.front().button)->Press();
+  return true;
+}
+
+std::optional<RoundSummary> TableBot::PlayRound() {
+  const int before = Balance();
+  if (!BetAndDeal()) {
     return std::nullopt;
   }
   // A settled round waits 3 s for its reset: that pending reset is what marks the settlement,
@@ -179,8 +203,7 @@ std::optional<RoundSummary> TableBot::PlayRound() {
     return spawner != nullptr && spawner->IsInvoking(&table::CardSpawner::ResetAll);
   };
   for (int decision = 0; decision < kMostDecisionsPerRound; ++decision) {
-    if (!engine_.AdvanceUntil([&] { return settled() || !OfferedControls().empty(); },
-                              kPatience)) {
+    if (!engine_.AdvanceUntil([&] { return settled() || !OfferedControls().empty(); }, kPatience)) {
       engine::Log().warn("the round is neither settled nor offering a control");
       return std::nullopt;
     }
@@ -195,15 +218,7 @@ std::optional<RoundSummary> TableBot::PlayRound() {
       summary.paid = static_cast<long long>(Balance()) - before + summary.staked;
       return summary;
     }
-    const std::vector<Control> offered = OfferedControls();
-    std::vector<Action> choices;
-    for (const Control& control : offered) {
-      choices.push_back(control.action);
-    }
-    const Action chosen = policy_.ChooseAction(Describe(), choices, random_);
-    auto pressed = std::find_if(offered.begin(), offered.end(),
-                                [&](const Control& control) { return control.action == chosen; });
-    (pressed != offered.end() ? pressed->button : offered.front().button)->Press();
+    ActIfOffered();
   }
   engine::Log().warn("the round went on past {} decisions", kMostDecisionsPerRound);
   return std::nullopt;

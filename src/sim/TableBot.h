@@ -46,6 +46,14 @@ class TableBot {
   // Takes free coins as the table grants them; returns the coins granted.
   int TakeFreeCoins();
 
+  // One step at a time, for a table that runs on a clock the bot does not drive (a shared
+  // table, whose host decides when betting opens and whose turn it is).
+  bool BettingOpen() const;
+  // Bets the policy's stake and presses Deal; false when either was refused.
+  bool BetAndDeal();
+  // Presses the control the policy chooses among those offered; false when none is.
+  bool ActIfOffered();
+
  private:
   struct Control {
     Action action;
@@ -55,7 +63,6 @@ class TableBot {
   table::PlayerManager& Manager() const;
   table::UIController& Controls() const;
   table::CardPlayer& Player() const;
-  bool BettingOpen() const;
   bool PlaceBet(int amount);
   std::vector<Control> OfferedControls() const;
   Situation Describe() const;

@@ -59,14 +59,14 @@ TEST_F(WifiNetworkManagerTest, InsuranceAgainstADealerBlackjackEndsTheRoundWitho
   ASSERT_EQ(phone.Count<PlayersCardData>(), 1);
   EXPECT_EQ(phone.All<PlayersCardData>().front().InsurenceActive, 1);
   phone.Send(InsurenceData{"insurance_accepted", 1});
-  Run(6);
+  Run(6.7);  // 6 s for the answer after the deal's 0.6 s per seat
   ASSERT_EQ(phone.Count<WIfiInsurenceData>(), 1);
   EXPECT_EQ(phone.All<WIfiInsurenceData>().front().SeatID, -1);
   EXPECT_EQ(phone.Count<RoundFinished>(), 1);
   EXPECT_EQ(phone.Count<WifiTurnData>(), 0);
 }
 
-TEST_F(WifiNetworkManagerTest, InsuranceWithoutDealerBlackjackGivesTheTurnsAfterSixSeconds) {
+TEST_F(WifiNetworkManagerTest, InsuranceWithoutDealerBlackjackGivesTheTurnsWhenTheOfferEnds) {
   TestPhone& first = Seated(0);
   TestPhone& second = Seated(3);
   OpenBetting();
@@ -81,10 +81,10 @@ TEST_F(WifiNetworkManagerTest, InsuranceWithoutDealerBlackjackGivesTheTurnsAfter
   Pump();
   ASSERT_EQ(first.Count<InsuranceTaken>(), 1);
   EXPECT_EQ(first.All<InsuranceTaken>().front().SeatID, 3);
-  Run(6.1);
+  Run(7.3);
   ASSERT_EQ(second.Count<WIfiInsurenceData>(), 1);
   EXPECT_EQ(second.All<WIfiInsurenceData>().front().SeatID, 3);
-  EXPECT_NEAR(second.First<WIfiInsurenceData>()->time - dealtAt, 6.0, 0.15);
+  EXPECT_NEAR(second.First<WIfiInsurenceData>()->time - dealtAt, 6.0 + 2 * 0.6, 0.15);
   EXPECT_EQ(host->TurnSeat(), 3);
   Run(9.1);  // seat 3 lets its turn run out: the round ends, seat 0 holds blackjack
   EXPECT_EQ(second.Count<RoundFinished>(), 1);

@@ -265,8 +265,30 @@ struct RoundRecord {
   long long gamesWon = 0;
   std::optional<long long> grants;  // free coins paid while the round was open
   long long giftsPaid = 0;          // coins the local player paid for gifts during the round
+  // A shared table's entry: the host's round number and every seat of the round, each seen
+  // through `hands` and `insurance` by the checks of one seat.
+  struct Seat {
+    long long seat = 0;
+    bool local = false;
+    long long insurance = 0;
+    std::vector<HandRecord> hands;
+  };
+  std::optional<long long> tableRound;
+  std::vector<Seat> seats;
+
+  bool Shared() const { return tableRound.has_value(); }
+  // The round as one seat played it.
+  RoundRecord SeenBy(const Seat& seat) const {
+    RoundRecord view = *this;
+    view.insurance = seat.insurance;
+    view.hands = seat.hands;
+    return view;
+  }
 
   bool Took(Action action) const {
+    if (hands.empty()) {
+      return false;
+    }
     const auto& first = hands[0].actions;
     return std::find(first.begin(), first.end(), action) != first.end();
   }
@@ -384,6 +406,10 @@ class EntryReader {
   std::optional<RoundRecord> Round(const Json& entry, const std::string& where) {
     RoundRecord round;
     round.number = Integer(entry, "round", where, 0, std::numeric_limits<long long>::max());
+    if (entry.contains("table_round")) {
+      round.tableRound =
+          Integer(entry, "table_round", where, 1, std::numeric_limits<long long>::max());
+    }
     if (const Json* table = Member(entry, "table", where, &Json::is_object, "an object")) {
       round.tableMin = Integer(*table, "min", where + "table ", 1, kCoinsMax);
       round.tableMax = Integer(*table, "max", where + "table ", round.tableMin, kCoinsMax);
@@ -400,7 +426,11 @@ class EntryReader {
       round.dealerCards = Cards(*dealer, where + "dealer ");
       round.dealerStatus = StatusOf(*dealer, where + "dealer ");
     }
-    ReadPlayer(entry, where, round);
+    if (round.Shared()) {
+      ReadSeats(entry, where, round);
+    } else {
+      ReadPlayer(entry, where, round);
+    }
     if (const Json* stats = Member(entry, "stats", where, &Json::is_object, "an object")) {
       round.gamesPlayed = Integer(*stats, "TotalGameCount", where, 0, kCoinsMax);
       round.gamesWon = Integer(*stats, "wonCount", where, 0, kCoinsMax);
@@ -412,6 +442,62 @@ class EntryReader {
   }
 
  private:
+  // A shared table lists every seat that bet, in seat order, at most one of them local; the
+  // local seat's hands are also the round's own.
+  void ReadSeats(const Json& entry, const std::string& where, RoundRecord& round) {
+    const Json* players = Member(entry, "players", where, &Json::is_array, "a list");
+    if (players == nullptr) {
+      return;
+    }
+    if (players->empty() || players->size() > 5) {
+      Fault(where + "a shared table lists 1 to 5 seats, not " + std::to_string(players->size()));
+      return;
+    }
+    for (const Json& player : *players) {
+      if (!player.is_object()) {
+        Fault(where + "a seat is not an object");
+        continue;
+      }
+      RoundRecord::Seat seat;
+      seat.seat = Integer(player, "seat", where, 0, 4);
+      const std::string seatWhere = where + "seat " + std::to_string(seat.seat) + " ";
+      if (!round.seats.empty() && seat.seat <= round.seats.back().seat) {
+        Fault(seatWhere + "is not after seat " + std::to_string(round.seats.back().seat));
+      }
+      const Json* local = Member(player, "local", where, &Json::is_boolean, "true or false");
+      seat.local = local != nullptr && local->get<bool>();
+      seat.insurance = Integer(player, "insurance", seatWhere, 0, kCoinsMax);
+      ReadHands(player, seatWhere, seat.hands);
+      if (seat.local) {
+        if (!round.hands.empty()) {
+          Fault(where + "two local seats");
+        }
+        round.hands = seat.hands;
+        round.insurance = seat.insurance;
+      }
+      round.seats.push_back(std::move(seat));
+    }
+  }
+
+  void ReadHands(const Json& player, const std::string& where, std::vector<HandRecord>& out) {
+    const Json* hands = Member(player, "hands", where, &Json::is_array, "a list");
+    if (hands == nullptr) {
+      return;
+    }
+    if (hands->empty() || hands->size() > 2) {
+      Fault(where + "a player holds one or two hands, not " + std::to_string(hands->size()));
+      return;
+    }
+    for (size_t index = 0; index < hands->size(); ++index) {
+      const std::string handWhere = where + "hand " + std::to_string(index) + ": ";
+      if (!(*hands)[index].is_object()) {
+        Fault(handWhere + "not an object");
+      } else {
+        out.push_back(Hand((*hands)[index], handWhere));
+      }
+    }
+  }
+
   // The single-player table seats one local player, in seat 2, with one or two hands.
   void ReadPlayer(const Json& entry, const std::string& where, RoundRecord& round) {
     const Json* players = Member(entry, "players", where, &Json::is_array, "a list");
@@ -429,22 +515,7 @@ class EntryReader {
       Fault(where + "the player is not local");
     }
     round.insurance = Integer(player, "insurance", where, 0, kCoinsMax);
-    const Json* hands = Member(player, "hands", where, &Json::is_array, "a list");
-    if (hands == nullptr) {
-      return;
-    }
-    if (hands->empty() || hands->size() > 2) {
-      Fault(where + "a player holds one or two hands, not " + std::to_string(hands->size()));
-      return;
-    }
-    for (size_t index = 0; index < hands->size(); ++index) {
-      const std::string handWhere = where + "hand " + std::to_string(index) + ": ";
-      if (!(*hands)[index].is_object()) {
-        Fault(handWhere + "not an object");
-      } else {
-        round.hands.push_back(Hand((*hands)[index], handWhere));
-      }
-    }
+    ReadHands(player, where, round.hands);
   }
 
   void Fault(std::string text) {
@@ -476,7 +547,8 @@ using EndCounts = std::array<int, 3>;
 // when the turn ends.
 class TurnReplay {
  public:
-  TurnReplay(const RoundRecord& round, EndCounts counts) : round_(round), counts_(counts) {}
+  TurnReplay(const RoundRecord& round, EndCounts counts)
+      : round_(round), counts_(counts), shared_(round.Shared()) {}
 
   // False when the record cannot be the table's play; Faults() says why.
   bool Run() {
@@ -493,6 +565,9 @@ class TurnReplay {
     }
     while (!turnOver_) {
       const auto action = NextAction(current_);
+      if (!action && shared_) {
+        break;  // the host's turn timer ran out
+      }
       if (!action) {
         return Fault(current_, "the turn stops with the hand still open");
       }
@@ -606,7 +681,12 @@ class TurnReplay {
     if (!offered) {
       return true;
     }
-    const auto answer = NextAction(0);
+    const auto& first = round_.hands[0].actions;
+    const bool answered =
+        nextAction_[0] < first.size() && (first[nextAction_[0]] == Action::InsuranceYes ||
+                                          first[nextAction_[0]] == Action::InsuranceNo);
+    // At a shared table an offer nobody answered, or another seat's refusal, leaves no mark.
+    const auto answer = answered || !shared_ ? NextAction(0) : std::optional(Action::InsuranceNo);
     if (answer != Action::InsuranceYes && answer != Action::InsuranceNo) {
       return Fault(0, "the dealer shows an ace but the insurance answer is missing");
     }
@@ -661,7 +741,7 @@ class TurnReplay {
 
   void Stand() {
     splitOffered_ = false;
-    if (hands_ == 1) {
+    if (hands_ == 1 || shared_) {  // a shared table's stand ends the seat's turn
       turnOver_ = true;
     } else {
       if (score_[1].status == Status::BlackJack) {
@@ -779,6 +859,7 @@ class TurnReplay {
   bool doublers_ = false;
   bool standers_ = false;
   bool hitters_ = false;
+  bool shared_ = false;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -904,19 +985,25 @@ struct Carry {
   std::optional<long long> gamesPlayed;
   std::optional<long long> gamesWon;
   std::array<std::optional<std::string>, 2> texts;  // each hand's last result text
+  std::map<long long, std::array<std::optional<std::string>, 2>> seatTexts;  // shared table
 };
 
 class RoundCheck {
  public:
-  RoundCheck(const RoundRecord& round, Carry& carry, std::vector<std::string>& violations)
+  RoundCheck(const RoundRecord& round, Carry& carry, std::vector<std::string>& violations,
+             std::string where = {})
       : round_(round),
         carry_(carry),
         violations_(violations),
-        where_("round " + std::to_string(round.number)) {}
+        where_(where.empty() ? "round " + std::to_string(round.number) : std::move(where)) {}
 
   void Run() {
     CheckContinuity();
     CheckShoe();
+    if (round_.Shared()) {
+      RunShared();
+      return;
+    }
     CheckPayouts();
     CheckBalance();
     CheckStats();
@@ -929,12 +1016,47 @@ class RoundCheck {
     if (!played) {
       return;
     }
-    CheckDealer(turn);
+    CheckDealer(turn.DealerSkips());
     CheckStatuses(turn);
     CheckStakes(turn);
   }
 
  private:
+  // Every seat by the rules, as this phone showed it; the money of the local seat only.
+  void RunShared() {
+    CheckBalance();
+    CheckStats();
+    bool dealerSkips = true;
+    for (const RoundRecord::Seat& seat : round_.seats) {
+      const RoundRecord view = round_.SeenBy(seat);
+      Carry seatCarry;
+      seatCarry.texts = carry_.seatTexts[seat.seat];
+      RoundCheck check(view, seatCarry, violations_, where_ + " seat " + std::to_string(seat.seat));
+      check.CheckPayouts();
+      TurnReplay turn(view, EndCounts{});
+      const bool played = turn.Run();
+      for (const std::string& fault : turn.Faults()) {
+        check.Report(fault);
+      }
+      if (played) {
+        check.CheckStatuses(turn);
+        if (seat.local) {
+          check.CheckStakes(turn);
+        }
+      }
+      carry_.seatTexts[seat.seat] = seatCarry.texts;
+      dealerSkips = dealerSkips && played && turn.DealerSkips();
+    }
+    const bool onlyBlackjack = round_.seats.size() == 1 && !round_.seats[0].hands.empty() &&
+                               ScoreOf(round_.seats[0].hands[0].cards).status == Status::BlackJack;
+    CheckDealer(dealerSkips || onlyBlackjack);
+    const Score dealer = ScoreOf(round_.dealerCards);
+    if (round_.dealerStatus != dealer.status) {
+      Report("dealer status " + std::string(NameOf(round_.dealerStatus)) + "; the rules give " +
+             std::string(NameOf(dealer.status)) + " (" + NameOf(round_.dealerCards) + ")");
+    }
+  }
+
   template <typename... Pieces>
   void Report(const Pieces&... pieces) {
     std::string text = where_ + ", ";
@@ -964,6 +1086,14 @@ class RoundCheck {
       }
     };
     count(round_.dealerCards);
+    if (round_.Shared()) {
+      for (const RoundRecord::Seat& seat : round_.seats) {
+        for (const HandRecord& hand : seat.hands) {
+          count(hand.cards);
+        }
+      }
+      return;
+    }
     for (const HandRecord& hand : round_.hands) {
       count(hand.cards);
     }
@@ -1046,9 +1176,9 @@ class RoundCheck {
     carry_.gamesWon = round_.gamesWon;
   }
 
-  void CheckDealer(const TurnReplay& turn) {
+  void CheckDealer(bool dealerSkips) {
     const auto& cards = round_.dealerCards;
-    if (turn.DealerSkips()) {
+    if (dealerSkips) {
       if (cards.size() != 2) {
         Report("dealer drew after its two cards though no hand was left to play against (" +
                NameOf(cards) + ")");
@@ -1095,7 +1225,8 @@ class RoundCheck {
         insuranceMark = false;
       } else {
         statuses.push_back(Compared(turn.HandScore(hand).value, dealer));
-        if (statuses.back() == Status::Push) {
+        // Only the single-player table marks the dealer's hand with a push.
+        if (statuses.back() == Status::Push && !round_.Shared()) {
           outcome.dealer = Status::Push;
         }
       }
@@ -1137,7 +1268,7 @@ class RoundCheck {
              " (hand " + NameOf(round_.hands[index].cards) + " = " + std::to_string(hand.value) +
              ", dealer " + std::to_string(dealer.value) + ")");
     }
-    if (round_.dealerStatus != outcome.dealer) {
+    if (!round_.Shared() && round_.dealerStatus != outcome.dealer) {
       Report("dealer status " + std::string(NameOf(round_.dealerStatus)) + "; the rules give " +
              std::string(NameOf(outcome.dealer)) + " (" + NameOf(round_.dealerCards) + " = " +
              std::to_string(dealer.value) + ")");

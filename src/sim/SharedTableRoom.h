@@ -1,0 +1,69 @@
+// Several phones at one shared table in one process: each phone is its own engine with its
+// own table scene, store and game state, phone 1 hosts, and an in-process hub links them.
+// One clock drives them all: every engine moves to the next moment anything is due, then
+// every message is handed over until the table is quiet. Each phone is played by a bot that
+// presses its own table's controls. Backs the simulator's shared tables and the practice
+// room; the game state of each phone is swapped in while that phone runs.
+#pragma once
+
+#include "core/GameData.h"
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "multiplayer/WifiNetworkManager.h"
+#include "net/InProcessHub.h"
+#include "sim/LineRecordLog.h"
+#include "sim/Policy.h"
+#include "sim/TableBot.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace sim {
+
+struct SharedTableSettings {
+  int phones = 2;  // 2 to 5; phone 1 hosts
+  std::uint64_t seed = 0;
+  int joinLateAfter = 0;  // > 0: the last phone joins after that many rounds
+  int leaveAt = 0;        // > 0: the last phone leaves in the middle of that round
+  std::function<std::unique_ptr<Policy>()> makePolicy;
+  std::vector<LineSink> histories;  // one per phone (may be empty sinks)
+};
+
+struct SharedTableReport {
+  long long rounds = 0;   // rounds the host finished
+  bool stalled = false;   // the table stopped before the last round
+  std::size_t bytes = 0;  // of every message both ways
+};
+
+class SharedTableRoom {
+ public:
+  explicit SharedTableRoom(SharedTableSettings settings);
+  ~SharedTableRoom();
+  SharedTableRoom(const SharedTableRoom&) = delete;
+  SharedTableRoom& operator=(const SharedTableRoom&) = delete;
+
+  // Plays until the host has finished `rounds` rounds and every phone has settled them.
+  SharedTableReport Run(long long rounds);
+
+ private:
+  struct Phone;
+
+  void Connect(Phone& phone);
+  void Leave(Phone& phone);
+  // Runs `work` with this phone's game state in place.
+  void With(Phone& phone, const std::function<void()>& work);
+  bool HandOverMessages();  // true when anything moved
+  void LetBotsAct();
+  void TakeFreeCoins(Phone& phone);  // and lists the grant in the phone's history
+  double NextMoment();
+  void AdvanceAll(double seconds);
+  multiplayer::WifiNetworkManager& Host() const;
+
+  SharedTableSettings settings_;
+  net::InProcessHub hub_;
+  std::vector<std::unique_ptr<Phone>> phones_;
+};
+
+}  // namespace sim
