@@ -66,7 +66,9 @@ void PrintReport(const sim::SimulationReport& report, double seconds) {
   fmt::print("rounds: {}\n", report.rounds);
   fmt::print("hands: {}\n", report.hands);
   fmt::print("staked: {}\npaid: {}\n", report.staked, report.paid);
-  fmt::print("return to player: {:.4f}\n", report.ReturnToPlayer());
+  fmt::print("return to player: {:.4f} (95% interval {:.4f} to {:.4f})\n", report.ReturnToPlayer(),
+             report.ReturnToPlayer() - report.ReturnHalfWidth95(),
+             report.ReturnToPlayer() + report.ReturnHalfWidth95());
   fmt::print("free-coin grants: {}\n", report.grants);
   for (const auto& [outcome, count] : report.outcomes) {
     fmt::print("  {}: {}\n", outcome, count);

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <ctime>
 
 namespace app {
@@ -38,6 +37,10 @@ WindowLoop::WindowLoop(engine::Engine& engine, render::Window& window, render::F
       drawer_(window.Renderer(), fonts),
       router_(engine, window),
       options_(std::move(options)) {
+  if (options_.script) {
+    script_.emplace(engine_, window_, router_, std::move(*options_.script));
+    options_.script.reset();
+  }
   if (options_.frameStatsFile) {
     frameStats_.open(*options_.frameStatsFile);
     if (!frameStats_) {
@@ -140,8 +143,8 @@ void WindowLoop::PaintAhead() {
 
 std::optional<double> WindowLoop::NextTaskTime() const {
   std::optional<double> next;
-  if (options_.script) {
-    next = options_.script->NextTime();
+  if (script_) {
+    next = script_->NextTime();
   }
   if (options_.screenshotFile && !screenshotTaken_) {
     next = std::min(next.value_or(options_.screenshotAt), options_.screenshotAt);
@@ -168,10 +171,7 @@ void WindowLoop::RecordFrame(const FrameStart& start, double threadBeforePresent
               << mainMs << '\n';
 }
 
-bool WindowLoop::ScriptStepDue() const {
-  const std::optional<double> next = options_.script ? options_.script->NextTime() : std::nullopt;
-  return next && *next <= GameTime();
-}
+bool WindowLoop::ScriptStepDue() const { return script_ && script_->StepDue(GameTime()); }
 
 bool WindowLoop::ScreenshotDue() const {
   return options_.screenshotFile && !screenshotTaken_ && GameTime() >= options_.screenshotAt;
@@ -179,90 +179,18 @@ bool WindowLoop::ScreenshotDue() const {
 
 bool WindowLoop::Finished() const {
   const bool screenshotDone = !options_.screenshotFile || screenshotTaken_;
-  const bool scriptDone = !options_.script || options_.script->Finished();
-  const bool anyTask = options_.screenshotFile || options_.script;
+  const bool scriptDone = !script_ || script_->Finished();
+  const bool anyTask = options_.screenshotFile || script_;
   return anyTask && screenshotDone && scriptDone;
 }
 
 void WindowLoop::RunScriptSteps(const render::ScreenLayout& layout) {
-  if (!options_.script) {
+  if (!script_) {
     return;
   }
-  for (const render::ScriptStep& step : options_.script->TakeNext(GameTime())) {
-    switch (step.action) {
-      case render::ScriptStep::Action::Click:
-        PushClick({step.x, step.y});
-        break;
-      case render::ScriptStep::Action::Tap:
-        if (const render::LaidOutElement* element = layout.Find(step.argument);
-            element == nullptr || !router_.PressControl(*element->object)) {
-          engine::Log().warn("script: no shown control named \"{}\" takes a press now",
-                             step.argument);
-        }
-        break;
-      case render::ScriptStep::Action::Key:
-        PushKey(step.argument);
-        break;
-      case render::ScriptStep::Action::Type:
-        PushText(step.argument);
-        break;
-      case render::ScriptStep::Action::Screenshot:
-        Screenshot(step.argument);
-        break;
-      case render::ScriptStep::Action::ExpectScene:
-        if (engine_.ActiveSceneName() != step.argument) {
-          engine::Log().error("script: at {:.2f} s the scene is \"{}\", not \"{}\"", step.at,
-                              engine_.ActiveSceneName(), step.argument);
-          failed_ = true;
-          running_ = false;
-        }
-        break;
-    }
-  }
-}
-
-// Scripted input goes through the event queue, so it takes the same path as the player's.
-void WindowLoop::PushClick(SDL_Point windowPoint) {
-  for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.windowID = SDL_GetWindowID(window_.Handle());
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
-    event.button.x = windowPoint.x;
-    event.button.y = windowPoint.y;
-    SDL_PushEvent(&event);
-  }
-}
-
-void WindowLoop::PushKey(const std::string& keyName) {
-  const SDL_Keycode key = SDL_GetKeyFromName(keyName.c_str());
-  if (key == SDLK_UNKNOWN) {
-    engine::Log().warn("script: no key is named \"{}\"", keyName);
-    return;
-  }
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.windowID = SDL_GetWindowID(window_.Handle());
-  event.key.state = SDL_PRESSED;
-  event.key.keysym.sym = key;
-  event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-  SDL_PushEvent(&event);
-}
-
-void WindowLoop::PushText(const std::string& text) {
-  SDL_Event event{};
-  event.type = SDL_TEXTINPUT;
-  event.text.windowID = SDL_GetWindowID(window_.Handle());
-  // One event holds a short piece; longer text would be cut mid-character, so it is refused.
-  if (text.size() >= sizeof(event.text.text)) {
-    engine::Log().warn("script: typed text longer than {} bytes is not sent",
-                       sizeof(event.text.text) - 1);
-    return;
-  }
-  std::memcpy(event.text.text, text.c_str(), text.size() + 1);
-  SDL_PushEvent(&event);
+  script_->RunDueSteps(GameTime(), layout);
+  failed_ = failed_ || script_->Failed();
+  running_ = running_ && !script_->Aborted();
 }
 
 void WindowLoop::Screenshot(const std::string& file) {

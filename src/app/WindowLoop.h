@@ -1,10 +1,12 @@
 // The game's main loop in its window: delivers the window's events, steps the engine with
 // real frame times, draws, and presents. While anything moves it runs at the display's
 // pace (vsync); when nothing needs a frame it sleeps until the next scheduled call, the
-// next scripted step or the player's next input. It also replays a script and writes
-// screenshots at given times, then ends. Owned by main; runs on the main thread.
+// next scripted step or the player's next input. It hands each drawn frame to the script's
+// driver when there is a script, writes a screenshot at a given time, and ends when those
+// are done. Owned by main; runs on the main thread.
 #pragma once
 
+#include "app/ScriptDriver.h"
 #include "engine/Engine.h"
 #include "render/FontBook.h"
 #include "render/InputRouter.h"
@@ -41,9 +43,6 @@ class WindowLoop {
   // The game time of the next scripted step or screenshot, if any is left.
   std::optional<double> NextTaskTime() const;
   void RunScriptSteps(const render::ScreenLayout& layout);
-  void PushClick(SDL_Point windowPoint);
-  void PushKey(const std::string& keyName);
-  void PushText(const std::string& text);
   void Screenshot(const std::string& file);
   bool Finished() const;
   void PaintAhead();
@@ -65,6 +64,7 @@ class WindowLoop {
   render::SceneDrawer drawer_;
   render::InputRouter router_;
   LoopOptions options_;
+  std::optional<ScriptDriver> script_;
   std::ofstream frameStats_;
   bool running_ = true;
   bool screenshotTaken_ = false;

@@ -30,7 +30,8 @@ GameData::Values GameData::Capture() {
           PlayerTurnTime,
           GoogleStarted,
           RoomID,
-          AdNvideoFocusOut};
+          AdNvideoFocusOut,
+          MainMenuOpenedBefore};
 }
 
 void GameData::Restore(const Values& values) {
@@ -62,6 +63,7 @@ void GameData::Restore(const Values& values) {
   GoogleStarted = values.GoogleStarted;
   RoomID = values.RoomID;
   AdNvideoFocusOut = values.AdNvideoFocusOut;
+  MainMenuOpenedBefore = values.MainMenuOpenedBefore;
 }
 
 void GameData::ResetToInitialValues() { Restore(Values{}); }

@@ -57,10 +57,11 @@ RoutineId Component::StartCoroutine(Routine routine) {
     Log().warn("routine not started: \"{}\" is inactive", gameObject_->Name());
     return {};
   }
-  return GetEngine().StartRoutine(*this, std::move(routine));
+  startedRoutines_ = true;
+  return GetEngine().routines_.Start(*this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineId routine) { GetEngine().StopRoutine(routine); }
+void Component::StopCoroutine(RoutineId routine) { GetEngine().routines_.Stop(routine); }
 
 void Component::StopAllCoroutines() { GetEngine().StopRoutinesOf(*this); }
 

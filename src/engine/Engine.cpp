@@ -1,13 +1,12 @@
 #include "engine/Engine.h"
 
+#include "engine/Guarded.h"
 #include "engine/Log.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/MemoryRecordLog.h"
 #include "engine/SystemDateClock.h"
 
 #include <algorithm>
-#include <cstring>
-#include <exception>
 #include <limits>
 #include <stdexcept>
 #include <utility>
@@ -15,34 +14,8 @@
 namespace engine {
 namespace {
 
-thread_local std::vector<Engine*> liveEngines;
-
-// Game code runs inside hooks, calls and routines; a failure there is logged and the
-// frame goes on, so one faulty component cannot stop the game.
-template <class Hook>
-void Guarded(const char* what, const GameObject& object, Hook&& hook) {
-  try {
-    hook();
-  } catch (const std::exception& error) {
-    Log().error("{} of \"{}\" failed: {}", what, object.Name(), error.what());
-  } catch (...) {
-    Log().error("{} of \"{}\" failed with an unknown error", what, object.Name());
-  }
-}
-
-void ResumeRoutineThunk(Object& owner, const MethodKey& key) {
-  RoutineId id;
-  std::memcpy(&id, key.bytes.data(), sizeof id);
-  static_cast<Component&>(owner).GetEngine().ResumeRoutine(id);
-}
-
-MethodKey ResumeKey(RoutineId id) {
-  static_assert(sizeof id <= sizeof(MethodKey::Bytes));
-  MethodKey key;
-  key.thunk = &ResumeRoutineThunk;
-  std::memcpy(key.bytes.data(), &id, sizeof id);
-  return key;
-}
+thread_local std::vector<Engine*> liveEngines;  // in order of making
+thread_local Engine* scopedEngine = nullptr;    // the innermost open Scope's engine
 
 void DestroyThunk(Object& target, const MethodKey& /*key*/) {
   auto& object = static_cast<GameObject&>(target);
@@ -59,9 +32,19 @@ Engine::Engine()
       audio_(std::make_unique<SilentAudioOutput>()),
       calendar_(std::make_unique<SystemDateClock>()) {
   liveEngines.push_back(this);
+  PublishCurrent();
 }
 
 Engine::~Engine() {
+  {
+    const Scope scope(*this);  // the components' OnDestroy runs as this engine's code
+    TearDownEverything();
+  }
+  std::erase(liveEngines, this);
+  PublishCurrent();
+}
+
+void Engine::TearDownEverything() {
   std::vector<Weak<GameObject>> roots;
   for (const auto& root : roots_) {
     roots.emplace_back(*root);
@@ -72,19 +55,34 @@ Engine::~Engine() {
     }
   }
   RunDestroyPhase();
-  for (RoutineSlot& slot : routines_) {
-    if (slot.handle) {
-      slot.handle.destroy();
-    }
-  }
-  std::erase(liveEngines, this);
+  routines_.DestroyAll();
 }
 
 Engine& Engine::Current() {
+  if (scopedEngine != nullptr) {
+    return *scopedEngine;
+  }
   if (liveEngines.empty()) {
     throw std::logic_error("no engine exists on this thread");
   }
   return *liveEngines.back();
+}
+
+Engine::Scope::Scope(Engine& engine) : previous_(std::exchange(scopedEngine, &engine)) {
+  PublishCurrent();
+}
+
+Engine::Scope::~Scope() {
+  scopedEngine = previous_;
+  PublishCurrent();
+}
+
+void Engine::PublishCurrent() {
+  const Engine* current = scopedEngine;
+  if (current == nullptr && !liveEngines.empty()) {
+    current = liveEngines.back();
+  }
+  ObjectRegistry::SetActive(current != nullptr ? &current->registry_ : nullptr);
 }
 
 // --- Objects -------------------------------------------------------------------------
@@ -107,7 +105,9 @@ GameObject& Engine::Instantiate(const Template& recipe, GameObject* parent) {
   return object;
 }
 
-Engine::CreationBatch::CreationBatch(Engine& engine) : engine_(engine) { ++engine_.openBatches_; }
+Engine::CreationBatch::CreationBatch(Engine& engine) : engine_(engine), scope_(engine) {
+  ++engine_.openBatches_;
+}
 
 Engine::CreationBatch::~CreationBatch() {
   if (--engine_.openBatches_ > 0) {
@@ -244,6 +244,7 @@ void Engine::ListForUpdate(Component& component) {
 // --- Frames --------------------------------------------------------------------------
 
 void Engine::Step(double seconds) {
+  const Scope scope(*this);
   clock_.BeginFrame(seconds);
   input_.BeginFrame();
   calls_.RunDue(clock_.Time(), [this](double due) { clock_.ReadScaledAs(due); });
@@ -288,8 +289,8 @@ void Engine::SetFrameLength(double seconds) {
 }
 
 bool Engine::NeedsEveryFrame() const {
-  if (!awaitingStart_.empty() || !nextFrameWaits_.empty() || !conditionWaits_.empty() ||
-      !doomedObjects_.empty() || !doomedComponents_.empty() || scenes_.HasPendingLoad()) {
+  if (!awaitingStart_.empty() || routines_.HasFrameWaits() || !doomedObjects_.empty() ||
+      !doomedComponents_.empty() || scenes_.HasPendingLoad()) {
     return true;
   }
   return std::any_of(updaters_.begin(), updaters_.end(), [](const Weak<Component>& handle) {
@@ -325,38 +326,7 @@ double Engine::NextStepLength(double remaining) {
   return wait ? std::min(remaining, std::max(*wait, frameLength_)) : remaining;
 }
 
-void Engine::RunRoutinePhase() {
-  const std::int64_t frame = clock_.FrameCount();
-  std::vector<RoutineId> due;
-  std::erase_if(nextFrameWaits_, [&](const RoutineId& id) {
-    // A wait begun in this very frame (in a call or a timed wake) resumes in the next one.
-    const RoutineSlot* slot = FindRoutine(id);
-    const bool ready = slot == nullptr || slot->waitFrame < frame;
-    if (ready) {
-      due.push_back(id);
-    }
-    return ready;
-  });
-  for (const RoutineId& id : due) {
-    ResumeRoutine(id);
-  }
-  auto waits = std::exchange(conditionWaits_, {});
-  for (ConditionWait& wait : waits) {
-    const RoutineSlot* slot = FindRoutine(wait.routine);
-    const Object* owner = slot != nullptr ? Object::Find(slot->owner) : nullptr;
-    if (owner == nullptr) {
-      continue;
-    }
-    bool ready = false;
-    Guarded("a routine's condition", static_cast<const Component*>(owner)->GetGameObject(),
-            [&] { ready = wait.condition(); });
-    if (ready) {
-      ResumeRoutine(wait.routine);
-    } else {
-      conditionWaits_.push_back(std::move(wait));
-    }
-  }
-}
+void Engine::RunRoutinePhase() { routines_.RunFramePhase(); }
 
 void Engine::RunStartPhase() {
   auto starting = std::exchange(awaitingStart_, {});
@@ -473,6 +443,7 @@ void Engine::LoadFirstScene(std::string_view name) {
     Log().error("cannot start with scene \"{}\": no such scene", name);
     return;
   }
+  const Scope scope(*this);
   SwitchScene(std::string(name));
 }
 
@@ -539,6 +510,7 @@ void Engine::SetCalendar(std::unique_ptr<DateClock> calendar) {
 }
 
 void Engine::SetApplicationPaused(bool paused) {
+  const Scope scope(*this);
   std::vector<Weak<Component>> listeners;
   ForEachObject(
       [&](GameObject& object) {
@@ -559,112 +531,9 @@ void Engine::SetApplicationPaused(bool paused) {
 
 // --- Routines ------------------------------------------------------------------------
 
-RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
-  Routine::Handle handle = routine.Release();
-  if (!handle) {
-    return {};
-  }
-  owner.startedRoutines_ = true;
-  std::uint32_t index = 0;
-  if (freeRoutineSlots_.empty()) {
-    index = static_cast<std::uint32_t>(routines_.size());
-    routines_.emplace_back();
-  } else {
-    index = freeRoutineSlots_.back();
-    freeRoutineSlots_.pop_back();
-  }
-  RoutineSlot& slot = routines_[index];
-  slot.handle = handle;
-  slot.owner = owner.Id();
-  ++slot.generation;
-  slot.stopRequested = false;
-  const RoutineId id{index, slot.generation};
-  handle.promise().engine = this;
-  handle.promise().id = id;
-  ResumeRoutine(id);
-  return id;
-}
-
-Engine::RoutineSlot* Engine::FindRoutine(RoutineId id) {
-  if (id.generation == 0 || id.index >= routines_.size()) {
-    return nullptr;
-  }
-  RoutineSlot& slot = routines_[id.index];
-  return slot.handle && slot.generation == id.generation ? &slot : nullptr;
-}
-
-void Engine::ResumeRoutine(RoutineId id) {
-  RoutineSlot* slot = FindRoutine(id);
-  if (slot == nullptr || slot->running) {
-    return;
-  }
-  if (Object::Find(slot->owner) == nullptr) {
-    FinishRoutine(id);
-    return;
-  }
-  slot->running = true;
-  Routine::Handle handle = slot->handle;
-  handle.resume();
-  slot = &routines_[id.index];  // the table may have grown while the routine ran
-  slot->running = false;
-  if (handle.done() || slot->stopRequested) {
-    FinishRoutine(id);
-  }
-}
-
-void Engine::FinishRoutine(RoutineId id) {
-  RoutineSlot& slot = routines_[id.index];
-  Routine::Handle handle = std::exchange(slot.handle, {});
-  freeRoutineSlots_.push_back(id.index);
-  handle.destroy();
-}
-
-void Engine::StopRoutine(RoutineId id) {
-  RoutineSlot* slot = FindRoutine(id);
-  if (slot == nullptr) {
-    return;
-  }
-  if (slot->running) {
-    slot->stopRequested = true;  // it is on the stack now; it ends at its next wait
-  } else {
-    FinishRoutine(id);
-  }
-}
-
 void Engine::StopRoutinesOf(const Component& owner) {
-  if (!owner.startedRoutines_) {
-    return;  // most components never run one: no need to look through every routine
-  }
-  for (std::uint32_t i = 0; i < routines_.size(); ++i) {
-    const RoutineSlot& slot = routines_[i];
-    if (slot.handle && slot.owner == owner.Id()) {
-      StopRoutine({i, slot.generation});
-    }
-  }
-}
-
-void Engine::WakeRoutineAfter(RoutineId id, double seconds, Timeline timeline) {
-  const RoutineSlot* slot = FindRoutine(id);
-  if (slot == nullptr) {
-    return;
-  }
-  const bool scaled = timeline == Timeline::Scaled;
-  Scheduler& scheduler = scaled ? calls_ : realtimeCalls_;
-  const double now = scaled ? clock_.Time() : clock_.UnscaledTime();
-  scheduler.Add(slot->owner, ResumeKey(id), now, seconds, Scheduler::kOnce,
-                Scheduler::Kind::Internal);
-}
-
-void Engine::WakeRoutineNextFrame(RoutineId id) {
-  if (RoutineSlot* slot = FindRoutine(id); slot != nullptr) {
-    slot->waitFrame = clock_.FrameCount();
-    nextFrameWaits_.push_back(id);
-  }
-}
-
-void Engine::WakeRoutineWhen(RoutineId id, std::function<bool()> condition) {
-  if (FindRoutine(id) != nullptr) {
-    conditionWaits_.push_back({id, std::move(condition)});
+  if (owner.startedRoutines_) {  // most components never run one: no need to look
+    routines_.StopAllOf(owner);
   }
 }
 

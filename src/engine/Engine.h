@@ -10,10 +10,12 @@
 #include "engine/DateClock.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/ObjectRegistry.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/RecordLog.h"
 #include "engine/Routine.h"
+#include "engine/RoutineRunner.h"
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 #include "engine/Screen.h"
@@ -26,11 +28,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
-
-enum class Timeline { Scaled, Real };
 
 // A recipe for a fresh object ("a copy of the card template"): it names the object and
 // fills it with components and children.
@@ -46,9 +47,24 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine most recently made on this thread that still exists; what the game's static
-  // accessors use.
+  // The engine whose code is running on this thread: the one being stepped (or building,
+  // destroying, waking or notifying its components), else the innermost open Scope, else
+  // the engine most recently made that still exists. What the game's static accessors and
+  // weak handles use, so several engines can live in one process without crossing.
   static Engine& Current();
+
+  // Makes `engine` the current one for code that calls into it from outside its frame (a
+  // test, or a transport delivering to one of several engines); restores the previous one.
+  class Scope {
+   public:
+    explicit Scope(Engine& engine);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Engine* previous_;
+  };
 
   // --- Objects -----------------------------------------------------------------------
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
@@ -78,6 +94,7 @@ class Engine {
 
    private:
     Engine& engine_;
+    Scope scope_;
   };
 
   // --- Time --------------------------------------------------------------------------
@@ -145,31 +162,25 @@ class Engine {
   // Tells every component that the app went to the background (true) or came back.
   void SetApplicationPaused(bool paused);
 
-  // --- For components and routines ---------------------------------------------------
+  // --- For components ----------------------------------------------------------------
   Scheduler& Calls() { return calls_; }
-  RoutineId StartRoutine(Component& owner, Routine routine);
-  void StopRoutine(RoutineId id);
-  void StopRoutinesOf(const Component& owner);
-  void WakeRoutineAfter(RoutineId id, double seconds, Timeline timeline);
-  void WakeRoutineNextFrame(RoutineId id);
-  void WakeRoutineWhen(RoutineId id, std::function<bool()> condition);
-  void ResumeRoutine(RoutineId id);
+
+  // One value of type T per engine, made on first use and destroyed with the engine, under
+  // the address `key` (see PerEngine): the game's state that must not be shared between
+  // engines in one process.
+  template <class T>
+  T& Local(const void* key);
 
  private:
   friend class GameObject;
   friend class Component;
 
-  struct RoutineSlot {
-    Routine::Handle handle;
-    ObjectId owner;
-    std::uint32_t generation = 0;
-    std::int64_t waitFrame = 0;  // the frame in which a wait for the next frame began
-    bool running = false;
-    bool stopRequested = false;
+  struct LocalValue {
+    virtual ~LocalValue() = default;
   };
-  struct ConditionWait {
-    RoutineId routine;
-    std::function<bool()> condition;
+  template <class T>
+  struct TypedLocal final : LocalValue {
+    T value{};
   };
 
   void OnComponentAttached(Component& component, ComponentHooks hooks);
@@ -189,11 +200,12 @@ class Engine {
   void TearDown(Component& component);
   void Release(GameObject& object);
   double NextStepLength(double remaining);
-  RoutineSlot* FindRoutine(RoutineId id);
-  void FinishRoutine(RoutineId id);
+  void StopRoutinesOf(const Component& owner);
+  void TearDownEverything();
+  static void PublishCurrent();
   void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) const;
 
-  Engine* previous_ = nullptr;
+  ObjectRegistry registry_;  // first member: it outlives every object
   Clock clock_;
   Scheduler calls_;          // scheduled calls and timed waits on scaled time
   Scheduler realtimeCalls_;  // timed waits on real time
@@ -208,10 +220,8 @@ class Engine {
   Screen screen_;
   double frameLength_ = 1.0 / 60.0;
 
-  std::vector<RoutineSlot> routines_;
-  std::vector<std::uint32_t> freeRoutineSlots_;
-  std::vector<RoutineId> nextFrameWaits_;
-  std::vector<ConditionWait> conditionWaits_;
+  RoutineRunner routines_{clock_, calls_, realtimeCalls_, registry_};
+  std::unordered_map<const void*, std::unique_ptr<LocalValue>> locals_;
 
   int openBatches_ = 0;
   std::vector<Weak<Component>> awaitingWake_;
@@ -245,15 +255,24 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T* Engine::SceneReference() {
-  const std::size_t slot = SceneManager::ReferenceSlot<T>();
-  if (Component* cached = scenes_.CachedReference(slot); cached != nullptr) {
+  const void* key = SceneManager::ReferenceKey<T>();
+  if (Component* cached = scenes_.CachedReference(key); cached != nullptr) {
     return static_cast<T*>(cached);
   }
   T* found = FindObjectOfType<T>();
   if (found != nullptr) {
-    scenes_.RememberReference(slot, *found);
+    scenes_.RememberReference(key, *found);
   }
   return found;
+}
+
+template <class T>
+T& Engine::Local(const void* key) {
+  std::unique_ptr<LocalValue>& slot = locals_[key];
+  if (!slot) {
+    slot = std::make_unique<TypedLocal<T>>();
+  }
+  return static_cast<TypedLocal<T>&>(*slot).value;
 }
 
 template <class T>

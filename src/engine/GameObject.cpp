@@ -7,7 +7,7 @@
 namespace engine {
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(engine), name_(std::move(name)), transform_(*this) {
+    : Object(engine.registry_), engine_(engine), name_(std::move(name)), transform_(*this) {
   ++engine_.liveObjects_;
 }
 
@@ -110,6 +110,7 @@ void GameObject::SetAsLastSibling() { SetSiblingIndex(Siblings().size() - 1); }
 
 void GameObject::Attach(std::unique_ptr<Component> component, ComponentHooks hooks) {
   component->gameObject_ = this;
+  component->Register(engine_.registry_);
   Component& attached = *component;
   components_.push_back(std::move(component));
   engine_.OnComponentAttached(attached, hooks);

@@ -1,21 +1,12 @@
 // The base of everything that lives in the object tree (game objects and their components).
-// Each object gets an id from a process-wide registry so that weak handles, scheduled calls
+// Each object gets an id from its engine's registry so that weak handles, scheduled calls
 // and routines can ask whether it still exists; an id is never reused for another object.
-// The registry is main-thread only, like the rest of the engine.
+// A game object is registered when made, a component when attached to its object.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "engine/ObjectRegistry.h"
 
 namespace engine {
-
-// Slot index plus generation: a slot is reused, its generation never repeats.
-struct ObjectId {
-  std::uint32_t index = 0;
-  std::uint32_t generation = 0;  // 0 means "no object"
-
-  friend constexpr bool operator==(ObjectId, ObjectId) = default;
-};
 
 class Object {
  public:
@@ -25,35 +16,22 @@ class Object {
 
   ObjectId Id() const { return id_; }
 
-  // The live object with this id, or nullptr once it has been destroyed. Inline: every
-  // weak handle and every scheduled call asks it.
+  // The live object with this id in the current engine, or nullptr once it has been
+  // destroyed or when it belongs to another engine.
   static Object* Find(ObjectId id) {
-    if (id.index >= registry_.slots.size()) {
-      return nullptr;
-    }
-    const Slot& slot = registry_.slots[id.index];
-    // Generations start at 1, so the empty id (generation 0) never matches a slot.
-    return slot.generation == id.generation ? slot.object : nullptr;
+    const ObjectRegistry* registry = ObjectRegistry::Active();
+    return registry != nullptr ? registry->Find(id) : nullptr;
   }
 
  protected:
-  Object();
+  Object() = default;
+  explicit Object(ObjectRegistry& registry) { Register(registry); }
+  void Register(ObjectRegistry& registry);
 
  private:
-  struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 0;
-  };
-  // Slots are recycled through a free list; a freed slot keeps its generation until reuse.
-  struct Registry {
-    std::vector<Slot> slots;
-    std::vector<std::uint32_t> freeSlots;
+  friend class GameObject;  // registers components as it attaches them
 
-    ObjectId Add(Object* object);
-    void Remove(ObjectId id);
-  };
-
-  static inline Registry registry_;
+  ObjectRegistry* registry_ = nullptr;
   ObjectId id_;
 };
 

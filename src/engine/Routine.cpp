@@ -1,7 +1,7 @@
 #include "engine/Routine.h"
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/RoutineRunner.h"
 
 #include <exception>
 #include <utility>
@@ -39,19 +39,19 @@ Routine::~Routine() {
 Routine::Handle Routine::Release() { return std::exchange(handle_, {}); }
 
 void WaitForSeconds::await_suspend(Routine::Handle handle) const {
-  handle.promise().engine->WakeRoutineAfter(handle.promise().id, seconds, Timeline::Scaled);
+  handle.promise().runner->WakeAfter(handle.promise().id, seconds, Timeline::Scaled);
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle handle) const {
-  handle.promise().engine->WakeRoutineAfter(handle.promise().id, seconds, Timeline::Real);
+  handle.promise().runner->WakeAfter(handle.promise().id, seconds, Timeline::Real);
 }
 
 void NextFrame::await_suspend(Routine::Handle handle) const {
-  handle.promise().engine->WakeRoutineNextFrame(handle.promise().id);
+  handle.promise().runner->WakeNextFrame(handle.promise().id);
 }
 
 void Until::await_suspend(Routine::Handle handle) const {
-  handle.promise().engine->WakeRoutineWhen(handle.promise().id, condition);
+  handle.promise().runner->WakeWhen(handle.promise().id, condition);
 }
 
 }  // namespace engine

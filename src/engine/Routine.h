@@ -1,8 +1,8 @@
 // A routine is a C++20 coroutine that a component starts and that waits between its
 // steps: `co_await WaitForSeconds(2)`, `co_await NextFrame()`, `co_await Until(pred)`.
-// The engine owns a started routine; it resumes it on the main loop and destroys it when
-// it ends, when it is stopped, or when its component is destroyed or deactivated, so a
-// routine never runs on behalf of a component that is gone.
+// The engine's RoutineRunner owns a started routine; it resumes it on the main loop and destroys it
+// when it ends, when it is stopped, or when its component is destroyed or deactivated, so a routine
+// never runs on behalf of a component that is gone.
 #pragma once
 
 #include <coroutine>
@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class Engine;
+class RoutineRunner;
 
 struct RoutineId {
   std::uint32_t index = 0;
@@ -23,7 +23,7 @@ struct RoutineId {
 class Routine {
  public:
   struct promise_type {
-    Engine* engine = nullptr;  // set when the routine is started
+    RoutineRunner* runner = nullptr;  // set when the routine is started
     RoutineId id;
 
     Routine get_return_object() {

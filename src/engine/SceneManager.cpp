@@ -73,15 +73,13 @@ void SceneManager::BeginScene(std::string name) {
   references_.clear();
 }
 
-Component* SceneManager::CachedReference(std::size_t slot) const {
-  return slot < references_.size() ? references_[slot].Get() : nullptr;
+Component* SceneManager::CachedReference(const void* key) const {
+  const auto found = references_.find(key);
+  return found != references_.end() ? found->second.Get() : nullptr;
 }
 
-void SceneManager::RememberReference(std::size_t slot, Component& component) {
-  if (slot >= references_.size()) {
-    references_.resize(slot + 1);
-  }
-  references_[slot] = Weak<Component>(component);
+void SceneManager::RememberReference(const void* key, Component& component) {
+  references_[key] = Weak<Component>(component);
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -62,14 +63,14 @@ class SceneManager {
   void BeginScene(std::string name);
   const std::string& ActiveSceneName() const { return activeScene_; }
 
-  // The cache is indexed by a small number per component class (see ReferenceSlot), so a
-  // lookup is an array access rather than a hash of the class name.
-  Component* CachedReference(std::size_t slot) const;
-  void RememberReference(std::size_t slot, Component& component);
+  // The cache is keyed by an address that stands for the component class (see
+  // ReferenceKey), so a lookup hashes a pointer rather than the class name.
+  Component* CachedReference(const void* key) const;
+  void RememberReference(const void* key, Component& component);
   template <class T>
-  static std::size_t ReferenceSlot() {
-    static const std::size_t slot = nextReferenceSlot_++;
-    return slot;
+  static const void* ReferenceKey() {
+    static constexpr char kKey = 0;  // one per class: only its address is used
+    return &kKey;
   }
 
  private:
@@ -82,8 +83,7 @@ class SceneManager {
   std::optional<std::string> immediate_;
   std::vector<BackgroundLoad> background_;
   std::string activeScene_;
-  std::vector<Weak<Component>> references_;
-  static inline std::size_t nextReferenceSlot_ = 0;
+  std::unordered_map<const void*, Weak<Component>> references_;
 };
 
 }  // namespace engine

@@ -75,7 +75,7 @@ engine::Routine FbScript::RestoreSavedPicture() {
     co_return;
   }
   const engine::Until restored{
-      [] { return fbUserImg != nullptr; }};  // named, not a temporary: see MainIntro.cpp
+      [] { return *fbUserImg != nullptr; }};  // named, not a temporary: see MainIntro.cpp
   co_await restored;
   if (engine::Button* play = play_Btn.Get(); play != nullptr) {
     play->Press();

@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/FileStore.h"
+#include "engine/PerEngine.h"
 #include "engine/Routine.h"
 #include "engine/Sprite.h"
 #include "engine/Weak.h"
@@ -26,8 +27,9 @@ class FbScript : public engine::Component {
   static constexpr std::string_view kPictureFileName = "FacebookProfilePicture";
   static constexpr std::string_view kPictureExtension = ".png";
 
-  static inline engine::SpriteRef fbUserImg;  // the social-network picture, or null
-  static inline std::string fbUserName;       // the social-network first name
+  static inline const engine::PerEngine<engine::SpriteRef>
+      fbUserImg;  // the social-network picture, or null
+  static inline const engine::PerEngine<std::string> fbUserName;  // the social-network first name
 
   engine::Weak<engine::Button> play_Btn;            // the lobby's Play button
   engine::Weak<engine::InputField> nameInputField;  // the lobby's name field

@@ -30,14 +30,14 @@ int HandsWon() { return std::max(GameData::PlayerWonCount, 0); }
 void GameLevelUI::Awake() {
   storedWonCount_ = GetEngine().Preferences().GetInt("wonCount");
   settledListener_ =
-      table::CardSpawner::LocalHandSettled.Add([self = engine::Weak<GameLevelUI>(*this)] {
+      table::CardSpawner::LocalHandSettled->Add([self = engine::Weak<GameLevelUI>(*this)] {
         if (GameLevelUI* live = self.Get(); live != nullptr) {
           live->OnLocalHandSettled();
         }
       });
 }
 
-void GameLevelUI::OnDestroy() { table::CardSpawner::LocalHandSettled.Remove(settledListener_); }
+void GameLevelUI::OnDestroy() { table::CardSpawner::LocalHandSettled->Remove(settledListener_); }
 
 // The table books a won hand by raising "wonCount" just before it reports the settlement, and
 // nothing else writes that key, so a settled hand that left it unchanged was not won.

@@ -5,8 +5,13 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/RecordLog.h"
 #include "engine/Text.h"
 #include "lobby/FbScript.h"
+#include "lobby/MainMenu.h"
+#include "presentation/GameAlert.h"
+
+#include <fmt/format.h>
 
 #include <string>
 #include <utility>
@@ -29,7 +34,7 @@ void ShowPicture(const engine::Weak<engine::Image>& image, engine::SpriteRef pic
 }  // namespace
 
 void GameSceneManager::Start() {
-  if (FbScript::fbUserImg != nullptr) {
+  if (*FbScript::fbUserImg != nullptr) {
     ShowPicture(fbProfilePic, FbScript::fbUserImg);
   }
   // An empty stored name shows "Guest", as an absent one does.
@@ -46,7 +51,7 @@ void GameSceneManager::PrivacyPolicyBtnPressed() {
 }
 
 void GameSceneManager::FbLogOutButtonPressed() {
-  if (FbScript::fbUserImg == nullptr) {
+  if (*FbScript::fbUserImg == nullptr) {
     return;
   }
   if (engine::GameObject* popup = fbPopup.Get(); popup != nullptr) {
@@ -62,7 +67,7 @@ void GameSceneManager::FbLogOut() {
   // Logging out forgets the shared picture and name too, so the next header or lobby does
   // not show the player who left.
   FbScript::fbUserImg = nullptr;
-  FbScript::fbUserName.clear();
+  FbScript::fbUserName->clear();
 }
 
 void GameSceneManager::DeleteFile() {
@@ -73,6 +78,18 @@ void GameSceneManager::DeleteFile() {
   }
 }
 
-void GameSceneManager::DeleteAllPlayerPrefab() { GetEngine().Preferences().DeleteAll(); }
+void GameSceneManager::DeleteAllPlayerPrefab() {
+  engine::PreferenceStore& preferences = GetEngine().Preferences();
+  preferences.DeleteAll();
+  GetEngine().Records().Clear();
+  MainMenu::GrantFirstRunBalance(GetEngine());
+  ShowName(fbName, kGuestName);
+  if (presentation::GameAlert* alert = Alert.Get(); alert != nullptr) {
+    alert->ShowAlert(
+        fmt::format("Coins, name, level, settings and history deleted. You start "
+                    "again with {} coins.",
+                    MainMenu::kFirstRunBalance));
+  }
+}
 
 }  // namespace lobby

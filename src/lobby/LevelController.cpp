@@ -1,6 +1,7 @@
 #include "lobby/LevelController.h"
 
 #include "core/GameData.h"
+#include "engine/AppServices.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/InputField.h"
@@ -9,6 +10,7 @@
 #include "lobby/DailyBonusPopup.h"
 #include "lobby/PlayClip.h"
 #include "lobby/PlayerProfile.h"
+#include "lobby/UserProfileCreator.h"
 #include "presentation/BasicPopup.h"
 #include "presentation/GameAlert.h"
 
@@ -54,10 +56,6 @@ LevelController* LevelController::Rerence() {
   return engine::Engine::Current().SceneReference<LevelController>();
 }
 
-void LevelController::SetQuitAction(std::function<void()> action) {
-  quitAction_ = std::move(action);
-}
-
 // --- Lobby start and the back key ----------------------------------------------------
 
 void LevelController::Awake() {
@@ -79,6 +77,15 @@ void LevelController::Start() {
   }
   if (engine::InputField* field = NameInputField.Get(); field != nullptr) {
     field->SetText(GetEngine().Preferences().GetString("UserName"));
+    field->AddChangeListener([this](const std::string& name) { KeepName(name); });
+  }
+}
+
+void LevelController::KeepName(const std::string& name) {
+  GetEngine().Preferences().SetString("UserName", name);
+  GameData::PlayerName = UserProfileCreator::ChosenName(GetEngine());
+  if (PlayerProfile* profile = Playerpro.Get(); profile != nullptr) {
+    profile->ShowName();
   }
 }
 
@@ -101,13 +108,7 @@ void LevelController::BackToHome() {
 
 void LevelController::BackToLevel() { GetEngine().LoadScene("LevelScene"); }
 
-void LevelController::ExitGame() {
-  if (quitAction_) {
-    quitAction_();
-  } else {
-    engine::Log().info("quit requested, but the program installed no way to end itself");
-  }
-}
+void LevelController::ExitGame() { engine::AppServices::Of(GetEngine()).GetDevice().Quit(); }
 
 engine::Routine LevelController::LoadScene(std::string SceneName) {
   const auto load = GetEngine().LoadSceneAsync(SceneName);

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/StoreBatch.h"
 #include "lobby/UserProfileCreator.h"
 #include "presentation/BasicPopup.h"
 
@@ -22,16 +23,29 @@ constexpr void (MainMenu::*kLoadLobby)() = &MainMenu::LoadScene;
 void MainMenu::Awake() {
   buttonAudio_ = GetGameObject().GetComponent<engine::AudioSource>();
   engine::AppServices::Of(GetEngine()).GetDevice().KeepScreenAwake(true);
-  engine::PreferenceStore& preferences = GetEngine().Preferences();
-  if (preferences.GetInt("FirstTimePlayer") == 0) {
-    // The balance goes first: a run that ends between the two writes grants it again.
-    preferences.SetInt("CoinsCount", kFirstRunBalance);
-    preferences.SetInt("FirstTimePlayer", 1);
-  }
+  GrantFirstRunBalance(GetEngine());
   GameData::FacebookStarted = true;
 }
 
-void MainMenu::Start() { Invoke(&MainMenu::StartSinglePlayer, kAutomaticStartDelay); }
+void MainMenu::GrantFirstRunBalance(engine::Engine& game) {
+  engine::PreferenceStore& preferences = game.Preferences();
+  if (preferences.GetInt("FirstTimePlayer") == 0) {
+    const engine::StoreBatch together(game);
+    // A stored balance is the player's even without the marker (one set aside as unreadable,
+    // a table opened before the menu): the first-run grant never replaces it.
+    if (!preferences.HasKey("CoinsCount")) {
+      preferences.SetInt("CoinsCount", kFirstRunBalance);
+    }
+    preferences.SetInt("FirstTimePlayer", 1);
+  }
+}
+
+void MainMenu::Start() {
+  if (!GameData::MainMenuOpenedBefore) {
+    Invoke(&MainMenu::StartSinglePlayer, kAutomaticStartDelay);
+  }
+  GameData::MainMenuOpenedBefore = true;
+}
 
 void MainMenu::StartSinglePlayer() {
   TakeChoice();

@@ -40,13 +40,7 @@ void UserProfileCreator::SetUserProfile(const std::string& imageReference, std::
   }
   GameData::ImgUrl = reference;
 
-  if (name.empty()) {
-    name = engine::AppServices::Of(GetEngine()).GetDevice().Name();
-  }
-  if (name == engine::Device::kUnknownName) {
-    name = kGuestName;
-  }
-  GameData::PlayerName = std::move(name);
+  GameData::PlayerName = name.empty() ? ChosenName(GetEngine()) : std::move(name);
 
   GameData::PlayerBalence = preferences.GetInt("CoinsCount");
   GameData::DiamondCount = preferences.GetInt("DiamondsCount");
@@ -54,6 +48,14 @@ void UserProfileCreator::SetUserProfile(const std::string& imageReference, std::
   GameData::PlayerWonCount = preferences.GetInt("wonCount");
   GameData::GamePlayerLevel =
       GameData::LevelRate > 0 ? GameData::NumberofGamesPlayed / GameData::LevelRate : 0;
+}
+
+std::string UserProfileCreator::ChosenName(engine::Engine& engine) {
+  std::string name = engine.Preferences().GetString("UserName");
+  if (name.empty()) {
+    name = engine::AppServices::Of(engine).GetDevice().Name();
+  }
+  return name == engine::Device::kUnknownName ? kGuestName : name;
 }
 
 engine::SpriteRef UserProfileCreator::GetAvatar(int number) {

@@ -21,6 +21,6 @@ void popButton::Awake() {
   });
 }
 
-void popButton::RaiseClick() { OnButtonClick.Notify(*this, MyType); }
+void popButton::RaiseClick() { OnButtonClick->Notify(*this, MyType); }
 
 }  // namespace presentation

@@ -17,13 +17,13 @@ PlayGamesController& PlayGamesController::Of(engine::Engine& engine) {
 
 void PlayGamesController::Awake() {
   settledListener_ =
-      table::CardSpawner::LocalHandSettled.Add(&PlayGamesController::PostToLeaderboard);
+      table::CardSpawner::LocalHandSettled->Add(&PlayGamesController::PostToLeaderboard);
 }
 
 void PlayGamesController::Start() { AuthenticateUser(); }
 
 void PlayGamesController::OnDestroy() {
-  table::CardSpawner::LocalHandSettled.Remove(settledListener_);
+  table::CardSpawner::LocalHandSettled->Remove(settledListener_);
 }
 
 void PlayGamesController::AuthenticateUser() {

@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/ListenerList.h"
+#include "engine/PerEngine.h"
 
 namespace engine {
 class Engine;
@@ -20,7 +21,7 @@ class PlayGamesController : public engine::Component {
   static constexpr int kShownRows = 20;  // rows the leaderboard screen lists
 
   // False until the games service reports a successful sign-in.
-  static inline bool isSignedIn = false;
+  static inline const engine::PerEngine<bool> isSignedIn;
 
   // The engine's client, created on a surviving root on first use.
   static PlayGamesController& Of(engine::Engine& engine);

@@ -14,7 +14,8 @@ PlayServices& PlayServices::Of(engine::Engine& engine) {
 }
 
 void PlayServices::Awake() {
-  settledListener_ = table::CardSpawner::LocalHandSettled.Add(&PlayServices::AddScoreToLeaderboard);
+  settledListener_ =
+      table::CardSpawner::LocalHandSettled->Add(&PlayServices::AddScoreToLeaderboard);
 }
 
 void PlayServices::Start() {
@@ -25,7 +26,7 @@ void PlayServices::Start() {
   }
 }
 
-void PlayServices::OnDestroy() { table::CardSpawner::LocalHandSettled.Remove(settledListener_); }
+void PlayServices::OnDestroy() { table::CardSpawner::LocalHandSettled->Remove(settledListener_); }
 
 void PlayServices::AddScoreToLeaderboard() {
   engine::Engine& engine = engine::Engine::Current();

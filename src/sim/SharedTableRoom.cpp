@@ -7,11 +7,11 @@
 #include "table/CardPlayer.h"
 #include "table/CardSpawner.h"
 #include "table/PlayerManager.h"
-#include "table/UIController.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -75,7 +75,13 @@ SharedTableRoom::~SharedTableRoom() {
 
 void SharedTableRoom::With(Phone& phone, const std::function<void()>& work) {
   core::GameData::Restore(phone.values);
-  work();
+  {
+    std::optional<engine::Engine::Scope> scope;
+    if (phone.engine) {
+      scope.emplace(*phone.engine);
+    }
+    work();
+  }
   phone.values = core::GameData::Capture();
 }
 
@@ -86,7 +92,6 @@ void SharedTableRoom::Connect(Phone& phone) {
   core::GameData::PlayerName = "Phone " + std::to_string(phone.number);
   core::GameData::GamePlayWIthWifi = true;
   core::GameData::IsServer = phone.number == 1;
-  table::UIController::isInsuranceTaken = false;
   phone.values = core::GameData::Capture();
   With(phone, [&] {
     phone.engine = std::make_unique<engine::Engine>();

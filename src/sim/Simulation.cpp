@@ -8,9 +8,36 @@
 #include "sim/TableBot.h"
 #include "table/UIController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace sim {
+
+void SimulationReport::AddRound(long long roundStaked, long long roundPaid) {
+  staked += roundStaked;
+  paid += roundPaid;
+  const double s = double(roundStaked);
+  const double p = double(roundPaid);
+  stakedSquares += s * s;
+  paidSquares += p * p;
+  stakedTimesPaid += s * p;
+}
+
+double SimulationReport::ReturnHalfWidth95() const {
+  if (rounds < 2 || staked <= 0) {
+    return 0.0;
+  }
+  const double n = double(rounds);
+  const double ratio = ReturnToPlayer();
+  const double meanStake = double(staked) / n;
+  // Sample variance of paid - ratio * staked, whose mean is zero by the ratio's definition.
+  const double residualSquares =
+      paidSquares - 2 * ratio * stakedTimesPaid + ratio * ratio * stakedSquares;
+  const double variance = std::max(0.0, residualSquares / (n - 1));
+  constexpr double kZ95 = 1.959964;
+  return kZ95 * std::sqrt(variance / n) / meanStake;
+}
 
 Simulation::Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, LineSink history)
     : policy_(std::move(policy)),
@@ -53,8 +80,7 @@ SimulationReport Simulation::Run(long long rounds, const std::function<void(long
     }
     ++report_.rounds;
     report_.hands += summary->hands;
-    report_.staked += summary->staked;
-    report_.paid += summary->paid;
+    report_.AddRound(summary->staked, summary->paid);
     for (const std::string& outcome : summary->outcomes) {
       ++report_.outcomes[outcome];
     }

@@ -4,6 +4,7 @@
 #include "engine/AppServices.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/StoreBatch.h"
 #include "presentation/PlainVideoAd.h"
 #include "table/BetTimerContoller.h"
 #include "table/BlackJackLogic.h"
@@ -245,6 +246,8 @@ void CardSpawner::GetFinalResult() {
     rules->CheckNormalPlayerStatus(*dealerHand, BettedPlayers);
   }
   dealer->CreateAlertBasedOnPlayerStatus(*dealerHand);
+  // Every payout, the counters and the round's entry reach the store as one.
+  const engine::StoreBatch together(GetEngine());
   for (const auto& handle : BettedPlayers) {
     CardPlayer* player = handle.Get();
     if (player == nullptr) {
@@ -257,7 +260,7 @@ void CardSpawner::GetFinalResult() {
       player->CreateAlertBasedOnPlayerStatus(hand);
       if (player->MainPlayer) {
         BookLocalStatistics(*player, hand);
-        LocalHandSettled.Notify(*this);
+        LocalHandSettled->Notify(*this);
       }
     }
     if (player->MainPlayer) {

@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/ListenerList.h"
+#include "engine/PerEngine.h"
 #include "engine/Routine.h"
 #include "engine/Vector3.h"
 #include "engine/Weak.h"
@@ -34,7 +35,7 @@ class CardSpawner : public engine::Component {
 
   static CardSpawner* Reference();
   // Raised after each settled hand of the local player is counted (the leaderboards listen).
-  static inline engine::ListenerList<> LocalHandSettled;
+  static inline const engine::PerEngine<engine::ListenerList<>> LocalHandSettled;
 
   engine::Template Card_Player;  // the participant template
   engine::Weak<engine::GameObject> UICanvas;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/PerEngine.h"
 #include "engine/Weak.h"
 
 #include <array>
@@ -14,6 +15,7 @@
 
 namespace engine {
 class GameObject;
+class Text;
 }  // namespace engine
 
 namespace presentation {
@@ -41,11 +43,14 @@ class UIController : public engine::Component {
   engine::Weak<Popup> InsurencePopup;
   engine::Weak<presentation::BasicPopup> QuitPopup;
   engine::Weak<presentation::BasicPopup> LowAmountPopup;
+  // Asks before leaving a round in play; its warning line names the stake that goes.
+  engine::Weak<presentation::BasicPopup> LeavePopup;
+  engine::Weak<engine::Text> LeaveWarning;
   // Covers the chip buttons from Deal or Rebet until the table resets.
   engine::Weak<engine::GameObject> blockCoinImg;
   engine::Weak<engine::GameObject> adPopUp;  // the rewarded-video offer
   // The local player accepted insurance in this round; cleared by the table reset.
-  static inline bool isInsuranceTaken = false;
+  static inline const engine::PerEngine<bool> isInsuranceTaken;
 
   // What QuitGame does: the program installs how it ends itself; an empty action restores
   // the default, which only logs the request.
@@ -68,6 +73,12 @@ class UIController : public engine::Component {
   void AdClose();
   void BackToHome();
   void BackToLevel();
+  // The table's way back to the lobby: mid-round, with coins still at stake, it asks first
+  // (LeavePopup, whose Yes is BackToLevel); chips placed before a deal go back to the
+  // balance on the way out.
+  void LeaveTable();
+  // Coins on the local player's hands that are dealt and not settled yet.
+  int StakeInPlay() const;
   void LoadPrivateRoom();
   void QuitGame();
 
@@ -92,7 +103,7 @@ class UIController : public engine::Component {
   // Hands the answer on with the dealer's blackjack flag, which lives only until then.
   void AnswerInsurance(void (PlayerManager::*answer)(bool));
 
-  static inline std::function<void()> quitAction_;
+  static inline const engine::PerEngine<std::function<void()>> quitAction_;
 };
 
 }  // namespace table

@@ -77,9 +77,9 @@ TEST_F(FbScriptTest, ADeliveredPictureIsSavedGoesOnToTheTableAndIsBackAtTheNextS
     FbScript::fbUserImg = nullptr;  // the next run starts without the picture in memory
     playPresses = 0;
     OpenLobby();
-    ASSERT_NE(FbScript::fbUserImg, nullptr) << row.name;
-    ASSERT_NE(FbScript::fbUserImg->encoded, nullptr) << row.name;
-    EXPECT_EQ(*FbScript::fbUserImg->encoded, row.bytes) << row.name;
+    ASSERT_NE(*FbScript::fbUserImg, nullptr) << row.name;
+    ASSERT_NE((*FbScript::fbUserImg)->encoded, nullptr) << row.name;
+    EXPECT_EQ(*(*FbScript::fbUserImg)->encoded, row.bytes) << row.name;
     EXPECT_EQ(playPresses, 1) << row.name;
   }
 }
@@ -113,8 +113,8 @@ TEST_F(FbScriptTest, WithoutAnImageToSaveNothingIsWrittenAndTheLobbyWaits) {
 TEST_F(FbScriptTest, ASavedPictureIsRestoredAndTheLobbyGoesOnByItself) {
   files->WriteFile("FacebookProfilePicture.png", testing_pictures::PngBytes(128, 128));
   OpenLobby();
-  ASSERT_NE(FbScript::fbUserImg, nullptr);
-  EXPECT_EQ(FbScript::fbUserImg->name, "memory:/FacebookProfilePicture.png");
+  ASSERT_NE(*FbScript::fbUserImg, nullptr);
+  EXPECT_EQ((*FbScript::fbUserImg)->name, "memory:/FacebookProfilePicture.png");
   EXPECT_EQ(playPresses, 1);
 }
 
@@ -138,7 +138,7 @@ TEST_F(FbScriptTest, WithoutAReadablePictureTheLobbyWaitsForThePlayer) {
     FbScript::fbUserImg = nullptr;
     playPresses = 0;
     OpenLobby();
-    EXPECT_EQ(FbScript::fbUserImg, nullptr) << row.name;
+    EXPECT_EQ(*FbScript::fbUserImg, nullptr) << row.name;
     EXPECT_EQ(playPresses, 0) << row.name;
   }
 }
@@ -147,8 +147,8 @@ TEST_F(FbScriptTest, AFileWhoseNameHoldsTheSavedNameIsTaken) {
   files->WriteFile("FacebookProfilePicture.png.meta", "guid: 1");
   files->WriteFile("OldFacebookProfilePicture.png", testing_pictures::JpegBytes(64, 64));
   OpenLobby();
-  ASSERT_NE(FbScript::fbUserImg, nullptr);
-  EXPECT_EQ(FbScript::fbUserImg->name, "memory:/OldFacebookProfilePicture.png");
+  ASSERT_NE(*FbScript::fbUserImg, nullptr);
+  EXPECT_EQ((*FbScript::fbUserImg)->name, "memory:/OldFacebookProfilePicture.png");
   EXPECT_EQ(playPresses, 1);
 }
 

@@ -58,7 +58,7 @@ TEST_F(GameSceneManagerTest, LogOutIsAskedOnlyWhenSomeoneIsLoggedIn) {
 
   FbScript::fbUserImg = engine::MakeSprite("FriendPicture");
   OpenMenu();
-  EXPECT_EQ(ShownPicture(), FbScript::fbUserImg);
+  EXPECT_EQ(ShownPicture(), *FbScript::fbUserImg);
   Press("LogOutButton");
   EXPECT_TRUE(LogOutQuestionOpen());
 }
@@ -79,7 +79,7 @@ TEST_F(GameSceneManagerTest, LoggingOutForgetsTheNameThePictureAndItsFile) {
   EXPECT_FALSE(engine.Preferences().HasKey("UserName"));
   EXPECT_FALSE(files->Exists(FbScript::PictureFile()));
   EXPECT_TRUE(files->Exists("Other.png"));
-  EXPECT_EQ(FbScript::fbUserImg, nullptr);
+  EXPECT_EQ(*FbScript::fbUserImg, nullptr);
 }
 
 TEST_F(GameSceneManagerTest, ThePrivacyPageOpensOnlyWhenConfigured) {

@@ -31,7 +31,7 @@ class MenuFixture : public ::testing::Test {
   MenuFixture() {
     core::GameData::ResetToInitialValues();
     FbScript::fbUserImg = nullptr;
-    FbScript::fbUserName.clear();
+    FbScript::fbUserName->clear();
     engine.SeedRandom(kSeed);
     engine::AppServices& services = engine::AppServices::Of(engine);
     auto ownDevice = std::make_unique<engine::MemoryDevice>();

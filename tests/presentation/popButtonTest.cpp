@@ -15,13 +15,6 @@ using Answers = std::vector<PopupButtonType>;
 
 class popButtonTest : public ::testing::Test {
  protected:
-  ~popButtonTest() override {
-    // The event outlives every test: leave it as it was found.
-    for (const auto id : handlers) {
-      popButton::OnButtonClick.Remove(id);
-    }
-  }
-
   engine::Button& MakeButton(const char* name, PopupButtonType type) {
     engine::GameObject& object = engine.CreateObject(name);
     engine::Button& press = object.AddComponent<engine::Button>();
@@ -29,7 +22,7 @@ class popButtonTest : public ::testing::Test {
     return press;
   }
   void Listen(Answers& answers) {
-    handlers.push_back(popButton::OnButtonClick.Add(
+    handlers.push_back(popButton::OnButtonClick->Add(
         [&answers](PopupButtonType type) { answers.push_back(type); }));
   }
 
@@ -47,7 +40,7 @@ TEST_F(popButtonTest, APressReachesEveryHandlerWithTheButtonsAnswerUntilItIsRemo
 
   yes.Press();
   no.Press();
-  popButton::OnButtonClick.Remove(handlers.front());
+  popButton::OnButtonClick->Remove(handlers.front());
   yes.Press();
 
   EXPECT_EQ(first, (Answers{PopupButtonType::Yes, PopupButtonType::No}));
@@ -62,6 +55,27 @@ TEST_F(popButtonTest, AButtonWithoutItsPopupPartRaisesNothing) {
   engine.Step(engine.FrameLength());
   yes.Press();
   EXPECT_TRUE(answers.empty());
+}
+
+TEST_F(popButtonTest, EachEngineHasItsOwnEventSoAPressNeverReachesAnotherEnginesHandlers) {
+  engine::Button& yes = MakeButton("YesButton", PopupButtonType::Yes);
+  Answers here;
+  Listen(here);
+  engine::Engine other;  // made later: current outside any frame
+  engine::GameObject& object = other.CreateObject("OtherYesButton");
+  engine::Button& otherYes = object.AddComponent<engine::Button>();
+  object.AddComponent<popButton>().MyType = PopupButtonType::No;
+  Answers there;
+  popButton::OnButtonClick->Add([&there](PopupButtonType type) { there.push_back(type); });
+
+  otherYes.Press();
+  {
+    const engine::Engine::Scope scope(engine);
+    yes.Press();
+  }
+
+  EXPECT_EQ(here, (Answers{PopupButtonType::Yes}));
+  EXPECT_EQ(there, (Answers{PopupButtonType::No}));
 }
 
 }  // namespace
