@@ -2,7 +2,8 @@
 // table's own controls as a player would, and reports what happened. A seed replays the
 // same cards and choices; --history writes every round as a JSON line. With --players N,
 // N phones share one table in this process, phone 1 hosting, and --history names a folder
-// that receives each phone's own history.
+// that receives each phone's own history; --social has the bots also chat, send emotions
+// and gifts at random moments.
 #include "sim/BasicStrategyPolicy.h"
 #include "sim/RandomPolicy.h"
 #include "sim/SharedTableRoom.h"
@@ -98,7 +99,7 @@ bool OpenPhoneHistories(const std::string& folder, int phones,
 }
 
 int RunSharedTable(const std::string& policy, std::uint64_t seed, long long rounds, int players,
-                   int joinLate, int leaveAt, const std::string& historyFolder) {
+                   int joinLate, int leaveAt, bool social, const std::string& historyFolder) {
   std::vector<std::unique_ptr<std::ofstream>> files;
   if (!historyFolder.empty() && !OpenPhoneHistories(historyFolder, players, files)) {
     return kBadArguments;
@@ -108,6 +109,7 @@ int RunSharedTable(const std::string& policy, std::uint64_t seed, long long roun
   settings.seed = seed;
   settings.joinLateAfter = joinLate;
   settings.leaveAt = leaveAt;
+  settings.social = social;
   settings.makePolicy = [policy] { return MakePolicy(policy); };
   for (auto& file : files) {
     settings.histories.emplace_back(
@@ -129,6 +131,10 @@ int RunSharedTable(const std::string& policy, std::uint64_t seed, long long roun
              elapsed.count() > 0 ? double(report.rounds) / elapsed.count() : 0.0);
   fmt::print("message bytes per round: {:.0f}\n",
              report.rounds > 0 ? double(report.bytes) / double(report.rounds) : 0.0);
+  if (social) {
+    fmt::print("chat lines: {}\nemotions: {}\ngifts asked for: {}\n", report.social.lines,
+               report.social.emotions, report.social.gifts);
+  }
   if (report.stalled) {
     fmt::print("the shared table stopped after {} rounds\n", report.rounds);
   }
@@ -146,6 +152,7 @@ int main(int argc, char** argv) {
   int players = 0;
   int joinLate = 0;
   int leaveAt = 0;
+  bool social = false;
   app.add_option("--rounds", rounds, "rounds to play")
       ->required()
       ->check(CLI::Range(1LL, 1000000000000LL));
@@ -162,6 +169,8 @@ int main(int argc, char** argv) {
   app.add_option("--leave-at", leaveAt, "the last phone leaves in the middle of this round")
       ->check(CLI::Range(1, 1000000000))
       ->needs(playersOption);
+  app.add_flag("--social", social, "the bots also chat, send emotions and gifts")
+      ->needs(playersOption);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -177,7 +186,7 @@ int main(int argc, char** argv) {
   }
   if (players > 0) {
     return RunSharedTable(policy, seed.value_or(std::random_device{}()), rounds, players, joinLate,
-                          leaveAt, historyFile);
+                          leaveAt, social, historyFile);
   }
 
   std::ofstream history;

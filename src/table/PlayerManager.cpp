@@ -4,8 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Text.h"
 #include "engine/StoreBatch.h"
+#include "engine/Text.h"
 #include "presentation/BasicPopup.h"
 #include "presentation/GameAlert.h"
 #include "table/ArrowIndicator.h"
@@ -909,10 +909,12 @@ bool PlayerManager::PayAmount(int Amount) {
   if (player == nullptr || Amount < 0 || player->ScoreCtrl->GetBalence() < Amount) {
     return false;
   }
-  player->SetCOINBALENCE(player->ScoreCtrl->GetBalence() - Amount);
+  const int before = player->ScoreCtrl->GetBalence();
+  // Noted first: storing the balance saves the open round with it.
   if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
-    history->NoteGiftPaid(Amount);
+    history->NoteGiftPaid(before, Amount);
   }
+  player->SetCOINBALENCE(before - Amount);
   return true;
 }
 
