@@ -277,16 +277,30 @@ std::string EmotionFrameName(int page, int emotion, int frame) {
 void BuildTableSocial(engine::Engine& engine, engine::GameObject& canvas,
                       table::PlayerManager& manager) {
   presentation::GameAlert& alert = *manager.ALert.Get();
+  const engine::Weak<table::PlayerManager> sender = manager;
   engine::GameObject& holder = engine.CreateObject("PlayerPanels", &canvas);
   auto& panels = holder.AddComponent<social::PlayerPanels>();
   panels.PanelTemplate = PanelTemplate();
   panels.GiftTemplate = GiftTemplate();
   panels.Alert = alert;
-  BuildChat(engine, canvas, alert);
+  BuildChat(engine, canvas, alert).LineSent.Add([sender](const std::string& line) {
+    if (table::PlayerManager* live = sender.Get(); live != nullptr) {
+      live->SendChatToAll(line);
+    }
+  });
   social::GiftPopup& gifts = BuildGiftPopup(engine, canvas, alert);
+  gifts.GiftSent.Add([sender](int receiver, int gift) {
+    if (table::PlayerManager* live = sender.Get(); live != nullptr) {
+      live->SendAGift(receiver, gift);
+    }
+  });
   panels.PlayerProp = BuildPlayerPopup(engine, canvas, gifts);
   panels.SeatButCtrl = engine.FindObjectOfType<table::SeatButtonsCtrl>(true);
-  BuildEmotionPanel(engine, canvas, alert);
+  BuildEmotionPanel(engine, canvas, alert).EmotionSent.Add([sender](int page, int emotion) {
+    if (table::PlayerManager* live = sender.Get(); live != nullptr) {
+      live->SendEmotionIndex(page, emotion);
+    }
+  });
 }
 
 }  // namespace scenes

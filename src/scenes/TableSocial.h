@@ -1,8 +1,8 @@
 // The social layer of a table scene: the information panels of the seats with the player
 // popup, the gift popup and the flying gifts, the emotion panel with its three pages, and
 // the chat panel with the mini chat and its new-line notice, each opened by its own button.
-// What the local player sends is raised by the panels (`LineSent`, `EmotionSent`,
-// `GiftSent`) for the shared table to carry.
+// What the local player sends goes out through the player's controller, and so reaches the
+// others only at a shared table.
 #pragma once
 
 #include "engine/Engine.h"

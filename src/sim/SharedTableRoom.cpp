@@ -38,6 +38,7 @@ struct SharedTableRoom::Phone {
   engine::Random random = engine::Random::FromSeed(0, "policy");
   std::unique_ptr<TableBot> bot;
   LineSink history;
+  std::unique_ptr<SocialBot> social;  // with --social
   bool askedForSeat = false;
   bool connected = false;
   bool gone = false;
@@ -111,6 +112,11 @@ void SharedTableRoom::Connect(Phone& phone) {
     scenes::RegisterMultiplayerTable(engine);
     engine.LoadFirstScene(scenes::kMultiplayerTable);
     phone.bot = std::make_unique<TableBot>(engine, *phone.policy, phone.random);
+    if (settings_.social) {
+      phone.social = std::make_unique<SocialBot>(
+          engine,
+          engine::Random::FromSeed(settings_.seed, "social" + std::to_string(phone.number)));
+    }
   });
   phone.connected = true;
 }
@@ -163,6 +169,9 @@ void SharedTableRoom::LetBotsAct() {
         return;
       }
       phone->askedForSeat = false;
+      if (phone->social) {
+        phone->social->ActIfDue();
+      }
       if (phone->bot->BettingOpen()) {
         phone->bot->BetAndDeal();
         return;
@@ -248,6 +257,13 @@ SharedTableReport SharedTableRoom::Run(long long rounds) {
   }
   report.rounds = std::min(finished, rounds);
   report.bytes = hub_.BytesCarried();
+  for (const auto& phone : phones_) {
+    if (phone->social) {
+      report.social.lines += phone->social->Sent().lines;
+      report.social.emotions += phone->social->Sent().emotions;
+      report.social.gifts += phone->social->Sent().gifts;
+    }
+  }
   return report;
 }
 

@@ -743,10 +743,7 @@ void CardSpawner::RemovePlayerAndReleaseSeat(int SeatID) {
 void CardSpawner::RemoveFromEjected(int SeatID) { std::erase(EjectedPlayersID, SeatID); }
 
 void CardSpawner::PayPlayer(int PayingAmount, int SeatID) {
-  if (SeatID < 0 || SeatID >= kSeatCount) {
-    return;
-  }
-  CardPlayer* sender = AllPlayers[static_cast<std::size_t>(SeatID)].Get();
+  CardPlayer* sender = SeatedAt(SeatID, "PayPlayer");
   if (sender == nullptr || PayingAmount < 0 || sender->ScoreCtrl->GetBalence() < PayingAmount) {
     return;
   }

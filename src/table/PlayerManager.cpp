@@ -4,8 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/Text.h"
 #include "engine/StoreBatch.h"
+#include "engine/Text.h"
 #include "presentation/BasicPopup.h"
 #include "presentation/GameAlert.h"
 #include "table/ArrowIndicator.h"
@@ -881,6 +881,41 @@ void PlayerManager::SendCoinBalance(int Balance) {
   if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr) {
     dispatcher->SendBalance(Balance);
   }
+bool PlayerManager::PayAmount(int Amount) {
+  CardPlayer* player = Player();
+  if (player == nullptr || Amount < 0 || player->ScoreCtrl->GetBalence() < Amount) {
+    return false;
+  }
+  const int before = player->ScoreCtrl->GetBalence();
+  // Noted first: storing the balance saves the open round with it.
+  if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
+    history->NoteGiftPaid(before, Amount);
+  }
+  player->SetCOINBALENCE(before - Amount);
+  return true;
+}
+
+void PlayerManager::SendEmotionIndex(int PageIndex, int EMOIndex) {
+  const CardPlayer* player = Player();
+  if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr && player != nullptr) {
+    dispatcher->SendEmotion(PageIndex, EMOIndex, player->SeatID);
+  }
+}
+
+void PlayerManager::SendChatToAll(const std::string& content) {
+  if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr) {
+    dispatcher->SendChat(content);
+  }
+}
+
+// The host relays an accepted gift back to this phone too, which then shows and pays it.
+void PlayerManager::SendAGift(int RecieverID, int GiftId) {
+  const CardPlayer* player = Player();
+  if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr && player != nullptr) {
+    dispatcher->SendGift(player->SeatID, RecieverID, GiftId);
+  }
+}
+
 bool PlayerManager::PayAmount(int Amount) {
   CardPlayer* player = Player();
   if (player == nullptr || Amount < 0 || player->ScoreCtrl->GetBalence() < Amount) {
