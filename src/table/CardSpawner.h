@@ -80,8 +80,6 @@ class CardSpawner : public engine::Component {
   void GetFinalResult();
   void ResetAll();
   void ResetAllPlayersAndCards();
-  // Another player paid for a gift: its shown balance drops, unless it is below the price.
-  void PayPlayer(int PayingAmount, int SeatID);
   void StartBettingAnim();
   void AdsOnEveryxGame();  // a plain video ad from the scene's "AdManager", if it has one
   void GiveChipsToPlayers(PlayercardHolder& Hand, CardPlayer& player);

@@ -881,18 +881,6 @@ void PlayerManager::SendCoinBalance(int Balance) {
   if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr) {
     dispatcher->SendBalance(Balance);
   }
-bool PlayerManager::PayAmount(int Amount) {
-  CardPlayer* player = Player();
-  if (player == nullptr || Amount < 0 || player->ScoreCtrl->GetBalence() < Amount) {
-    return false;
-  }
-  const int before = player->ScoreCtrl->GetBalence();
-  // Noted first: storing the balance saves the open round with it.
-  if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
-    history->NoteGiftPaid(before, Amount);
-  }
-  player->SetCOINBALENCE(before - Amount);
-  return true;
 }
 
 void PlayerManager::SendEmotionIndex(int PageIndex, int EMOIndex) {
