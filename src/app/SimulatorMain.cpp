@@ -2,7 +2,8 @@
 // table's own controls as a player would, and reports what happened. A seed replays the
 // same cards and choices; --history writes every round as a JSON line. With --players N,
 // N phones share one table in this process, phone 1 hosting, and --history names a folder
-// that receives each phone's own history.
+// that receives each phone's own history; --social has the bots also chat, send emotions
+// and gifts at random moments.
 #include "app/LanListing.h"
 #include "platform/SettingsFile.h"
 #include "services/OperatorSettings.h"
@@ -107,7 +108,7 @@ bool OpenPhoneHistories(const std::string& folder, int phones,
 }
 
 int RunSharedTable(const std::string& policy, std::uint64_t seed, long long rounds, int players,
-                   int joinLate, int leaveAt, const std::string& historyFolder) {
+                   int joinLate, int leaveAt, bool social, const std::string& historyFolder) {
   std::vector<std::unique_ptr<std::ofstream>> files;
   if (!historyFolder.empty() && !OpenPhoneHistories(historyFolder, players, files)) {
     return kBadArguments;
@@ -117,6 +118,7 @@ int RunSharedTable(const std::string& policy, std::uint64_t seed, long long roun
   settings.seed = seed;
   settings.joinLateAfter = joinLate;
   settings.leaveAt = leaveAt;
+  settings.social = social;
   settings.makePolicy = [policy] { return MakePolicy(policy); };
   for (auto& file : files) {
     settings.histories.emplace_back(
@@ -138,6 +140,10 @@ int RunSharedTable(const std::string& policy, std::uint64_t seed, long long roun
              elapsed.count() > 0 ? double(report.rounds) / elapsed.count() : 0.0);
   fmt::print("message bytes per round: {:.0f}\n",
              report.rounds > 0 ? double(report.bytes) / double(report.rounds) : 0.0);
+  if (social) {
+    fmt::print("chat lines: {}\nemotions: {}\ngifts asked for: {}\n", report.social.lines,
+               report.social.emotions, report.social.gifts);
+  }
   if (report.stalled) {
     fmt::print("the shared table stopped after {} rounds\n", report.rounds);
   }
@@ -156,6 +162,7 @@ int main(int argc, char** argv) {
   int joinLate = 0;
   int leaveAt = 0;
   bool listRooms = false;
+  bool social = false;
   std::optional<std::uint16_t> beaconPort;
   app.add_option("--rounds", rounds, "rounds to play")
       ->check(CLI::Range(1LL, 1000000000000LL));
@@ -187,6 +194,8 @@ int main(int argc, char** argv) {
   app.add_flag("--lan-list", listRooms, "print the local network's rooms heard within 2 s");
   app.add_option("--beacon-port", beaconPort, "the rooms' beacon port (else the settings')")
       ->check(CLI::Range(1, 65535));
+  app.add_flag("--social", social, "the bots also chat, send emotions and gifts")
+      ->needs(playersOption);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -212,7 +221,7 @@ int main(int argc, char** argv) {
   }
   if (players > 0) {
     return RunSharedTable(policy, seed.value_or(std::random_device{}()), rounds, players, joinLate,
-                          leaveAt, historyFile);
+                          leaveAt, social, historyFile);
   }
 
   std::ofstream history;

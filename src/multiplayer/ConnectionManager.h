@@ -33,9 +33,9 @@ class ConnectionManager : public table::SharedTableActions {
   void PlayerStood() override;
   void SendBalance(int Balance) override;
   void OnHandChanged(int HandIndex);
-  void SendEmotion(int pageID, int EmoID, int SeatID);
-  void SendChat(const std::string& ChatContent);
-  void SendGift(int SeatID, int ReciverId, int GiftID);
+  void SendEmotion(int pageID, int EmoID, int SeatID) override;
+  void SendChat(const std::string& ChatContent) override;
+  void SendGift(int SeatID, int ReciverId, int GiftID) override;
   void Disconnect();
 
  private:

@@ -7,6 +7,9 @@
 #include "multiplayer/Overloaded.h"
 #include "multiplayer/RecordText.h"
 #include "multiplayer/WifiNetworkManager.h"
+#include "social/ChatController.h"
+#include "social/ImotionsInterface.h"
+#include "social/PlayerPanels.h"
 #include "table/CardPlayer.h"
 #include "table/CardSpawner.h"
 #include "table/HandHistory.h"
@@ -200,6 +203,21 @@ void WifiBlackJackGameController::Apply(const AnyRecord& record) {
           },
           [&](const PlayerEjected& ejected) { spawner->AddPlayerToEject(ejected.SeatID); },
           [&](const RoomClosed&) { manager->OnRoomClosed(); },
+          [&](const WifiChatData& chat) {
+            if (auto* conversation = GetEngine().FindObjectOfType<social::ChatController>(true)) {
+              conversation->ReceiveChat(chat.Content);
+            }
+          },
+          [&](const WifiEmotionData& emotion) {
+            if (auto* panel = GetEngine().FindObjectOfType<social::ImotionsInterface>(true)) {
+              panel->ShowSeatEmotion(emotion.page_id, emotion.emo_id, emotion.SeatID);
+            }
+          },
+          [&](const WifiGiftData& gift) {
+            if (auto* panels = GetEngine().FindObjectOfType<social::PlayerPanels>(true)) {
+              panels->ReciveGift(gift.SeatID, gift.Receiver_id, gift.GiftID);
+            }
+          },
           [&](const auto& other) {
             engine::Log().debug("{} is not shown at this table",
                                 std::decay_t<decltype(other)>::kName);

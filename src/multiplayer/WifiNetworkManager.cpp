@@ -5,6 +5,8 @@
 #include "engine/Log.h"
 #include "multiplayer/Overloaded.h"
 #include "multiplayer/RecordText.h"
+#include "social/ChatLine.h"
+#include "social/GiftRules.h"
 #include "table/CardManager.h"
 
 #include <fmt/format.h>
@@ -189,6 +191,7 @@ void WifiNetworkManager::OnReceived(net::PeerId peer, std::string_view text) {
 
 void WifiNetworkManager::OnLeft(net::PeerId peer, std::string_view reason) {
   engine::Log().info("phone {} left the table: {}", peer, reason);
+  socialPace_.Forget(peer);
   ConnectedUsers.erase(peer);
   addresses_.erase(peer);
   const int seat = SeatOf(peer);
@@ -221,8 +224,7 @@ void WifiNetworkManager::Submit(net::PeerId from, const AnyRecord& record) {
   const int seat = SeatOf(from);
   const bool needsSeat = !std::holds_alternative<UserProperties>(record) &&
                          !std::holds_alternative<WifiSeatData>(record) &&
-                         !std::holds_alternative<WifiBalenceData>(record) &&
-                         !std::holds_alternative<WifiChatData>(record);
+                         !std::holds_alternative<WifiBalenceData>(record);
   if (needsSeat && seat < 0) {
     Refuse(from, name, "the phone holds no seat");
     return;
@@ -238,20 +240,9 @@ void WifiNetworkManager::Submit(net::PeerId from, const AnyRecord& record) {
                  [&](const WifiStoodData& stood) { Stood(from, seat, stood); },
                  [&](const InsurenceData& answer) { Insure(from, seat, answer); },
                  [&](const WifiBalenceData& report) { Balance(from, report); },
-                 [&](WifiChatData chat) {
-                   chat.IPAddress = addresses_[from];
-                   Broadcast(chat, from);
-                 },
-                 [&](WifiEmotionData emotion) {
-                   emotion.SeatID = seat;
-                   emotion.IPAddress = addresses_[from];
-                   Broadcast(emotion, from);
-                 },
-                 [&](WifiGiftData gift) {
-                   gift.SeatID = seat;
-                   gift.IPAddress = addresses_[from];
-                   Broadcast(gift, from);
-                 },
+                 [&](const WifiChatData& chat) { Chat(from, seat, chat); },
+                 [&](const WifiEmotionData& emotion) { Emotion(from, seat, emotion); },
+                 [&](const WifiGiftData& gift) { Gift(from, seat, gift); },
                  [&](const auto&) { Refuse(from, name, "phones do not send it"); },
              },
              record);
@@ -352,6 +343,64 @@ void WifiNetworkManager::Balance(net::PeerId from, const WifiBalenceData& report
   if (seat >= 0) {
     AllPlayers[seat].CoinBalence = report.Balence;
   }
+}
+
+bool WifiNetworkManager::KeepsPace(net::PeerId from, std::string_view record) {
+  if (socialPace_.Allow(from, GetEngine().GetClock().Time())) {
+    return true;
+  }
+  Refuse(from, record, "the phone sends faster than the table relays");
+  return false;
+}
+
+// The sender showed its own line already; the others get it under the seat's name, cleaned.
+void WifiNetworkManager::Chat(net::PeerId from, int seat, WifiChatData chat) {
+  if (!KeepsPace(from, "WifiChatData")) {
+    return;
+  }
+  std::optional<std::string> line = social::RelayableChatLine(chat.Content, AllPlayers[seat].Name);
+  if (!line) {
+    Refuse(from, "WifiChatData", "the line does not carry the seat's name");
+    return;
+  }
+  chat.Content = std::move(*line);
+  chat.IPAddress = addresses_[from];
+  Broadcast(chat, from);
+}
+
+void WifiNetworkManager::Emotion(net::PeerId from, int seat, WifiEmotionData emotion) {
+  if (!KeepsPace(from, "WifiEmotionData")) {
+    return;
+  }
+  emotion.SeatID = seat;
+  emotion.IPAddress = addresses_[from];
+  Broadcast(emotion, from);
+}
+
+// An accepted gift reaches every phone, the sender's too: each shows it and takes the price
+// off the sender's balance, the sender's phone from its stored balance. A refused one reaches
+// none. What the seat has staked this round is not there to pay with.
+void WifiNetworkManager::Gift(net::PeerId from, int seat, WifiGiftData gift) {
+  if (!KeepsPace(from, "WifiGiftData")) {
+    return;
+  }
+  UserProperties& sender = AllPlayers[seat];
+  const long long staked = sender.PlayerActiveStatus != 0 ? plays_[seat].committed : 0;
+  const int available = static_cast<int>(std::max(0LL, sender.CoinBalence - staked));
+  std::optional<std::string> refusal =
+      social::GiftRefusal(seat, gift.Receiver_id, gift.GiftID, social::kGiftCount, available);
+  if (!refusal && AllPlayers[gift.Receiver_id].PlayerSittedStatus == 0) {
+    refusal = "the receiving seat is empty";
+  }
+  if (refusal) {
+    Refuse(from, "WifiGiftData", *refusal);
+    return;
+  }
+  sender.CoinBalence -= social::kGiftPrice;
+  ConnectedUsers[from].CoinBalence = sender.CoinBalence;
+  gift.SeatID = seat;
+  gift.IPAddress = addresses_[from];
+  Broadcast(gift);
 }
 
 int WifiNetworkManager::TakeNextCard() {

@@ -13,6 +13,7 @@
 #include "multiplayer/TableRecords.h"
 #include "net/Hub.h"
 #include "net/Link.h"
+#include "social/SocialRateLimit.h"
 
 #include <array>
 #include <deque>
@@ -127,6 +128,12 @@ class WifiNetworkManager : public engine::Component {
   void Stood(net::PeerId from, int seat, WifiStoodData stood);
   void Insure(net::PeerId from, int seat, const InsurenceData& answer);
   void Balance(net::PeerId from, const WifiBalenceData& report);
+  // Chat lines, emotions and gifts: relayed only from a seat, at a sender's steady pace, a
+  // line only under the seat's own name and a gift only when the seat can pay for it.
+  void Chat(net::PeerId from, int seat, WifiChatData chat);
+  void Emotion(net::PeerId from, int seat, WifiEmotionData emotion);
+  void Gift(net::PeerId from, int seat, WifiGiftData gift);
+  bool KeepsPace(net::PeerId from, std::string_view record);
 
   int SeatOf(net::PeerId peer) const;  // -1 when the phone holds no seat
   bool HoldsTurn(int seat) const;
@@ -154,6 +161,7 @@ class WifiNetworkManager : public engine::Component {
   std::map<net::PeerId, std::string> addresses_;
   int turnSeat_ = -1;
   int tableRound_ = 0;
+  social::SocialRateLimit socialPace_;  // chat lines, emotions and gifts, by connection
 };
 
 }  // namespace multiplayer

@@ -6,6 +6,7 @@
 #include "multiplayer/WebsocketManager.h"
 #include "multiplayer/WifiBlackJackGameController.h"
 #include "scenes/SinglePlayerTableScene.h"
+#include "scenes/TableSocial.h"
 #include "table/CardSpawner.h"
 
 namespace scenes {
@@ -35,6 +36,7 @@ void BuildMultiplayerTable(engine::Engine& engine) {
     auto& label = room.AddComponent<engine::Text>();
     label.SetFontSize(kRoomNumberFontSize);
     manager.RoomIDDisplay = label;
+    BuildTableSocial(engine, *canvas, manager);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "social/GIftSelection.h"
 #include "social/GiftButton.h"
 #include "social/GiftPopup.h"
+#include "social/GiftRules.h"
 #include "social/ImoButton.h"
 #include "social/ImotionsInterface.h"
 #include "social/PlayerGift.h"
@@ -24,6 +25,7 @@
 #include "social/PlayerProperties.h"
 #include "social/ScrollPage.h"
 #include "social/UserInfo.h"
+#include "table/PlayerManager.h"
 #include "table/SeatButtonsCtrl.h"
 
 #include <fmt/format.h>
@@ -92,7 +94,7 @@ engine::Template GiftTemplate() {
             object.AddComponent<engine::Image>().SetSprite(
                 engine::MakeSprite("Gift0", kGiftSize, kGiftSize));
             auto& gift = object.AddComponent<social::DummyGift>();
-            for (int index = 0; index < kGiftCount; ++index) {
+            for (int index = 0; index < social::kGiftCount; ++index) {
               gift.GiftSprites.push_back(
                   engine::MakeSprite(fmt::format("Gift{}", index), kGiftSize, kGiftSize));
             }
@@ -100,18 +102,17 @@ engine::Template GiftTemplate() {
 }
 
 social::GiftPopup& BuildGiftPopup(engine::Engine& engine, engine::GameObject& canvas,
-                                  presentation::GameAlert& alert, social::PlayerPanels& panels) {
+                                  presentation::GameAlert& alert) {
   engine::GameObject& object =
       MakeFrame(engine, "GiftPopup", canvas, kScreenMiddle, 420.0f, 200.0f);
   auto& popup = object.AddComponent<social::GiftPopup>();
   popup.Alert = alert;
-  popup.Panels = panels;
   MakeLabel(engine, "GiftTitle", "Send a gift", &object, {0.0f, 70.0f, 0.0f});
   engine::Image& highlight =
       MakePicture(engine, "GIftSelection", "GiftHighlight", &object, {}, 64.0f, 64.0f);
   popup.Selection = highlight.GetGameObject().AddComponent<social::GIftSelection>();
-  for (int index = 0; index < kGiftCount; ++index) {
-    const float x = (static_cast<float>(index) - (kGiftCount - 1) / 2.0f) * 72.0f;
+  for (int index = 0; index < social::kGiftCount; ++index) {
+    const float x = (static_cast<float>(index) - (social::kGiftCount - 1) / 2.0f) * 72.0f;
     engine::Image& picture =
         MakePicture(engine, fmt::format("PlayerGift{}", index), fmt::format("Gift{}", index),
                     &object, {x, 10.0f, 0.0f}, 56.0f, 56.0f);
@@ -192,8 +193,8 @@ engine::Template EmotionButtonTemplate() {
           }};
 }
 
-void BuildEmotionPanel(engine::Engine& engine, engine::GameObject& canvas,
-                       presentation::GameAlert& alert) {
+social::ImotionsInterface& BuildEmotionPanel(engine::Engine& engine, engine::GameObject& canvas,
+                                             presentation::GameAlert& alert) {
   engine::GameObject& object =
       MakeFrame(engine, "ImotionsInterface", canvas, kScreenMiddle, 360.0f, 190.0f);
   object.AddComponent<engine::Animation>().AddClip(
@@ -229,9 +230,11 @@ void BuildEmotionPanel(engine::Engine& engine, engine::GameObject& canvas,
   MakeMenuButton(engine, "ImotionsButton", "Emotions", &canvas,
                  TopRightPoint("Emotions", kEmotionButtonRow))
       .AddListener(SettingPanel(panel, &social::ImotionsInterface::SetPanelStatus, true));
+  return panel;
 }
 
-void BuildChat(engine::Engine& engine, engine::GameObject& canvas, presentation::GameAlert& alert) {
+social::ChatController& BuildChat(engine::Engine& engine, engine::GameObject& canvas,
+                                  presentation::GameAlert& alert) {
   engine::GameObject& holder = engine.CreateObject("ChatController", &canvas);
   auto& chat = holder.AddComponent<social::ChatController>();
   chat.ChatAlert = alert;
@@ -262,6 +265,7 @@ void BuildChat(engine::Engine& engine, engine::GameObject& canvas, presentation:
                   {openPoint.x - 40.0f, openPoint.y + 12.0f, 0.0f}, 18.0f, 18.0f);
   notice.GetGameObject().SetActive(false);
   chat.NewLineNotice = notice.GetGameObject();
+  return chat;
 }
 
 }  // namespace
@@ -271,16 +275,32 @@ std::string EmotionFrameName(int page, int emotion, int frame) {
 }
 
 void BuildTableSocial(engine::Engine& engine, engine::GameObject& canvas,
-                      presentation::GameAlert& alert) {
+                      table::PlayerManager& manager) {
+  presentation::GameAlert& alert = *manager.ALert.Get();
+  const engine::Weak<table::PlayerManager> sender = manager;
   engine::GameObject& holder = engine.CreateObject("PlayerPanels", &canvas);
   auto& panels = holder.AddComponent<social::PlayerPanels>();
   panels.PanelTemplate = PanelTemplate();
   panels.GiftTemplate = GiftTemplate();
-  BuildChat(engine, canvas, alert);
-  social::GiftPopup& gifts = BuildGiftPopup(engine, canvas, alert, panels);
+  panels.Alert = alert;
+  BuildChat(engine, canvas, alert).LineSent.Add([sender](const std::string& line) {
+    if (table::PlayerManager* live = sender.Get(); live != nullptr) {
+      live->SendChatToAll(line);
+    }
+  });
+  social::GiftPopup& gifts = BuildGiftPopup(engine, canvas, alert);
+  gifts.GiftSent.Add([sender](int receiver, int gift) {
+    if (table::PlayerManager* live = sender.Get(); live != nullptr) {
+      live->SendAGift(receiver, gift);
+    }
+  });
   panels.PlayerProp = BuildPlayerPopup(engine, canvas, gifts);
   panels.SeatButCtrl = engine.FindObjectOfType<table::SeatButtonsCtrl>(true);
-  BuildEmotionPanel(engine, canvas, alert);
+  BuildEmotionPanel(engine, canvas, alert).EmotionSent.Add([sender](int page, int emotion) {
+    if (table::PlayerManager* live = sender.Get(); live != nullptr) {
+      live->SendEmotionIndex(page, emotion);
+    }
+  });
 }
 
 }  // namespace scenes

@@ -37,6 +37,7 @@ struct SharedTableRoom::Phone {
   engine::Random random = engine::Random::FromSeed(0, "policy");
   std::unique_ptr<TableBot> bot;
   LineSink history;
+  std::unique_ptr<SocialBot> social;  // with --social
   bool askedForSeat = false;
   bool connected = false;
   bool gone = false;
@@ -110,6 +111,11 @@ void SharedTableRoom::Connect(Phone& phone) {
     scenes::RegisterMultiplayerTable(engine);
     engine.LoadFirstScene(scenes::kMultiplayerTable);
     phone.bot = std::make_unique<TableBot>(engine, *phone.policy, phone.random);
+    if (settings_.social) {
+      phone.social = std::make_unique<SocialBot>(
+          engine,
+          engine::Random::FromSeed(settings_.seed, "social" + std::to_string(phone.number)));
+    }
   });
   phone.connected = true;
 }
@@ -167,6 +173,9 @@ void SharedTableRoom::LetBotsAct() {
         return;
       }
       phone->askedForSeat = false;
+      if (phone->social) {
+        phone->social->ActIfDue();
+      }
       if (phone->bot->BettingOpen()) {
         phone->bot->BetAndDeal();
         return;
@@ -256,6 +265,13 @@ SharedTableReport SharedTableRoom::Run(long long rounds) {
   }
   report.rounds = std::min(finished - start, rounds);
   report.bytes = hub_.BytesCarried() - bytesBefore;
+  for (const auto& phone : phones_) {
+    if (phone->social) {
+      report.social.lines += phone->social->Sent().lines;
+      report.social.emotions += phone->social->Sent().emotions;
+      report.social.gifts += phone->social->Sent().gifts;
+    }
+  }
   return report;
 }
 

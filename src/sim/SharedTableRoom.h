@@ -13,6 +13,7 @@
 #include "net/InProcessHub.h"
 #include "sim/LineRecordLog.h"
 #include "sim/Policy.h"
+#include "sim/SocialBot.h"
 #include "sim/TableBot.h"
 
 #include <cstdint>
@@ -29,12 +30,14 @@ struct SharedTableSettings {
   int leaveAt = 0;        // > 0: the last phone leaves in the middle of that round
   std::function<std::unique_ptr<Policy>()> makePolicy;
   std::vector<LineSink> histories;  // one per phone (may be empty sinks)
+  bool social = false;              // the bots also chat, send emotions and gifts at random moments
 };
 
 struct SharedTableReport {
-  long long rounds = 0;   // rounds the host finished
-  bool stalled = false;   // the table stopped before the last round
-  std::size_t bytes = 0;  // of every message both ways during the run
+  long long rounds = 0;      // rounds the host finished
+  bool stalled = false;      // the table stopped before the last round
+  std::size_t bytes = 0;     // of every message both ways during the run
+  SocialBot::Counts social;  // what the bots sent, all phones together
 };
 
 class SharedTableRoom {

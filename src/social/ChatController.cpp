@@ -43,7 +43,7 @@ void ChatController::SetChat(const std::string& content) {
 
 void ChatController::ReceiveChat(const std::string& content) {
   const std::optional<ChatLineParts> parts = SplitChatLine(content);
-  if (parts && MuteList::Session().IsMuted(parts->name)) {
+  if (parts && MuteList::Of(GetEngine()).IsMuted(parts->name)) {
     return;
   }
   // Unlike the player's own line, a line that arrives leaves what the player is typing.

@@ -4,12 +4,11 @@
 #include "engine/GameObject.h"
 #include "presentation/GameAlert.h"
 #include "social/GIftSelection.h"
-#include "social/GiftPayment.h"
 #include "social/GiftRules.h"
 #include "social/LocalSeat.h"
 #include "social/PlayerGift.h"
-#include "social/PlayerPanels.h"
 #include "table/CardPlayer.h"
+#include "table/ScoreController.h"
 
 namespace social {
 
@@ -63,17 +62,15 @@ void GiftPopup::OnSelected(int GiftIndex) {
   }
 }
 
+// The gift is paid and shown when the table relays it back (the host at a shared table),
+// so that no phone shows, and no sender pays for, a gift the host refused.
 void GiftPopup::SendGift() {
   if (!GiftChosen()) {
     return;  // the send button is off until a gift is chosen
   }
-  table::CardPlayer* player = LocalParticipant();
-  if (player != nullptr && PayAmount(*player, kGiftPrice)) {
+  const table::CardPlayer* player = LocalParticipant();
+  if (player != nullptr && player->ScoreCtrl->GetBalence() >= kGiftPrice) {
     GiftSent.Notify(*this, ReciverId, SelectedIndex);
-    if (PlayerPanels* panels = Panels.Get(); panels != nullptr) {
-      panels->ReciveGift(player->SeatID, ReciverId, SelectedIndex);
-    }
-    ShowAlert("Coins reduced");
   } else {
     ShowAlert("You don't have enough balence");
   }

@@ -1,8 +1,8 @@
 // The gift popup, opened from another player's popup: a row of gifts, a highlight over the
-// chosen one and a send button that works only while a gift is chosen. Sending takes the
-// price off the local player's balance when it covers it, flies the gift from the local
-// seat's panel to the receiver's and tells the table's sender (`GiftSent`); the popup then
-// closes whatever happened. One per table scene.
+// chosen one and a send button that works only while a gift is chosen. Sending, when the
+// local player's balance covers the price, tells the table's sender (`GiftSent`); the gift is
+// paid and flies when the table relays it back. The popup then closes whatever happened. One
+// per table scene.
 #pragma once
 
 #include "engine/Component.h"
@@ -23,7 +23,6 @@ namespace social {
 
 class GIftSelection;
 class PlayerGift;
-class PlayerPanels;
 
 class GiftPopup : public engine::Component {
  public:
@@ -32,8 +31,7 @@ class GiftPopup : public engine::Component {
   int SelectedIndex = -1;
   engine::Weak<engine::Button> SendButton;
   engine::Weak<presentation::GameAlert> Alert;
-  int ReciverId = -1;                 // the receiving player's seat
-  engine::Weak<PlayerPanels> Panels;  // where the gift flies
+  int ReciverId = -1;  // the receiving player's seat
   // The local player sent a gift: the receiver's seat, then the gift's number.
   engine::ListenerList<int, int> GiftSent;
 

@@ -10,6 +10,7 @@
 namespace social {
 
 inline constexpr int kGiftPrice = 10;  // coins, paid by the sender
+inline constexpr int kGiftCount = 5;   // gifts 0 to 4, pictures "Gift0" to "Gift4"
 
 // Why the gift is refused, or none when it may be relayed.
 std::optional<std::string> GiftRefusal(int senderSeat, int receiverSeat, int giftId, int giftCount,

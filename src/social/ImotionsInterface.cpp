@@ -89,7 +89,7 @@ Imotion* ImotionsInterface::CreateEmotion(int PageId, int ImoID, engine::Vector3
 
 Imotion* ImotionsInterface::ShowSeatEmotion(int PageIndex, int EMOIndex, int SeatID) {
   const table::CardPlayer* sender = ParticipantInSeat(SeatID);
-  if (sender == nullptr || MuteList::Session().IsMuted(sender->PLAYERName)) {
+  if (sender == nullptr || MuteList::Of(GetEngine()).IsMuted(sender->PLAYERName)) {
     return nullptr;
   }
   return CreateEmotion(PageIndex, EMOIndex, sender->GetPosition());

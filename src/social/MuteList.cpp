@@ -1,10 +1,11 @@
 #include "social/MuteList.h"
 
+#include "engine/Engine.h"
+
 namespace social {
 
-MuteList& MuteList::Session() {
-  static MuteList list;
-  return list;
+MuteList& MuteList::Of(engine::Engine& engine) {
+  return engine.PersistentComponent<MuteList>("MuteList");
 }
 
 }  // namespace social

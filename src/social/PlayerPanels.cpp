@@ -4,13 +4,15 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "presentation/GameAlert.h"
 #include "social/DummyGift.h"
-#include "social/GiftPayment.h"
 #include "social/GiftRules.h"
 #include "social/LocalSeat.h"
 #include "social/PlayerProperties.h"
 #include "social/UserInfo.h"
 #include "table/CardPlayer.h"
+#include "table/CardSpawner.h"
+#include "table/PlayerManager.h"
 #include "table/SeatButtonsCtrl.h"
 
 namespace social {
@@ -92,15 +94,23 @@ DummyGift* PlayerPanels::ReciveGift(int SenderID, int ReciverID, int GiftID) {
   gift->SetAParent(GetGameObject());
   gift->SetTransitionPositionsAndAnimate(from->GetRect(), to->GetRect(), GiftID);
   const table::CardPlayer* local = LocalParticipant();
-  if (local == nullptr || local->SeatID != SenderID) {
-    PayPlayer(kGiftPrice, SenderID);
+  if (local != nullptr && local->SeatID == SenderID) {
+    PayLocalSender();
+  } else if (table::CardSpawner* spawner = table::CardSpawner::Reference(); spawner != nullptr) {
+    spawner->PayPlayer(kGiftPrice, SenderID);
   }
   return gift;
 }
 
-void PlayerPanels::PayPlayer(int PayingAmount, int SeatID) {
-  if (table::CardPlayer* sender = ParticipantInSeat(SeatID); sender != nullptr) {
-    social::PayPlayer(*sender, PayingAmount);
+void PlayerPanels::PayLocalSender() {
+  table::PlayerManager* manager = table::PlayerManager::Reference();
+  if (manager == nullptr || !manager->PayAmount(kGiftPrice)) {
+    // The host took the price from the balance it last heard of; this phone has less now.
+    engine::Log().warn("the local player's balance no longer covers the gift it sent");
+    return;
+  }
+  if (presentation::GameAlert* alert = Alert.Get(); alert != nullptr) {
+    alert->ShowAlert("Coins reduced");
   }
 }
 

@@ -1,9 +1,9 @@
 // Keeps an information panel beside every seated participant of a shared table: it makes a
 // panel from its template when a participant takes a seat, keeps it over the seat and in
 // step with the participant a few times a second, and removes it when the seat empties.
-// Gifts fly between these panels: a gift shown here starts on the sender's panel, ends on
-// the receiver's and takes its price off a sender who is not the local player (the local
-// sender pays when sending). One per table scene, on the table's screen canvas.
+// Gifts fly between these panels: a gift the table relays starts on the sender's panel, ends
+// on the receiver's and takes its price off the sender, from the stored balance when the
+// sender is the local player. One per table scene, on the table's screen canvas.
 #pragma once
 
 #include "engine/Component.h"
@@ -12,6 +12,10 @@
 #include "engine/Weak.h"
 
 #include <array>
+
+namespace presentation {
+class GameAlert;
+}  // namespace presentation
 
 namespace table {
 class CardPlayer;
@@ -40,12 +44,13 @@ class PlayerPanels : public engine::Component {
   void Start() override;  // the first look, then one every kRefreshInterval
   void Refresh();
   UserInfo* PanelOf(int seat) const;
+  engine::Weak<presentation::GameAlert> Alert;  // tells the local sender it paid
   // A gift from seat to seat; none when either seat has no panel.
   DummyGift* ReciveGift(int SenderID, int ReciverID, int GiftID);
-  void PayPlayer(int PayingAmount, int SeatID);
 
  private:
   void RefreshSeat(int seat);
+  void PayLocalSender();
   UserInfo& MakePanel(int seat);
 
   std::array<engine::Weak<UserInfo>, kSeatCount> panels_;

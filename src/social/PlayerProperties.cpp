@@ -57,7 +57,7 @@ void PlayerProperties::ToggleMute() {
   if (shownName_.empty()) {
     return;
   }
-  MuteList& muted = MuteList::Session();
+  MuteList& muted = MuteList::Of(GetEngine());
   if (muted.IsMuted(shownName_)) {
     muted.Unmute(shownName_);
   } else {
@@ -71,7 +71,7 @@ void PlayerProperties::ShowMuteState(bool offered) {
     button->GetGameObject().SetActive(offered);
   }
   if (engine::Text* label = MuteLabel.Get(); label != nullptr) {
-    label->SetText(MuteList::Session().IsMuted(shownName_) ? "Unmute" : "Mute");
+    label->SetText(MuteList::Of(GetEngine()).IsMuted(shownName_) ? "Unmute" : "Mute");
   }
 }
 

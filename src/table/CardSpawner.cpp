@@ -742,4 +742,12 @@ void CardSpawner::RemovePlayerAndReleaseSeat(int SeatID) {
 
 void CardSpawner::RemoveFromEjected(int SeatID) { std::erase(EjectedPlayersID, SeatID); }
 
+void CardSpawner::PayPlayer(int PayingAmount, int SeatID) {
+  CardPlayer* sender = SeatedAt(SeatID, "PayPlayer");
+  if (sender == nullptr || PayingAmount < 0 || sender->ScoreCtrl->GetBalence() < PayingAmount) {
+    return;
+  }
+  sender->SetCOINBALENCE(sender->ScoreCtrl->GetBalence() - PayingAmount);
+}
+
 }  // namespace table

@@ -121,6 +121,8 @@ class CardSpawner : public engine::Component {
   void RemoveInactivePlayers(bool FilteredRemoval);
   void RemovePlayerAndReleaseSeat(int SeatID);
   void RemoveFromEjected(int SeatID);
+  // Another player paid for a gift: its shown balance drops, unless it is below the price.
+  void PayPlayer(int PayingAmount, int SeatID);
 
  private:
   CardPlayer* ParticipantAt(int SeatId) const;

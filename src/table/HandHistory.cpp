@@ -41,8 +41,16 @@ void HandHistory::NoteStake(int balanceBeforeChip, int coins) {
 }
 
 void HandHistory::NoteStakeReturned() {
+  const std::optional<int> before = balanceBefore_;
+  const long long gifts = giftsPaid_;
   StartAfresh();
   GetEngine().Records().DropOpenRecord();
+  if (gifts != 0) {
+    // The gifts were paid all the same; they stay with the round still to come.
+    balanceBefore_ = before;
+    giftsPaid_ = gifts;
+    SaveOpenRound();
+  }
 }
 
 void HandHistory::NoteAction(int seat, int handIndex, std::string action) {
@@ -58,10 +66,11 @@ void HandHistory::NoteGrant(int coins) {
 }
 
 void HandHistory::NoteProof(fair::RoundProof proof) { proof_ = std::move(proof); }
-void HandHistory::NoteGiftPaid(int coins) {
-  if (balanceBefore_) {
-    giftsPaid_ += coins;
+void HandHistory::NoteGiftPaid(int balanceBeforeGift, int coins) {
+  if (!balanceBefore_) {
+    balanceBefore_ = balanceBeforeGift;
   }
+  giftsPaid_ += coins;
 }
 
 void HandHistory::NoteSettlement(int seat, int handIndex, core::PlayerStatus status, int payout,

@@ -44,9 +44,10 @@ class HandHistory : public engine::Component {
   // rewarded video): the entry lists them so that its balance still adds up. Coins paid
   // before the first stake are already in the round's starting balance.
   void NoteGrant(int coins);
-  // Coins the local player paid for gifts while a round is open, listed apart from the
-  // bets for the same reason.
-  void NoteGiftPaid(int coins);
+  // Coins the local player paid for a gift, listed apart from the bets for the same reason.
+  // A gift paid between rounds opens the next round's entry, whose starting balance is then
+  // the one before the gift, so that every entry still follows the one before it.
+  void NoteGiftPaid(int balanceBeforeGift, int coins);
   void NoteSettlement(int seat, int handIndex, core::PlayerStatus status, int payout,
                       const std::optional<std::string>& text);
   // At a shared table: the host's number of the round being settled, written with it.

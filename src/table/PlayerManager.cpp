@@ -898,6 +898,41 @@ void PlayerManager::SendCoinBalance(int Balance) {
   }
 }
 
+void PlayerManager::SendEmotionIndex(int PageIndex, int EMOIndex) {
+  const CardPlayer* player = Player();
+  if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr && player != nullptr) {
+    dispatcher->SendEmotion(PageIndex, EMOIndex, player->SeatID);
+  }
+}
+
+void PlayerManager::SendChatToAll(const std::string& content) {
+  if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr) {
+    dispatcher->SendChat(content);
+  }
+}
+
+// The host relays an accepted gift back to this phone too, which then shows and pays it.
+void PlayerManager::SendAGift(int RecieverID, int GiftId) {
+  const CardPlayer* player = Player();
+  if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr && player != nullptr) {
+    dispatcher->SendGift(player->SeatID, RecieverID, GiftId);
+  }
+}
+
+bool PlayerManager::PayAmount(int Amount) {
+  CardPlayer* player = Player();
+  if (player == nullptr || Amount < 0 || player->ScoreCtrl->GetBalence() < Amount) {
+    return false;
+  }
+  const int before = player->ScoreCtrl->GetBalence();
+  // Noted first: storing the balance saves the open round with it.
+  if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
+    history->NoteGiftPaid(before, Amount);
+  }
+  player->SetCOINBALENCE(before - Amount);
+  return true;
+}
+
 // --- Free coins ----------------------------------------------------------------------
 
 void PlayerManager::GetChips(int FreeType) {

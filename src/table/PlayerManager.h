@@ -123,6 +123,14 @@ class PlayerManager : public engine::Component {
   void OnRoomClosed();
   void MulitplayerRoundFinished();
   void SendCoinBalance(int Balance);
+  // The table's social messages, sent from the local player's seat; nothing at a
+  // single-player table or without a seat.
+  void SendEmotionIndex(int PageIndex, int EMOIndex);
+  void SendChatToAll(const std::string& content);
+  void SendAGift(int RecieverID, int GiftId);
+  // The local player pays `Amount` (a gift) if its balance covers it: stored like every
+  // change of the balance and listed with the round. False, and nothing changed, if not.
+  bool PayAmount(int Amount);
 
   // Free coins.
   void GetChips(int FreeType);

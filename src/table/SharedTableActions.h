@@ -24,6 +24,9 @@ class SharedTableActions : public engine::Component {
   virtual void SendInsurenceStatus(int insureSatus) = 0;
   virtual void PlayerStood() = 0;
   virtual void SendBalance(int Balance) = 0;
+  virtual void SendEmotion(int pageID, int EmoID, int SeatID) = 0;
+  virtual void SendChat(const std::string& ChatContent) = 0;
+  virtual void SendGift(int SeatID, int ReciverId, int GiftID) = 0;
 };
 
 // One seated player as a phone learns of it on entering a room.

@@ -105,7 +105,7 @@ TEST_F(ChatControllerTest, AReceivedLineShowsAsItCameAndRaisesTheNoticeWhileClos
 }
 
 TEST_F(ChatControllerTest, AMutedPlayersLinesStopShowingHere) {
-  MuteList::Session().Mute("Bob");
+  MuteList::Of(engine).Mute("Bob");
   Chat().ReceiveChat("<b>Bob</b> : spam");
   Chat().ReceiveChat("<b>Carol</b> : hi");
   EXPECT_EQ(Chat().CharWords, std::vector<std::string>{"<b>Carol</b> : hi"});

@@ -25,7 +25,11 @@ namespace {
 class GiftPopupTest : public SocialTableFixture {
  protected:
   GiftPopupTest() {
-    Gifts().GiftSent.Add([this](int receiver, int gift) { sent.emplace_back(receiver, gift); });
+    // The host's relay back to the sending phone, without a host.
+    Gifts().GiftSent.Add([this](int receiver, int gift) {
+      sent.emplace_back(receiver, gift);
+      Panels().ReciveGift(kLocalSeat, receiver, gift);
+    });
   }
 
   GiftPopup& Gifts() { return *engine.FindObjectOfType<GiftPopup>(true); }
@@ -97,6 +101,26 @@ TEST_F(GiftPopupTest, ABalanceOfExactlyTheCostPaysOneGiftStoredAndListedInTheRou
   EXPECT_EQ(entry["gifts_paid"], 10);
   EXPECT_EQ(entry["balance_before"], 100000);
   EXPECT_EQ(entry["balance_after"], 100000 - 10) << "the push returned the stake";
+}
+
+TEST_F(GiftPopupTest, AGiftPaidBetweenRoundsOpensTheNextRoundsEntry) {
+  OpenForBob();
+  Choose(0);
+  Gifts().SendGift();
+  EXPECT_EQ(Player().ScoreCtrl->GetBalence(), 100000 - 10);
+  StackShoe({Rank(10), Rank(11), Rank(12), Rank(13)});  // 20 against 20: a push
+  BetAndDeal(500);
+  ASSERT_TRUE(engine.AdvanceUntil([&] { return Manager().ControlsOffered(); }, 10.0));
+  Manager().OnPlayerStand();
+  engine::RecordLog& log = engine.Records();
+  engine.AdvanceUntil([&] { return log.Count() == 1; }, 15.0);
+  ASSERT_EQ(log.Count(), 1U);
+  std::string line;
+  log.ForEach([&](std::string_view record) { line = record; });
+  const nlohmann::json entry = nlohmann::json::parse(line);
+  EXPECT_EQ(entry["balance_before"], 100000) << "the balance before the gift";
+  EXPECT_EQ(entry["gifts_paid"], 10);
+  EXPECT_EQ(entry["balance_after"], 100000 - 10);
 }
 
 TEST_F(GiftPopupTest, AGiftFromAnotherPlayerLowersOnlyTheSendersShownBalance) {

@@ -139,7 +139,7 @@ TEST_F(ImotionsInterfaceTest, AReceivedEmotionShowsOverItsSeatUnlessMutedOrUnkno
   EXPECT_EQ(Panel().ShowSeatEmotion(4, 0, kOtherSeat), nullptr) << "no page 4";
   EXPECT_EQ(Panel().ShowSeatEmotion(1, 99, kOtherSeat), nullptr) << "beyond the page";
   EXPECT_EQ(Panel().ShowSeatEmotion(1, 0, 4), nullptr) << "an empty seat";
-  MuteList::Session().Mute("Bob");
+  MuteList::Of(engine).Mute("Bob");
   EXPECT_EQ(Panel().ShowSeatEmotion(1, 0, kOtherSeat), nullptr) << "muted here";
   EXPECT_NE(Panel().ShowSeatEmotion(1, 0, kLocalSeat), nullptr) << "others still show";
 }

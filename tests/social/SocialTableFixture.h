@@ -28,17 +28,13 @@ class SocialTableFixture : public table::testing::SinglePlayerTableFixture {
   static constexpr int kOtherSeat = 3;
 
   SocialTableFixture() {
-    MuteList::Session().Clear();
     core::GameData::PlayerName = "Alice";
     Player().PLAYERName = "Alice";
     Player().PlayerSitted = true;
-    scenes::BuildTableSocial(engine, *engine.Find("Canvas"), *Manager().ALert.Get());
+    scenes::BuildTableSocial(engine, *engine.Find("Canvas"), Manager());
     engine.Advance(0.5);  // every social piece has started
   }
-  ~SocialTableFixture() override {
-    MuteList::Session().Clear();
-    core::GameData::CurrentGameType = core::GameType::SinglePlayer;
-  }
+  ~SocialTableFixture() override { core::GameData::CurrentGameType = core::GameType::SinglePlayer; }
 
   // The panels show only at a shared table; no round is played after this.
   void ShareTable() {

@@ -118,13 +118,13 @@ TEST_F(UserInfoTest, MutingFromThePopupLastsForTheRun) {
   EXPECT_TRUE(Popup().MuteButton->GetGameObject().ActiveSelf());
   EXPECT_EQ(Popup().MuteLabel->GetText(), "Mute");
   Popup().MuteButton->Press();
-  EXPECT_TRUE(MuteList::Session().IsMuted("Bob"));
+  EXPECT_TRUE(MuteList::Of(engine).IsMuted("Bob"));
   EXPECT_EQ(Popup().MuteLabel->GetText(), "Unmute");
   Popup().ShowPlayerProperties(nullptr, "Alice", "1", true, 0, 0, kLocalSeat);
   EXPECT_FALSE(Popup().MuteButton->GetGameObject().ActiveSelf()) << "nobody mutes oneself";
   Popup().ShowPlayerProperties(nullptr, "Bob", "500", false, 0, 0, kOtherSeat);
   Popup().ToggleMute();
-  EXPECT_FALSE(MuteList::Session().IsMuted("Bob"));
+  EXPECT_FALSE(MuteList::Of(engine).IsMuted("Bob"));
 }
 
 TEST_F(UserInfoTest, AtTheSinglePlayerTableNoPanelShowsButTheAmountPanelDoes) {
