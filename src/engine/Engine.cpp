@@ -434,8 +434,8 @@ void Engine::Release(GameObject& object) {
 
 // --- Scenes --------------------------------------------------------------------------
 
-void Engine::RegisterScene(std::string name, SceneBuilder builder) {
-  scenes_.Register(std::move(name), std::move(builder));
+void Engine::RegisterScene(std::string_view name, SceneBuilder builder) {
+  scenes_.Register(std::string(name), std::move(builder));
 }
 
 void Engine::LoadFirstScene(std::string_view name) {

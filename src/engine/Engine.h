@@ -123,7 +123,7 @@ class Engine {
   std::optional<double> SecondsUntilNextCall();
 
   // --- Scenes ------------------------------------------------------------------------
-  void RegisterScene(std::string name, SceneBuilder builder);
+  void RegisterScene(std::string_view name, SceneBuilder builder);
   // Switches at once, outside any frame: for the program's first scene.
   void LoadFirstScene(std::string_view name);
   void LoadScene(std::string_view name);

@@ -1,4 +1,5 @@
 #include "lobby/FreeChipsPopup.h"
+#include "core/PreferenceKeys.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -16,7 +17,7 @@ void FreeChipsPopup::Start() {
 
 void FreeChipsPopup::FaceBookShare() {
   engine::PreferenceStore& preferences = GetEngine().Preferences();
-  const int shares = preferences.GetInt("ShareCount");
+  const int shares = preferences.GetInt(core::PreferenceKeys::kShareCount);
   if (shares >= kShareLimit) {
     if (presentation::GameAlert* alert = FreeAlert.Get(); alert != nullptr) {
       alert->ShowAlert("Share limit Reached!");
@@ -24,7 +25,7 @@ void FreeChipsPopup::FaceBookShare() {
     return;
   }
   // Sharing itself is the social network's business; the lobby only keeps the count.
-  preferences.SetInt("ShareCount", shares + 1);
+  preferences.SetInt(core::PreferenceKeys::kShareCount, shares + 1);
 }
 
 void FreeChipsPopup::SetObjectStatusTo(bool status) {

@@ -1,4 +1,5 @@
 #include "lobby/GameSceneManager.h"
+#include "core/PreferenceKeys.h"
 
 #include "engine/AppServices.h"
 #include "engine/Engine.h"
@@ -33,7 +34,7 @@ void GameSceneManager::Start() {
     ShowPicture(fbProfilePic, FbScript::fbUserImg);
   }
   // An empty stored name shows "Guest", as an absent one does.
-  const std::string stored = GetEngine().Preferences().GetString("UserName");
+  const std::string stored = GetEngine().Preferences().GetString(core::PreferenceKeys::kUserName);
   ShowName(fbName, stored.empty() ? kGuestName : stored);
 }
 
@@ -57,7 +58,7 @@ void GameSceneManager::FbLogOutButtonPressed() {
 void GameSceneManager::FbLogOut() {
   ShowPicture(fbProfilePic, defaultFbProfilePic);
   ShowName(fbName, kGuestName);
-  GetEngine().Preferences().DeleteKey("UserName");
+  GetEngine().Preferences().DeleteKey(core::PreferenceKeys::kUserName);
   DeleteFile();
   // Logging out forgets the shared picture and name too, so the next header or lobby does
   // not show the player who left.

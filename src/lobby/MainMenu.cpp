@@ -1,4 +1,6 @@
 #include "lobby/MainMenu.h"
+#include "core/GameAmounts.h"
+#include "core/PreferenceKeys.h"
 
 #include "core/GameData.h"
 #include "engine/AppServices.h"
@@ -23,10 +25,10 @@ void MainMenu::Awake() {
   buttonAudio_ = GetGameObject().GetComponent<engine::AudioSource>();
   engine::AppServices::Of(GetEngine()).GetDevice().KeepScreenAwake(true);
   engine::PreferenceStore& preferences = GetEngine().Preferences();
-  if (preferences.GetInt("FirstTimePlayer") == 0) {
+  if (preferences.GetInt(core::PreferenceKeys::kFirstTimePlayer) == 0) {
     // The balance goes first: a run that ends between the two writes grants it again.
-    preferences.SetInt("CoinsCount", kFirstRunBalance);
-    preferences.SetInt("FirstTimePlayer", 1);
+    preferences.SetInt(core::PreferenceKeys::kCoinsCount, core::GameAmounts::kFirstRunBalance);
+    preferences.SetInt(core::PreferenceKeys::kFirstTimePlayer, 1);
   }
   GameData::FacebookStarted = true;
 }

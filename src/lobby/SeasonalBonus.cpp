@@ -1,4 +1,5 @@
 #include "lobby/SeasonalBonus.h"
+#include "core/PreferenceKeys.h"
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -7,7 +8,7 @@
 namespace lobby {
 
 bool SeasonalBonus::Collected(const engine::PreferenceStore& preferences) {
-  return preferences.GetInt("Xmas2020") == 1;
+  return preferences.GetInt(core::PreferenceKeys::kXmas2020) == 1;
 }
 
 void SeasonalBonus::Awake() {

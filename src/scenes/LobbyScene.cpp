@@ -1,5 +1,7 @@
 #include "scenes/LobbyScene.h"
 
+#include "core/GameAmounts.h"
+#include "core/SceneNames.h"
 #include "engine/Animation.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -137,7 +139,7 @@ void BuildTableButtons(engine::Engine& engine, LevelController& controller,
     MakeLabel(engine, "Label", std::string(core::EnumName(data.Level_Type)), &object,
               {0.0f, 10.0f, 0.0f}, kTableFontSize);
     // Every button seats the player at the same limits, so those are the ones it shows.
-    constexpr core::LevelData kPlayed = lobby::LevelButton::kTableLimits;
+    constexpr core::LevelData kPlayed = core::GameAmounts::kFirstTableLimits;
     MakeLabel(engine, "Limits",
               fmt::format("{} - {}", kPlayed.MinimumBetAmount, kPlayed.MaximumBetAmount), &object,
               {0.0f, kTableLimitsDrop, 0.0f}, kTableLimitsFontSize);
@@ -274,6 +276,8 @@ void BuildLobby(engine::Engine& engine) {
   BuildServiceScreens(engine, canvas);
 }
 
-void RegisterLobby(engine::Engine& engine) { engine.RegisterScene(kLobby, BuildLobby); }
+void RegisterLobby(engine::Engine& engine) {
+  engine.RegisterScene(core::SceneNames::kLevelScene, BuildLobby);
+}
 
 }  // namespace scenes

@@ -8,8 +8,6 @@
 
 namespace scenes {
 
-inline constexpr const char* kSinglePlayerTable = "BlackJackSinglePlayer";
-
 void BuildSinglePlayerTable(engine::Engine& engine);
 void RegisterSinglePlayerTable(engine::Engine& engine);
 

@@ -1,4 +1,5 @@
 #include "services/PlayGamesController.h"
+#include "core/PreferenceKeys.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -37,7 +38,7 @@ void PlayGamesController::PostToLeaderboard() {
   engine::Engine& engine = engine::Engine::Current();
   OutsideServices& services = OutsideServices::Of(engine);
   // A failed report is the service's business; the next settled hand reports again.
-  services.Games().ReportScore(engine.Preferences().GetInt("CoinsCount"),
+  services.Games().ReportScore(engine.Preferences().GetInt(core::PreferenceKeys::kCoinsCount),
                                services.Settings().coinsBoardId, {});
 }
 

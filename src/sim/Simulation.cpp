@@ -1,4 +1,6 @@
 #include "sim/Simulation.h"
+#include "core/GameAmounts.h"
+#include "core/SceneNames.h"
 
 #include "core/GameData.h"
 #include "engine/CompactJson.h"
@@ -42,7 +44,7 @@ Simulation::Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, LineS
       policyRandom_(engine::Random::FromSeed(seed, "policy")),
       history_(std::move(history)) {
   core::GameData::ResetToInitialValues();
-  core::GameData::SelectedLevelData = {100, 10000000, core::LevelType::Novice};
+  core::GameData::SelectedLevelData = core::GameAmounts::kFirstTableLimits;
   core::GameData::PlayerBalence = 100000;
   table::UIController::isInsuranceTaken = false;
   engine_.SeedRandom(seed);
@@ -51,7 +53,7 @@ Simulation::Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, LineS
   // at its own due time.
   engine_.SetFrameLength(0.5);
   scenes::RegisterSinglePlayerTable(engine_);
-  engine_.LoadFirstScene(scenes::kSinglePlayerTable);
+  engine_.LoadFirstScene(core::SceneNames::kBlackJackSinglePlayer);
 }
 
 Simulation::~Simulation() = default;

@@ -1,4 +1,5 @@
 #include "table/ScoreController.h"
+#include "core/PreferenceKeys.h"
 
 #include "core/GameData.h"
 #include "engine/Engine.h"
@@ -109,7 +110,7 @@ void ScoreController::SetBALANCE(int balance, bool localPlayer) {
   CoinCount = balance;
   if (localPlayer) {
     core::GameData::PlayerBalence = CoinCount;
-    GetEngine().Preferences().SetInt("CoinsCount", CoinCount);
+    GetEngine().Preferences().SetInt(core::PreferenceKeys::kCoinsCount, CoinCount);
     if (ChipsButtonsController* chips = ChipsButtonCtrl.Get(); chips != nullptr) {
       chips->UpdateChipButtonsStatus(CoinCount);
     }

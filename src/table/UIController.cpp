@@ -1,4 +1,6 @@
 #include "table/UIController.h"
+#include "core/PreferenceKeys.h"
+#include "core/SceneNames.h"
 
 #include "core/GameData.h"
 #include "engine/Engine.h"
@@ -139,9 +141,9 @@ void UIController::OpenLowAmountPopupIfBalanceLow() {
   }
 }
 
-void UIController::BackToHome() { GetEngine().LoadScene("StartScene"); }
+void UIController::BackToHome() { GetEngine().LoadScene(core::SceneNames::kStartScene); }
 
-void UIController::BackToLevel() { GetEngine().LoadScene("LevelScene"); }
+void UIController::BackToLevel() { GetEngine().LoadScene(core::SceneNames::kLevelScene); }
 
 void UIController::LoadPrivateRoom() { GetEngine().LoadScene("LoadPrivateRoom"); }
 
@@ -205,8 +207,9 @@ void UIController::ShowBlockCoinImage() { SetShown(blockCoinImg, true); }
 
 void UIController::CountPlay() {
   engine::PreferenceStore& preferences = GetEngine().Preferences();
-  const int played = preferences.GetInt("PlayCount");
-  preferences.SetInt("PlayCount", played < std::numeric_limits<int>::max() ? played + 1 : played);
+  const int played = preferences.GetInt(core::PreferenceKeys::kPlayCount);
+  preferences.SetInt(core::PreferenceKeys::kPlayCount,
+                     played < std::numeric_limits<int>::max() ? played + 1 : played);
 }
 
 }  // namespace table
