@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/MemoryRecordLog.h"
+#include "engine/ReplaceService.h"
 #include "engine/SystemDateClock.h"
 
 #include <algorithm>
@@ -486,27 +487,19 @@ void Engine::SeedRandom(std::uint64_t seed) {
 }
 
 void Engine::SetPreferences(std::unique_ptr<PreferenceStore> store) {
-  if (store) {
-    preferences_ = std::move(store);
-  }
+  ReplaceService(preferences_, std::move(store), "Engine", "preference store");
 }
 
 void Engine::SetRecords(std::unique_ptr<RecordLog> log) {
-  if (log) {
-    records_ = std::move(log);
-  }
+  ReplaceService(records_, std::move(log), "Engine", "record log");
 }
 
 void Engine::SetAudio(std::unique_ptr<AudioOutput> output) {
-  if (output) {
-    audio_ = std::move(output);
-  }
+  ReplaceService(audio_, std::move(output), "Engine", "audio output");
 }
 
 void Engine::SetCalendar(std::unique_ptr<DateClock> calendar) {
-  if (calendar) {
-    calendar_ = std::move(calendar);
-  }
+  ReplaceService(calendar_, std::move(calendar), "Engine", "calendar");
 }
 
 void Engine::SetApplicationPaused(bool paused) {

@@ -8,11 +8,9 @@
 
 namespace lobby {
 
-void FreeChipsPopup::Start() {
-  if (!statusSet_) {
-    DisablePopUp();
-    GetGameObject().SetAsLastSibling();
-  }
+void FreeChipsPopup::HideAtStart() {
+  DisablePopUp();
+  GetGameObject().SetAsLastSibling();
 }
 
 void FreeChipsPopup::FaceBookShare() {
@@ -29,7 +27,6 @@ void FreeChipsPopup::FaceBookShare() {
 }
 
 void FreeChipsPopup::SetObjectStatusTo(bool status) {
-  statusSet_ = true;
   // The sound plays from the popup's own object, so it needs the object active.
   if (status) {
     ShowAnimated();
@@ -43,16 +40,6 @@ void FreeChipsPopup::SetObjectStatusTo(bool status) {
 void FreeChipsPopup::SetObjectStatusIs(bool status) {
   GetGameObject().SetAsLastSibling();
   SetObjectStatusTo(status);
-}
-
-void FreeChipsPopup::EnablePopUp() {
-  statusSet_ = true;
-  AnimatedPopup::EnablePopUp();
-}
-
-void FreeChipsPopup::DisablePopUp() {
-  statusSet_ = true;
-  AnimatedPopup::DisablePopUp();
 }
 
 }  // namespace lobby

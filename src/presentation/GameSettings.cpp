@@ -25,9 +25,7 @@ void GameSettings::Start() {
   Show(MusicButton, musicOn);
   SetSoundStatusTo(soundOn);
   Show(SoundButton, soundOn);
-  if (!statusSet_) {
-    DisablePopUp();
-  }
+  AnimatedPopup::Start();
 }
 
 void GameSettings::SetMusicStatusTo(bool status) {
@@ -39,7 +37,6 @@ void GameSettings::SetSoundStatusTo(bool status) {
 }
 
 void GameSettings::SetObjectStatusTo(bool status) {
-  statusSet_ = true;
   if (AudioController* audio = AudioController::Reference(); audio != nullptr) {
     audio->CreateSound(PopupSOund, 1.0f, false);
   }
@@ -49,16 +46,6 @@ void GameSettings::SetObjectStatusTo(bool status) {
   } else {
     HideAnimated();
   }
-}
-
-void GameSettings::EnablePopUp() {
-  statusSet_ = true;
-  AnimatedPopup::EnablePopUp();
-}
-
-void GameSettings::DisablePopUp() {
-  statusSet_ = true;
-  AnimatedPopup::DisablePopUp();
 }
 
 }  // namespace presentation

@@ -73,8 +73,6 @@ constexpr engine::Vector3 kProfileNamePoint{10.0f, 12.0f, 0.0f};
 constexpr engine::Vector3 kProfileBalancePoint{10.0f, -12.0f, 0.0f};
 constexpr int kFreeCoinsRow = 2;  // in the top-right column, under the leaderboard
 constexpr float kSmallFontSize = 16.0f;
-constexpr float kQuestionWidth = 420.0f;
-constexpr float kQuestionHeight = 170.0f;
 constexpr float kBonusWidth = 600.0f;
 constexpr float kBonusHeight = 280.0f;
 constexpr float kBoxStep = 106.0f;
@@ -158,7 +156,7 @@ void BuildTableButtons(engine::Engine& engine, LevelController& controller,
 void BuildQuitPopup(engine::Engine& engine, LevelController& controller,
                     engine::GameObject& canvas) {
   engine::GameObject& object =
-      MakePopupFrame(engine, "QuitPopup", kQuestionWidth, kQuestionHeight, canvas);
+      MakePopupFrame(engine, "QuitPopup", kSmallPopupWidth, kSmallPopupHeight, canvas);
   MakeLabel(engine, "Question", "Do you want to quit the game?", &object, {0.0f, 30.0f, 0.0f});
   auto& popup = object.AddComponent<presentation::BasicPopup>();
   MakeMenuButton(engine, "YesButton", "Yes", &object, kYesPoint)
@@ -219,7 +217,7 @@ void BuildDailyBonus(engine::Engine& engine, LevelController& controller,
 void BuildFreeChips(engine::Engine& engine, LevelController& controller,
                     engine::GameObject& canvas) {
   engine::GameObject& object =
-      MakePopupFrame(engine, "FreeChipsPopup", kQuestionWidth, kQuestionHeight, canvas);
+      MakePopupFrame(engine, "FreeChipsPopup", kSmallPopupWidth, kSmallPopupHeight, canvas);
   MakeLabel(engine, "Title", "Share the game for free coins", &object, {0.0f, 30.0f, 0.0f});
   object.AddComponent<engine::Animation>().AddClip(
       GrowClip(presentation::AnimatedPopup::kClipName, 0.3));
