@@ -12,6 +12,7 @@
 #include "platform/CurlPictureSource.h"
 #include "platform/DataFolder.h"
 #include "platform/DataFolderFileStore.h"
+#include "platform/DataFolderLock.h"
 #include "platform/LocalDevice.h"
 #include "platform/SettingsFile.h"
 #include "platform/SqlitePreferenceStore.h"
@@ -29,21 +30,29 @@
 #include "table/UIController.h"
 
 #include <SDL.h>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <malloc.h>
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
 // Exit codes besides 0 (done) and 1 (a screenshot could not be written).
+constexpr int kBadArguments = 2;
 constexpr int kNoFont = 3;
 constexpr int kNoWindow = 4;
 constexpr int kBadScript = 5;
+constexpr int kNoStore = 6;  // the data folder is in use by another copy or cannot be saved to
 
 // A table opened with --scene skips the menu and the lobby: it gets the first table and the
 // stored balance (or the first-run one) that they would have set.
@@ -86,6 +95,82 @@ int Fail(int code, const std::string& message) {
   return code;
 }
 
+// A message the player must see before the game goes on or ends: on standard error always,
+// and in a box on the screen when the game is played rather than run by a script.
+void Tell(bool onScreen, const std::string& message) {
+  std::fprintf(stderr, "blackjack: %s\n", message.c_str());
+  if (onScreen) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Blackjack", message.c_str(), nullptr);
+  }
+}
+
+// The stored data, opened only by the one copy of the game that holds the folder's lock.
+struct OpenedStore {
+  platform::DataFolderLock lock;
+  std::unique_ptr<platform::SqlitePreferenceStore> preferences;
+  std::unique_ptr<platform::SqliteRecordLog> records;
+};
+
+// The balance after the last entry of the hand history, if it has one.
+std::optional<int> LastRecordedBalance(const engine::RecordLog& records) {
+  std::optional<int> balance;
+  records.ForEach([&](std::string_view record) {
+    const nlohmann::json entry = nlohmann::json::parse(record, nullptr, false);
+    const auto after = entry.is_object() ? entry.find("balance_after") : entry.end();
+    if (after != entry.end() && after->is_number_integer()) {
+      balance = after->get<int>();
+    }
+  });
+  return balance;
+}
+
+// Stored values that could not be read were set aside by the store; the player hears which,
+// and the balance goes on from the last one the history proves. Without such proof the game
+// does not start rather than make a balance up.
+bool RecoverSetAsideValues(platform::SqlitePreferenceStore& preferences,
+                           const engine::RecordLog& records, bool onScreen) {
+  const std::vector<std::string>& keys = preferences.SetAsideKeys();
+  if (keys.empty()) {
+    return true;
+  }
+  std::string message = fmt::format(
+      "Some saved values could not be read and were kept aside in the table "
+      "preferences_set_aside: {}.",
+      fmt::join(keys, ", "));
+  if (std::find(keys.begin(), keys.end(), "CoinsCount") != keys.end()) {
+    const std::optional<int> balance = LastRecordedBalance(records);
+    if (!balance) {
+      Tell(onScreen, message +
+                         " The hand history holds no balance to go on from, so the game "
+                         "did not start.");
+      return false;
+    }
+    preferences.SetInt(core::PreferenceKeys::kCoinsCount, *balance);
+    message +=
+        fmt::format(" Your balance goes on from the last recorded round: {} coins.", *balance);
+  }
+  Tell(onScreen, message);
+  return true;
+}
+
+std::optional<OpenedStore> OpenStore(const platform::DataFolder& folder, std::string& error) {
+  std::optional<platform::DataFolderLock> lock =
+      platform::DataFolderLock::Take(folder.Path(), error);
+  if (!lock) {
+    return std::nullopt;
+  }
+  // The preference store opens first: it checks the file and recovers it if damaged.
+  auto preferences = platform::SqlitePreferenceStore::Open(folder.PreferencesPath());
+  if (const std::optional<std::string>& problem = preferences->Problem()) {
+    error = fmt::format(
+        "cannot save the game in {}: {}. The game did not start, so nothing was changed.",
+        folder.Path().string(), *problem);
+    return std::nullopt;
+  }
+  auto records = platform::SqliteRecordLog::OpenBeside(*preferences, folder.PreferencesPath());
+  return OpenedStore{std::move(*lock), std::move(preferences), std::move(records)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,16 +202,24 @@ int main(int argc, char** argv) {
 
   platform::DataFolder folder =
       dataFolder.empty() ? platform::DataFolder() : platform::DataFolder(dataFolder);
+  const bool played = historyExport.empty() && scriptFile.empty() && screenshot.empty();
+  std::string error;
+  std::optional<OpenedStore> store = OpenStore(folder, error);
+  if (!store) {
+    Tell(played, error);
+    return kNoStore;
+  }
+  if (!RecoverSetAsideValues(*store->preferences, *store->records, played)) {
+    return kNoStore;
+  }
   engine::Engine engine;
-  // The preference store opens first: it checks the file and recovers it if damaged.
-  engine.SetPreferences(platform::SqlitePreferenceStore::Open(folder.PreferencesPath()));
-  engine.SetRecords(platform::SqliteRecordLog::Open(folder.PreferencesPath()));
+  engine.SetPreferences(std::move(store->preferences));
+  engine.SetRecords(std::move(store->records));
   if (!historyExport.empty()) {
     return engine.Records().ExportJsonLines(historyExport) ? 0 : 1;
   }
 
   app::LoopOptions options;
-  std::string error;
   if (!scriptFile.empty()) {
     options.script = render::InputScript::Load(scriptFile, error);
     if (!options.script) {

@@ -6,8 +6,8 @@
 #include "sim/Simulation.h"
 #include "sim/StandPolicy.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <unistd.h>
 
@@ -45,7 +45,8 @@ class ProgressBar {
     }
     shown_ = permille;
     const int filled = permille * 40 / 1000;
-    std::fprintf(stderr, "\r[%s%s] %5.1f%%", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+    std::fprintf(stderr, "\r[%s%s] %5.1f%%",
+                 std::string(static_cast<std::size_t>(filled), '#').c_str(),
                  std::string(static_cast<std::size_t>(40 - filled), ' ').c_str(), permille / 10.0);
     if (done == total_) {
       std::fputc('\n', stderr);
@@ -61,7 +62,9 @@ void PrintReport(const sim::SimulationReport& report, double seconds) {
   fmt::print("rounds: {}\n", report.rounds);
   fmt::print("hands: {}\n", report.hands);
   fmt::print("staked: {}\npaid: {}\n", report.staked, report.paid);
-  fmt::print("return to player: {:.4f}\n", report.ReturnToPlayer());
+  fmt::print("return to player: {:.4f} (95% interval {:.4f} to {:.4f})\n", report.ReturnToPlayer(),
+             report.ReturnToPlayer() - report.ReturnHalfWidth95(),
+             report.ReturnToPlayer() + report.ReturnHalfWidth95());
   fmt::print("free-coin grants: {}\n", report.grants);
   for (const auto& [outcome, count] : report.outcomes) {
     fmt::print("  {}: {}\n", outcome, count);
@@ -80,7 +83,9 @@ int main(int argc, char** argv) {
   std::optional<std::uint64_t> seed;
   std::string policy = "random";
   std::string historyFile;
-  app.add_option("--rounds", rounds, "rounds to play")->required()->check(CLI::Range(1LL, 1000000000000LL));
+  app.add_option("--rounds", rounds, "rounds to play")
+      ->required()
+      ->check(CLI::Range(1LL, 1000000000000LL));
   app.add_option("--seed", seed, "replays the same cards and choices");
   app.add_option("--policy", policy, "how the player plays")
       ->check(CLI::IsMember({"random", "basic", "stand"}));
@@ -113,10 +118,10 @@ int main(int argc, char** argv) {
   ProgressBar bar(rounds);
   const bool onTerminal = isatty(STDERR_FILENO) != 0;
   const auto started = std::chrono::steady_clock::now();
-  const sim::SimulationReport report =
-      simulation.Run(rounds, onTerminal ? std::function<void(long long)>(
-                                              [&bar](long long done) { bar.Show(done); })
-                                        : std::function<void(long long)>());
+  const sim::SimulationReport report = simulation.Run(
+      rounds, onTerminal
+                  ? std::function<void(long long)>([&bar](long long done) { bar.Show(done); })
+                  : std::function<void(long long)>());
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
   history.flush();
   if (!historyFile.empty() && !history) {

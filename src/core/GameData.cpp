@@ -31,6 +31,7 @@ void GameData::ResetToInitialValues() {
   GoogleStarted = false;
   RoomID = 0;
   AdNvideoFocusOut = false;
+  MainMenuOpenedBefore = false;
 }
 
 }  // namespace core

@@ -34,6 +34,9 @@ struct GameData {
   static inline std::string PrivateRoomID;
   static inline bool PrivateRoomStatus = false;
   static inline int DiamondCount = 0;
+  // The main menu has opened once in this run: only its first opening starts single play
+  // by itself, so a player who comes back to the menu can use it.
+  static inline bool MainMenuOpenedBefore = false;
 
   // Declared and initialised; nothing reads or writes them afterwards.
   static inline int PlayerCardValue = 0;

@@ -131,20 +131,36 @@ void InputField::TypeText(std::string_view utf8) {
   if (!CanEdit()) {
     return;
   }
+  const std::size_t before = text_.size();
   if (characterLimit_ == 0) {
     text_ += utf8;
-    return;
+  } else {
+    const std::size_t used = CountCharacters(text_);
+    const std::size_t room = used < characterLimit_ ? characterLimit_ - used : 0;
+    text_ += utf8.substr(0, BytesOfFirst(utf8, room));
   }
-  const std::size_t used = CountCharacters(text_);
-  const std::size_t room = used < characterLimit_ ? characterLimit_ - used : 0;
-  text_ += utf8.substr(0, BytesOfFirst(utf8, room));
+  if (text_.size() != before) {
+    TellChange();
+  }
 }
 
 void InputField::Backspace() {
   if (CanEdit() && !text_.empty()) {
     text_.resize(LastCharacterStart(text_));
+    TellChange();
   }
 }
+
+void InputField::TellChange() {
+  const std::string changed = text_;  // a listener may change the field
+  changeListeners_.Notify(*this, changed);
+}
+
+InputField::ListenerId InputField::AddChangeListener(EndEditListener listener) {
+  return changeListeners_.Add(std::move(listener));
+}
+
+void InputField::RemoveChangeListener(ListenerId id) { changeListeners_.Remove(id); }
 
 InputField::ListenerId InputField::AddEndEditListener(EndEditListener listener) {
   return endEditListeners_.Add(std::move(listener));

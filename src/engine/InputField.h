@@ -1,7 +1,8 @@
 // An editable line of text (the player's name). While focused and interactable it takes
 // the text typed in the window (or by a test) and backspaces, keeping within its character
 // limit, which counts characters (UTF-8 code points), never bytes, so no character is ever
-// cut in half. Ending the edit (Blur) tells the end-edit listeners the final text. At most
+// cut in half. Every edit by typing tells the change listeners the new text; ending the
+// edit (Blur) tells the end-edit listeners the final text. At most
 // one field of an engine is focused at a time. Lives on the object it draws.
 #pragma once
 
@@ -47,6 +48,9 @@ class InputField : public Component {
 
   ListenerId AddEndEditListener(EndEditListener listener);
   void RemoveEndEditListener(ListenerId id);
+  // Told the text after every typed character or backspace that changed it (not SetText).
+  ListenerId AddChangeListener(EndEditListener listener);
+  void RemoveChangeListener(ListenerId id);
 
   // A field that is deactivated, disabled or destroyed ends its edit.
   void OnDisable() override;
@@ -57,7 +61,10 @@ class InputField : public Component {
   void BlurOtherFields();
   void CutToLimit();
 
+  void TellChange();
+
   ListenerList<const std::string&> endEditListeners_;
+  ListenerList<const std::string&> changeListeners_;
   std::string text_;
   std::size_t characterLimit_ = 0;
   bool interactable_ = true;

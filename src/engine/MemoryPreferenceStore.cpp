@@ -1,13 +1,24 @@
 #include "engine/MemoryPreferenceStore.h"
 
+#include <charconv>
+#include <system_error>
 #include <utility>
 
 namespace engine {
 
 int MemoryPreferenceStore::GetInt(std::string_view key) const {
   const Value* value = Find(key);
-  const int* number = value != nullptr ? std::get_if<int>(value) : nullptr;
-  return number != nullptr ? *number : 0;
+  if (value == nullptr) {
+    return 0;
+  }
+  if (const int* number = std::get_if<int>(value); number != nullptr) {
+    return *number;
+  }
+  // A number kept as text (by an older writer or an edit by hand) is still that number.
+  const std::string& text = std::get<std::string>(*value);
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  return error == std::errc() && end == text.data() + text.size() ? number : 0;
 }
 
 void MemoryPreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }

@@ -13,7 +13,8 @@ class PreferenceStore {
  public:
   virtual ~PreferenceStore() = default;
 
-  // 0 when the key is absent or holds a string.
+  // 0 when the key is absent or holds a string other than a whole decimal 32-bit number; such
+  // a string reads as its number.
   virtual int GetInt(std::string_view key) const = 0;
   // Replaces whatever the key held, string included.
   virtual void SetInt(std::string_view key, int value) = 0;
@@ -27,6 +28,13 @@ class PreferenceStore {
   // Deleting an absent key does nothing.
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
+
+  // Between a hold and its release, writes may wait and then reach the disk together, all or
+  // none, so that a change made of several writes (a round's stake, a payout with its counters)
+  // never survives in part. Holds nest; the outermost release writes. Nothing for a store that
+  // keeps nothing on disk.
+  virtual void HoldWrites() {}
+  virtual void ReleaseWrites() {}
 
  protected:
   PreferenceStore() = default;

@@ -1,7 +1,7 @@
 #include "lobby/AddCoins.h"
-#include "core/PreferenceKeys.h"
 
 #include "core/GameData.h"
+#include "core/PreferenceKeys.h"
 #include "engine/PreferenceStore.h"
 
 #include <algorithm>

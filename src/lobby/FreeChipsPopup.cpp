@@ -1,6 +1,6 @@
 #include "lobby/FreeChipsPopup.h"
-#include "core/PreferenceKeys.h"
 
+#include "core/PreferenceKeys.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "lobby/PlayClip.h"

@@ -1,13 +1,19 @@
 #include "lobby/GameSceneManager.h"
-#include "core/PreferenceKeys.h"
 
+#include "core/GameAmounts.h"
+#include "core/PreferenceKeys.h"
 #include "engine/AppServices.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/RecordLog.h"
 #include "engine/Text.h"
 #include "lobby/FbScript.h"
+#include "lobby/MainMenu.h"
+#include "presentation/GameAlert.h"
+
+#include <fmt/format.h>
 
 #include <string>
 #include <utility>
@@ -74,6 +80,18 @@ void GameSceneManager::DeleteFile() {
   }
 }
 
-void GameSceneManager::DeleteAllPlayerPrefab() { GetEngine().Preferences().DeleteAll(); }
+void GameSceneManager::DeleteAllPlayerPrefab() {
+  engine::PreferenceStore& preferences = GetEngine().Preferences();
+  preferences.DeleteAll();
+  GetEngine().Records().Clear();
+  MainMenu::GrantFirstRunBalance(GetEngine());
+  ShowName(fbName, kGuestName);
+  if (presentation::GameAlert* alert = Alert.Get(); alert != nullptr) {
+    alert->ShowAlert(
+        fmt::format("Coins, name, level, settings and history deleted. You start "
+                    "again with {} coins.",
+                    core::GameAmounts::kFirstRunBalance));
+  }
+}
 
 }  // namespace lobby

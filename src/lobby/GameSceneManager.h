@@ -15,6 +15,10 @@ class Image;
 class Text;
 }  // namespace engine
 
+namespace presentation {
+class GameAlert;
+}  // namespace presentation
+
 namespace lobby {
 
 class GameSceneManager : public engine::Component {
@@ -23,9 +27,10 @@ class GameSceneManager : public engine::Component {
 
   engine::Weak<engine::Image> fbProfilePic;
   engine::Weak<engine::Text> fbName;
-  engine::SpriteRef defaultFbProfilePic;     // shown when nobody is logged in
-  engine::Weak<engine::GameObject> fbPopup;  // asks to confirm the log-out
-  std::string PrivacyPolicyAddress;          // the operator's page; nothing opens while empty
+  engine::SpriteRef defaultFbProfilePic;        // shown when nobody is logged in
+  engine::Weak<engine::GameObject> fbPopup;     // asks to confirm the log-out
+  std::string PrivacyPolicyAddress;             // the operator's page; nothing opens while empty
+  engine::Weak<presentation::GameAlert> Alert;  // says what a deletion did
 
   // Shows the social-network picture if there is one, and the stored name or "Guest".
   void Start() override;
@@ -34,7 +39,8 @@ class GameSceneManager : public engine::Component {
   void FbLogOutButtonPressed();
   void FbLogOut();
   void DeleteFile();
-  // Deletes every stored preference; the next start is a first run again.
+  // Deletes every stored preference and the hand history, grants the first-run balance
+  // again (the player starts afresh, not with nothing) and says so on the alert line.
   void DeleteAllPlayerPrefab();
 };
 

@@ -1,7 +1,7 @@
 #include "lobby/LevelButton.h"
+
 #include "core/GameAmounts.h"
 #include "core/PreferenceKeys.h"
-
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

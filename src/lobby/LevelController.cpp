@@ -1,8 +1,9 @@
 #include "lobby/LevelController.h"
-#include "core/PreferenceKeys.h"
-#include "core/SceneNames.h"
 
 #include "core/GameData.h"
+#include "core/PreferenceKeys.h"
+#include "core/SceneNames.h"
+#include "engine/AppServices.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/InputField.h"
@@ -11,6 +12,7 @@
 #include "lobby/DailyBonusPopup.h"
 #include "lobby/PlayClip.h"
 #include "lobby/PlayerProfile.h"
+#include "lobby/UserProfileCreator.h"
 #include "presentation/BasicPopup.h"
 #include "presentation/GameAlert.h"
 
@@ -57,10 +59,6 @@ LevelController* LevelController::Rerence() {
   return engine::Engine::Current().SceneReference<LevelController>();
 }
 
-void LevelController::SetQuitAction(std::function<void()> action) {
-  quitAction_ = std::move(action);
-}
-
 // --- Lobby start and the back key ----------------------------------------------------
 
 void LevelController::Awake() {
@@ -82,6 +80,15 @@ void LevelController::Start() {
   }
   if (engine::InputField* field = NameInputField.Get(); field != nullptr) {
     field->SetText(GetEngine().Preferences().GetString(core::PreferenceKeys::kUserName));
+    field->AddChangeListener([this](const std::string& name) { KeepName(name); });
+  }
+}
+
+void LevelController::KeepName(const std::string& name) {
+  GetEngine().Preferences().SetString(core::PreferenceKeys::kUserName, name);
+  GameData::PlayerName = UserProfileCreator::ChosenName(GetEngine());
+  if (PlayerProfile* profile = Playerpro.Get(); profile != nullptr) {
+    profile->ShowName();
   }
 }
 
@@ -104,13 +111,7 @@ void LevelController::BackToHome() {
 
 void LevelController::BackToLevel() { GetEngine().LoadScene(core::SceneNames::kLevelScene); }
 
-void LevelController::ExitGame() {
-  if (*quitAction_) {
-    (*quitAction_)();
-  } else {
-    engine::Log().info("quit requested, but the program installed no way to end itself");
-  }
-}
+void LevelController::ExitGame() { engine::AppServices::Of(GetEngine()).GetDevice().Quit(); }
 
 engine::Routine LevelController::LoadScene(std::string SceneName) {
   const auto load = GetEngine().LoadSceneAsync(SceneName);

@@ -13,7 +13,6 @@
 #include "engine/Weak.h"
 
 #include <chrono>
-#include <functional>
 #include <string>
 
 namespace engine {
@@ -58,10 +57,12 @@ class LevelController : public engine::Component {
   void Awake() override;
   void Start() override;
   void OnBackKey() override;
+  // Stores the typed name at once and shows it as the player's name everywhere.
+  void KeepName(const std::string& name);
 
   void BackToHome();
   void BackToLevel();
-  void ExitGame();
+  void ExitGame();  // asks the device to end the program
   // Loads the scene in the background and waits frame by frame until it is there.
   engine::Routine LoadScene(std::string SceneName);
 
@@ -77,16 +78,10 @@ class LevelController : public engine::Component {
   // Stores the date as the last counted day ("CurrentYear", "CurrentMonth", "CurrentDate").
   void SetDate(std::chrono::year_month_day date);
 
-  // What ExitGame does: the program installs how it ends itself; empty restores the default
-  // (a log line).
-  static void SetQuitAction(std::function<void()> action);
-
  private:
   bool CountDay(std::chrono::year_month_day today, int streakDay);
   void ShowDailyBonus();
   void GrantCoins(int coins);
-
-  static inline const engine::PerEngine<std::function<void()>> quitAction_;
 };
 
 }  // namespace lobby

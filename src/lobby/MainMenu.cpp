@@ -1,13 +1,14 @@
 #include "lobby/MainMenu.h"
-#include "core/GameAmounts.h"
-#include "core/PreferenceKeys.h"
 
+#include "core/GameAmounts.h"
 #include "core/GameData.h"
+#include "core/PreferenceKeys.h"
 #include "engine/AppServices.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/StoreBatch.h"
 #include "lobby/UserProfileCreator.h"
 #include "presentation/BasicPopup.h"
 
@@ -24,16 +25,29 @@ constexpr void (MainMenu::*kLoadLobby)() = &MainMenu::LoadScene;
 void MainMenu::Awake() {
   buttonAudio_ = GetGameObject().GetComponent<engine::AudioSource>();
   engine::AppServices::Of(GetEngine()).GetDevice().KeepScreenAwake(true);
-  engine::PreferenceStore& preferences = GetEngine().Preferences();
-  if (preferences.GetInt(core::PreferenceKeys::kFirstTimePlayer) == 0) {
-    // The balance goes first: a run that ends between the two writes grants it again.
-    preferences.SetInt(core::PreferenceKeys::kCoinsCount, core::GameAmounts::kFirstRunBalance);
-    preferences.SetInt(core::PreferenceKeys::kFirstTimePlayer, 1);
-  }
+  GrantFirstRunBalance(GetEngine());
   GameData::FacebookStarted = true;
 }
 
-void MainMenu::Start() { Invoke(&MainMenu::StartSinglePlayer, kAutomaticStartDelay); }
+void MainMenu::GrantFirstRunBalance(engine::Engine& game) {
+  engine::PreferenceStore& preferences = game.Preferences();
+  if (preferences.GetInt(core::PreferenceKeys::kFirstTimePlayer) == 0) {
+    const engine::StoreBatch together(game);
+    // A stored balance is the player's even without the marker (one set aside as unreadable,
+    // a table opened before the menu): the first-run grant never replaces it.
+    if (!preferences.HasKey(core::PreferenceKeys::kCoinsCount)) {
+      preferences.SetInt(core::PreferenceKeys::kCoinsCount, core::GameAmounts::kFirstRunBalance);
+    }
+    preferences.SetInt(core::PreferenceKeys::kFirstTimePlayer, 1);
+  }
+}
+
+void MainMenu::Start() {
+  if (!GameData::MainMenuOpenedBefore) {
+    Invoke(&MainMenu::StartSinglePlayer, kAutomaticStartDelay);
+  }
+  GameData::MainMenuOpenedBefore = true;
+}
 
 void MainMenu::StartSinglePlayer() {
   TakeChoice();

@@ -1,8 +1,8 @@
 // The main menu, "StartScene": it grants the first-run balance when it is created, lets the
 // player choose single player, an online shared table or a local-network one, sets up the
 // profile for that choice and loads the lobby once the button's sound has played. Left
-// alone it chooses single player by itself 2 s after it opens. Lives on the menu's object;
-// it never loads a scene in the middle of a frame.
+// alone the first time it opens in a run, it chooses single player by itself 2 s later. Lives on
+// the menu's object; it never loads a scene in the middle of a frame.
 #pragma once
 
 #include "engine/AudioClip.h"
@@ -14,6 +14,7 @@
 
 namespace engine {
 class AudioSource;
+class PreferenceStore;
 }  // namespace engine
 
 namespace presentation {
@@ -33,9 +34,11 @@ class MainMenu : public engine::Component {
   engine::AudioClipRef ButtonSOund;                     // its length delays the load after a choice
   engine::Weak<presentation::BasicPopup> FbLoginPopup;  // asks about logging in first
 
+  // Stores the first-run balance unless it was granted before ("FirstTimePlayer").
+  static void GrantFirstRunBalance(engine::Engine& game);
   // Keeps the screen awake, grants the first-run balance, marks the social start.
   void Awake() override;
-  // Schedules the automatic single-player start.
+  // Schedules the automatic single-player start, on the menu's first opening in the run.
   void Start() override;
 
   void StartSinglePlayer();

@@ -23,10 +23,14 @@ void PlayerProfile::SetPlayerInfo() {
   } else {
     ShowPicture(GameData::PlayerPhoto);
   }
+  ShowName();
+  ShowBalance();
+}
+
+void PlayerProfile::ShowName() {
   if (engine::Text* name = PlayerName.Get(); name != nullptr) {
     name->SetText(GameData::PlayerName.value_or(""));
   }
-  ShowBalance();
 }
 
 void PlayerProfile::GetmoreCoins(int coins) {

@@ -25,6 +25,7 @@ class PlayerProfile : public engine::Component {
 
   void Start() override;
   void SetPlayerInfo();
+  void ShowName();  // the shared game state's player name
   // Adds to the balance (saturating at the ends of the int range), stores it and shows it.
   void GetmoreCoins(int coins);
   // As the profile set-up's download, and shows the picture once it arrives.

@@ -1,7 +1,7 @@
 #include "lobby/UserProfileCreator.h"
-#include "core/PreferenceKeys.h"
 
 #include "core/GameData.h"
+#include "core/PreferenceKeys.h"
 #include "engine/AppServices.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -41,13 +41,7 @@ void UserProfileCreator::SetUserProfile(const std::string& imageReference, std::
   }
   GameData::ImgUrl = reference;
 
-  if (name.empty()) {
-    name = engine::AppServices::Of(GetEngine()).GetDevice().Name();
-  }
-  if (name == engine::Device::kUnknownName) {
-    name = kGuestName;
-  }
-  GameData::PlayerName = std::move(name);
+  GameData::PlayerName = name.empty() ? ChosenName(GetEngine()) : std::move(name);
 
   GameData::PlayerBalence = preferences.GetInt(core::PreferenceKeys::kCoinsCount);
   GameData::DiamondCount = preferences.GetInt(core::PreferenceKeys::kDiamondsCount);
@@ -55,6 +49,14 @@ void UserProfileCreator::SetUserProfile(const std::string& imageReference, std::
   GameData::PlayerWonCount = preferences.GetInt(core::PreferenceKeys::kWonCount);
   GameData::GamePlayerLevel =
       GameData::LevelRate > 0 ? GameData::NumberofGamesPlayed / GameData::LevelRate : 0;
+}
+
+std::string UserProfileCreator::ChosenName(engine::Engine& engine) {
+  std::string name = engine.Preferences().GetString(core::PreferenceKeys::kUserName);
+  if (name.empty()) {
+    name = engine::AppServices::Of(engine).GetDevice().Name();
+  }
+  return name == engine::Device::kUnknownName ? kGuestName : name;
 }
 
 engine::SpriteRef UserProfileCreator::GetAvatar(int number) {

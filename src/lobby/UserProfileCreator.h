@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Engine;
+}  // namespace engine
+
 namespace lobby {
 
 class UserProfileCreator : public engine::Component {
@@ -21,8 +25,11 @@ class UserProfileCreator : public engine::Component {
 
   // An empty reference uses the stored avatar ("AVTINDEX"); one character is an avatar
   // number; anything longer is an address to download from. An empty name becomes the
-  // device's name.
+  // player's chosen name (ChosenName).
   void SetUserProfile(const std::string& imageReference, std::string name);
+  // The name the player typed in the lobby ("UserName"), else the device's name, else
+  // "Guest".
+  static std::string ChosenName(engine::Engine& engine);
   // Avatar `number`; 0, or a number the list does not have, picks one at random and
   // stores its number under "AVTINDEX". Null when there are no avatars.
   engine::SpriteRef GetAvatar(int number);

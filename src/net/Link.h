@@ -15,9 +15,9 @@ namespace net {
 class Link {
  public:
   struct Handlers {
-    std::function<void()> opened;                          // the peer accepted the connection
-    std::function<void(std::string_view text)> received;   // one whole text, in sending order
-    std::function<void(std::string_view reason)> lost;     // broke without Close; nothing follows
+    std::function<void()> opened;                         // the peer accepted the connection
+    std::function<void(std::string_view text)> received;  // one whole text, in sending order
+    std::function<void(std::string_view reason)> lost;    // broke without Close; nothing follows
   };
 
   virtual ~Link() = default;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <system_error>
 
 namespace platform {
@@ -117,6 +118,33 @@ SqliteDatabase::Failure SqliteDatabase::WriteAtomically(const std::function<bool
   // Some failures (a full disk, an I/O error) already roll the transaction back.
   if (sqlite3_get_autocommit(connection_.get()) == 0) {
     Step(rollback_.get());
+  }
+  return failure;
+}
+
+void SqliteDatabase::AddWriter(Writer& writer) { writers_.push_back(&writer); }
+
+void SqliteDatabase::RemoveWriter(Writer& writer) { std::erase(writers_, &writer); }
+
+SqliteDatabase::Failure SqliteDatabase::ReleaseWrites() {
+  if (holds_ > 0) {
+    --holds_;
+  }
+  return SaveWriters();
+}
+
+SqliteDatabase::Failure SqliteDatabase::SaveWriters() {
+  if (holds_ > 0 || !IsOpen()) {
+    return std::nullopt;
+  }
+  Failure failure = WriteAtomically([this] {
+    return std::all_of(writers_.begin(), writers_.end(),
+                       [](Writer* writer) { return writer->WriteUnsaved(); });
+  });
+  if (!failure) {
+    for (Writer* writer : writers_) {
+      writer->MarkSaved();
+    }
   }
   return failure;
 }

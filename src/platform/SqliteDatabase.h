@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -32,6 +33,21 @@ class SqliteDatabase {
   using Failure = std::optional<Error>;
   // Each statement's SQL and where to keep it.
   using StatementList = std::initializer_list<std::pair<const char*, Statement*>>;
+  // A store on this connection whose changes wait in memory until they are saved; every
+  // writer's changes are saved together, in one transaction.
+  class Writer {
+   public:
+    // Steps the writes of every unsaved change; false at the first failed step.
+    virtual bool WriteUnsaved() = 0;
+    // The transaction holding them was committed.
+    virtual void MarkSaved() = 0;
+
+   protected:
+    Writer() = default;
+    ~Writer() = default;
+    Writer(const Writer&) = default;
+    Writer& operator=(const Writer&) = default;
+  };
 
   SqliteDatabase() = default;
   ~SqliteDatabase() = default;
@@ -59,6 +75,14 @@ class SqliteDatabase {
   // Runs `writes` (false at the first failed step) in one transaction, so the file holds all of
   // them or none; a failed transaction is rolled back and SQLite's reason returned.
   Failure WriteAtomically(const std::function<bool()>& writes);
+  void AddWriter(Writer& writer);
+  void RemoveWriter(Writer& writer);
+  // Between a hold and its release, SaveWriters only leaves the changes waiting; the last
+  // release saves them all at once. Holds nest.
+  void HoldWrites() { ++holds_; }
+  Failure ReleaseWrites();
+  // Saves every writer's unsaved changes in one transaction, unless writes are held.
+  Failure SaveWriters();
   // Nothing once the file uses a write-ahead log; else why it keeps its rollback journal.
   std::optional<std::string> SwitchToWriteAheadLog();
 
@@ -79,6 +103,8 @@ class SqliteDatabase {
   Statement begin_;
   Statement commit_;
   Statement rollback_;
+  std::vector<Writer*> writers_;  // not owned; each removes itself before it goes
+  int holds_ = 0;
 };
 
 }  // namespace platform

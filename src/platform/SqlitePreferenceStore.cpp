@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <ctime>
@@ -62,9 +63,10 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(
   return store;
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file) : file_(std::move(file)) {}
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file)
+    : file_(std::move(file)), database_(std::make_shared<SqliteDatabase>()) {}
 
-SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+SqlitePreferenceStore::~SqlitePreferenceStore() { database_->RemoveWriter(*this); }
 
 int SqlitePreferenceStore::GetInt(std::string_view key) const { return cache_.GetInt(key); }
 
@@ -89,9 +91,17 @@ void SqlitePreferenceStore::DeleteKey(std::string_view key) {
   Save(key);
 }
 
+void SqlitePreferenceStore::HoldWrites() { database_->HoldWrites(); }
+
+void SqlitePreferenceStore::ReleaseWrites() {
+  if (const Failure failure = database_->ReleaseWrites()) {
+    LogFailedWrite(failure->message);
+  }
+}
+
 void SqlitePreferenceStore::DeleteAll() {
   cache_.DeleteAll();
-  if (!database_.IsOpen()) {
+  if (!database_->IsOpen()) {
     return;
   }
   unsaved_.clear();
@@ -105,17 +115,20 @@ void SqlitePreferenceStore::Connect() {
     failure = TryConnect();
   }
   if (failure) {
+    problem_ = failure->message;
     Log().error("Preferences: cannot use {}: {}; settings will last for this run only",
                 file_.string(), failure->message);
+    return;
   }
+  database_->AddWriter(*this);
 }
 
 SqlitePreferenceStore::Failure SqlitePreferenceStore::TryConnect() {
-  Failure failure = database_.Open(file_);
+  Failure failure = database_->Open(file_);
   if (!failure) {
     // Until the file has passed its checks, closing it must neither fold its log into it nor
     // delete the log: a damaged file is moved aside as it was found.
-    database_.SetCheckpointOnClose(false);
+    database_->SetCheckpointOnClose(false);
     failure = CheckFile();
   }
   if (!failure) {
@@ -124,12 +137,15 @@ SqlitePreferenceStore::Failure SqlitePreferenceStore::TryConnect() {
   if (!failure) {
     failure = PrepareWrites();
   }
+  if (!failure) {
+    failure = SetRowsAside();
+  }
   if (failure) {
     DropConnection();
     return failure;
   }
   UseWriteAheadLog();
-  database_.SetCheckpointOnClose(true);
+  database_->SetCheckpointOnClose(true);
   return std::nullopt;
 }
 
@@ -138,17 +154,17 @@ SqlitePreferenceStore::Failure SqlitePreferenceStore::CheckFile() {
   if (Failure failure = CheckIntegrity()) {
     return failure;
   }
-  if (Failure failure = database_.Execute("PRAGMA synchronous=FULL")) {
+  if (Failure failure = database_->Execute("PRAGMA synchronous=FULL")) {
     return failure;
   }
-  return database_.Execute("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value)");
+  return database_->Execute("CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY, value)");
 }
 
 // quick_check finds torn pages and broken trees in linear time; the full integrity_check also
 // cross-checks every index, which a growing hand history would make slow at each start.
 SqlitePreferenceStore::Failure SqlitePreferenceStore::CheckIntegrity() const {
   Statement check;
-  if (Failure failure = database_.StepToRow("PRAGMA quick_check", check)) {
+  if (Failure failure = database_->StepToRow("PRAGMA quick_check", check)) {
     return failure;
   }
   const std::string_view verdict = SqliteDatabase::ColumnText(check.get(), 0);
@@ -165,7 +181,7 @@ SqlitePreferenceStore::Failure SqlitePreferenceStore::CheckIntegrity() const {
 // or a power cut; WAL also lets readers (a later hand history view) run beside the writer.
 // Switched on only once the file is known to be ours, since the switch rewrites its header.
 void SqlitePreferenceStore::UseWriteAheadLog() {
-  if (const std::optional<std::string> problem = database_.SwitchToWriteAheadLog()) {
+  if (const std::optional<std::string> problem = database_->SwitchToWriteAheadLog()) {
     Log().warn("Preferences: {} keeps a rollback journal ({}); writes stay durable but cost more",
                file_.string(), *problem);
   }
@@ -173,7 +189,9 @@ void SqlitePreferenceStore::UseWriteAheadLog() {
 
 SqlitePreferenceStore::Failure SqlitePreferenceStore::LoadValues() {
   Statement select;
-  if (Failure failure = database_.Prepare("SELECT key, value FROM preferences", select)) {
+  setAsideRows_.clear();
+  setAsideKeys_.clear();
+  if (Failure failure = database_->Prepare("SELECT key, value, rowid FROM preferences", select)) {
     return failure;
   }
   int code = SQLITE_ROW;
@@ -181,7 +199,7 @@ SqlitePreferenceStore::Failure SqlitePreferenceStore::LoadValues() {
     LoadRow(select.get());
   }
   if (code != SQLITE_DONE) {
-    return database_.LastError("read the preferences");
+    return database_->LastError("read the preferences");
   }
   return std::nullopt;
 }
@@ -202,14 +220,50 @@ void SqlitePreferenceStore::LoadRow(sqlite3_stmt* row) {
       return;
     }
   }
-  Log().warn(
-      "Preferences: skipping \"{}\" in {}: its row is not a text key with a 32-bit "
-      "integer or text value",
+  // Written over by the game's next write, the value would be lost for good; kept aside, it
+  // can still be mended by hand.
+  Log().error(
+      "Preferences: \"{}\" in {} is not a text key with a 32-bit integer or text value; it is "
+      "moved to preferences_set_aside and reads as absent",
       key, file_.string());
+  setAsideRows_.push_back(sqlite3_column_int64(row, 2));
+  setAsideKeys_.emplace_back(key);
+}
+
+// Moves the unreadable rows found while loading to preferences_set_aside, all in one step.
+SqlitePreferenceStore::Failure SqlitePreferenceStore::SetRowsAside() {
+  if (setAsideRows_.empty()) {
+    return std::nullopt;
+  }
+  // Made only when needed, so that a file that is not ours is left exactly as it was found.
+  if (Failure failure = database_->Execute(
+          "CREATE TABLE IF NOT EXISTS preferences_set_aside(key, value, found_at TEXT NOT NULL)")) {
+    return failure;
+  }
+  Statement copy;
+  Statement remove;
+  if (Failure failure = database_->Prepare(
+          "INSERT INTO preferences_set_aside(key, value, found_at) "
+          "SELECT key, value, strftime('%Y-%m-%dT%H:%M:%SZ', 'now') FROM preferences "
+          "WHERE rowid = ?1",
+          copy)) {
+    return failure;
+  }
+  if (Failure failure = database_->Prepare("DELETE FROM preferences WHERE rowid = ?1", remove)) {
+    return failure;
+  }
+  return database_->WriteAtomically([&] {
+    return std::all_of(setAsideRows_.begin(), setAsideRows_.end(), [&](long long row) {
+      return sqlite3_bind_int64(copy.get(), 1, row) == SQLITE_OK &&
+             SqliteDatabase::Step(copy.get()) &&
+             sqlite3_bind_int64(remove.get(), 1, row) == SQLITE_OK &&
+             SqliteDatabase::Step(remove.get());
+    });
+  });
 }
 
 SqlitePreferenceStore::Failure SqlitePreferenceStore::PrepareWrites() {
-  return database_.PrepareWrites({
+  return database_->PrepareWrites({
       {"INSERT INTO preferences(key, value) VALUES(?1, ?2) "
        "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
        &upsert_},
@@ -222,7 +276,7 @@ void SqlitePreferenceStore::DropConnection() {
   for (Statement* statement : {&upsert_, &delete_, &deleteAll_}) {
     statement->reset();
   }
-  database_.Close();
+  database_->Close();
   // Whatever a failed open loaded is not trusted.
   cache_.DeleteAll();
 }
@@ -249,7 +303,7 @@ bool SqlitePreferenceStore::MoveDamagedFileAside(std::string_view reason) {
 }
 
 void SqlitePreferenceStore::Save(std::string_view key) {
-  if (!database_.IsOpen()) {
+  if (!database_->IsOpen()) {
     return;
   }
   unsaved_.emplace(key);
@@ -258,13 +312,19 @@ void SqlitePreferenceStore::Save(std::string_view key) {
 
 // One transaction for all unsaved changes, so the disk never holds only some of them.
 void SqlitePreferenceStore::Flush() {
-  if (const Failure failure = database_.WriteAtomically([this] { return WriteUnsaved(); })) {
-    Log().error(
-        "Preferences: cannot write to {}: {}; keeping {} unsaved change(s) in memory and "
-        "retrying with the next write",
-        file_.string(), failure->message, unsaved_.size() + (deleteAllUnsaved_ ? 1 : 0));
-    return;
+  if (const Failure failure = database_->SaveWriters()) {
+    LogFailedWrite(failure->message);
   }
+}
+
+void SqlitePreferenceStore::LogFailedWrite(std::string_view reason) const {
+  Log().error(
+      "Preferences: cannot write to {}: {}; keeping {} unsaved change(s) in memory and "
+      "retrying with the next write",
+      file_.string(), reason, unsaved_.size() + (deleteAllUnsaved_ ? 1 : 0));
+}
+
+void SqlitePreferenceStore::MarkSaved() {
   unsaved_.clear();
   deleteAllUnsaved_ = false;
 }

@@ -1,7 +1,10 @@
 // Preferences kept in an SQLite database file, so they outlast the process: reads come from a
-// cache loaded at open, every write reaches the disk before the call returns. Owned by whoever
-// assembles the program. It never throws and never stops the game: a damaged file is moved
-// aside for a fresh one, and a failed write is logged, kept in memory and retried.
+// cache loaded at open, every write reaches the disk before the call returns (or, while writes
+// are held, with the others of the hold, in one transaction). Owned by whoever assembles the
+// program. It never throws and never stops the game: a damaged file is moved aside for a fresh
+// one, a row that cannot be read as a 32-bit integer or a text is moved to the table
+// preferences_set_aside rather than written over, and a failed write is logged, kept in memory
+// and retried.
 #pragma once
 
 #include "engine/MemoryPreferenceStore.h"
@@ -11,15 +14,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3_stmt;
 
 namespace platform {
 
-class SqlitePreferenceStore final : public engine::PreferenceStore {
+class SqlitePreferenceStore final : public engine::PreferenceStore, private SqliteDatabase::Writer {
  public:
   // Opens or creates the database at `file`, creating its folders. When no database can be
   // used at all, the error is logged and the store keeps values for this run only.
@@ -36,6 +41,16 @@ class SqlitePreferenceStore final : public engine::PreferenceStore {
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
+  void HoldWrites() override;
+  void ReleaseWrites() override;
+
+  // Why nothing will be saved: the file could not be opened for writing; nothing when it is
+  // in use.
+  const std::optional<std::string>& Problem() const { return problem_; }
+  // Keys whose stored rows could not be read and were set aside at open, so they read absent.
+  const std::vector<std::string>& SetAsideKeys() const { return setAsideKeys_; }
+  // The connection, for a record log that keeps its records in the same transactions.
+  const std::shared_ptr<SqliteDatabase>& Database() const { return database_; }
 
  private:
   using Statement = SqliteDatabase::Statement;
@@ -50,23 +65,29 @@ class SqlitePreferenceStore final : public engine::PreferenceStore {
   void UseWriteAheadLog();
   Failure LoadValues();
   void LoadRow(sqlite3_stmt* row);
+  Failure SetRowsAside();
   Failure PrepareWrites();
   void DropConnection();
   bool MoveDamagedFileAside(std::string_view reason);
 
   void Save(std::string_view key);
   void Flush();
-  bool WriteUnsaved();
+  void LogFailedWrite(std::string_view reason) const;
+  bool WriteUnsaved() override;
+  void MarkSaved() override;
   bool WriteRow(const std::string& key);
 
   std::filesystem::path file_;
-  engine::MemoryPreferenceStore cache_;  // every value, whether or not it reached the disk
-  SqliteDatabase database_;              // closed: values live for this run only
+  engine::MemoryPreferenceStore cache_;       // every value, whether or not it reached the disk
+  std::shared_ptr<SqliteDatabase> database_;  // closed: values live for this run only
   Statement upsert_;
   Statement delete_;
   Statement deleteAll_;
   std::set<std::string, std::less<>> unsaved_;  // keys whose current state is not on disk yet
   bool deleteAllUnsaved_ = false;  // a DeleteAll not on disk yet, to apply before unsaved_
+  std::optional<std::string> problem_;
+  std::vector<long long> setAsideRows_;  // row ids found unreadable while loading
+  std::vector<std::string> setAsideKeys_;
 };
 
 }  // namespace platform

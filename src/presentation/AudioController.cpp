@@ -1,6 +1,6 @@
 #include "presentation/AudioController.h"
-#include "core/PreferenceKeys.h"
 
+#include "core/PreferenceKeys.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"

@@ -31,6 +31,7 @@ engine::Sprite Painted(const char* name) { return engine::Sprite{name, 1.0f, 1.0
 struct WorldSprite {
   const engine::SpriteRenderer* renderer;
   int layer;
+  float depth;  // world z: smaller is nearer the viewer and is drawn later
 };
 
 bool IsSoftware(SDL_Renderer* renderer) {
@@ -260,12 +261,20 @@ void SceneDrawer::DrawWorld(engine::Engine& engine, const Letterbox& box) {
   for (const engine::SpriteRenderer* renderer :
        engine.FindObjectsOfType<engine::SpriteRenderer>()) {
     if (renderer->Enabled() && renderer->GetSprite()) {
-      sprites.push_back({renderer, LayerRank(renderer->SortingLayer())});
+      sprites.push_back(
+          {renderer, LayerRank(renderer->SortingLayer()), renderer->GetTransform().Position().z});
     }
   }
+  // Within a layer and order, farther sprites first: the cards of a hand lie each a little
+  // nearer than the one before, so every new card is drawn on top of the fan.
   std::stable_sort(sprites.begin(), sprites.end(), [](const WorldSprite& a, const WorldSprite& b) {
-    return a.layer != b.layer ? a.layer < b.layer
-                              : a.renderer->SortingOrder() < b.renderer->SortingOrder();
+    if (a.layer != b.layer) {
+      return a.layer < b.layer;
+    }
+    if (a.renderer->SortingOrder() != b.renderer->SortingOrder()) {
+      return a.renderer->SortingOrder() < b.renderer->SortingOrder();
+    }
+    return a.depth > b.depth;
   });
   const engine::Screen& screen = engine.GetScreen();
   const float pixelsPerUnit = static_cast<float>(screen.Height()) / screen.CameraHeight();

@@ -102,6 +102,11 @@ float TableX(std::size_t index) {
   return (static_cast<float>(index) - middle) * kTableStep;
 }
 
+// A table level as the player reads it: the enumeration's own names, spelled right.
+std::string_view ShownName(core::LevelType level) {
+  return level == core::LevelType::Amature ? "Amateur" : core::EnumName(level);
+}
+
 // A popup frame of the given size in the middle of the screen.
 engine::GameObject& MakePopupFrame(engine::Engine& engine, const char* name, float width,
                                    float height, engine::GameObject& canvas) {
@@ -134,7 +139,7 @@ void BuildTableButtons(engine::Engine& engine, LevelController& controller,
         MakePicture(engine, name, "ButtonFrame", &canvas, {TableX(i), kTableRowY, 0.0f},
                     kTableButtonWidth, kTableButtonHeight);
     engine::GameObject& object = frame.GetGameObject();
-    MakeLabel(engine, "Label", std::string(core::EnumName(data.Level_Type)), &object,
+    MakeLabel(engine, "Label", std::string(ShownName(data.Level_Type)), &object,
               {0.0f, 10.0f, 0.0f}, kTableFontSize);
     // Every button seats the player at the same limits, so those are the ones it shows.
     constexpr core::LevelData kPlayed = core::GameAmounts::kFirstTableLimits;

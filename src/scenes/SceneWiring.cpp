@@ -4,6 +4,7 @@
 #include "engine/Image.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
+#include "presentation/BasicPopup.h"
 
 #include <utility>
 
@@ -19,6 +20,22 @@ constexpr float kFrameHeight = 44.0f;     // canvas units, for the menu font
 constexpr float kRightEdge = 392.0f;      // canvas units: the screen's edge, less a margin
 constexpr float kTopRowY = 418.0f;        // canvas units: the alert line ends at about 443
 constexpr float kRowStep = 46.0f;         // canvas units, down from one row to the next
+constexpr float kQuestionWidth = 520.0f;  // canvas units: two lines of the menu font
+constexpr float kQuestionHeight = 180.0f;
+constexpr float kQuestionRise = 50.0f;
+constexpr float kDetailRise = 12.0f;
+constexpr float kAnswerDrop = -44.0f;
+constexpr float kAnswerSpread = 70.0f;
+constexpr float kDetailFontSize = 17.0f;
+
+// Closes the popup when pressed, if it is still there.
+engine::Button::Listener Closing(presentation::BasicPopup& popup) {
+  return [handle = engine::Weak<presentation::BasicPopup>(popup)] {
+    if (presentation::BasicPopup* live = handle.Get(); live != nullptr) {
+      live->SetObjectStatusTo(false);
+    }
+  };
+}
 
 }  // namespace
 
@@ -64,6 +81,24 @@ engine::Image& MakePicture(engine::Engine& engine, std::string name, std::string
   auto& image = object.AddComponent<engine::Image>();
   image.SetSprite(engine::MakeSprite(std::move(sprite), width, height));
   return image;
+}
+
+QuestionPopup MakeQuestionPopup(engine::Engine& engine, std::string name, std::string question,
+                                std::string detail, engine::GameObject* parent) {
+  engine::GameObject& object = MakePicture(engine, std::move(name), "PopupFrame", parent,
+                                           kScreenMiddle, kQuestionWidth, kQuestionHeight)
+                                   .GetGameObject();
+  MakeLabel(engine, "Question", std::move(question), &object, {0.0f, kQuestionRise, 0.0f});
+  engine::Text& detailLine = MakeLabel(engine, "Detail", std::move(detail), &object,
+                                       {0.0f, kDetailRise, 0.0f}, kDetailFontSize);
+  auto& popup = object.AddComponent<presentation::BasicPopup>();
+  engine::Button& yes =
+      MakeMenuButton(engine, "YesButton", "Yes", &object, {-kAnswerSpread, kAnswerDrop, 0.0f});
+  yes.AddListener(Closing(popup));
+  MakeMenuButton(engine, "NoButton", "No", &object, {kAnswerSpread, kAnswerDrop, 0.0f})
+      .AddListener(Closing(popup));
+  object.SetActive(false);
+  return {popup, yes, detailLine};
 }
 
 }  // namespace scenes

@@ -12,6 +12,10 @@
 #include <string>
 #include <string_view>
 
+namespace presentation {
+class BasicPopup;
+}  // namespace presentation
+
 namespace scenes {
 
 inline constexpr float kMenuFontSize = 22.0f;  // canvas units
@@ -54,5 +58,15 @@ engine::Text& MakeLabel(engine::Engine& engine, std::string name, std::string te
 engine::Image& MakePicture(engine::Engine& engine, std::string name, std::string sprite,
                            engine::GameObject* parent, engine::Vector3 where, float width,
                            float height);
+
+// A yes/no question in the middle of the screen with a line that says what Yes means, hidden
+// until it is asked: No closes it; what Yes does is the caller's to wire (Yes closes it too).
+struct QuestionPopup {
+  presentation::BasicPopup& popup;
+  engine::Button& yes;
+  engine::Text& detail;
+};
+QuestionPopup MakeQuestionPopup(engine::Engine& engine, std::string name, std::string question,
+                                std::string detail, engine::GameObject* parent);
 
 }  // namespace scenes

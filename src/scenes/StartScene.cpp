@@ -10,6 +10,8 @@
 #include "lobby/MainMenu.h"
 #include "lobby/QuitScript.h"
 #include "lobby/UserProfileCreator.h"
+#include "presentation/BasicPopup.h"
+#include "presentation/GameAlert.h"
 #include "scenes/SceneWiring.h"
 
 #include <fmt/format.h>
@@ -34,6 +36,8 @@ constexpr float kSettingsBottomY = 40.0f;
 constexpr float kSettingsStep = 54.0f;
 constexpr float kQuestionWidth = 300.0f;
 constexpr float kQuestionHeight = 160.0f;
+constexpr engine::Vector3 kAlertPoint{0.0f, 455.0f, 0.0f};
+constexpr float kAlertFontSize = 18.0f;
 
 engine::Vector3 ModePoint(int row) {
   return {0.0f, kModeTopY - kModeStep * static_cast<float>(row), 0.0f};
@@ -113,15 +117,29 @@ lobby::GameSceneManager& BuildProfileHeader(engine::Engine& engine, engine::Game
   return header;
 }
 
+// The one-line message at the top, where the menu says what a deletion did.
+void BuildAlertLine(engine::Engine& engine, engine::GameObject& canvas,
+                    lobby::GameSceneManager& header) {
+  engine::Text& text = MakeLabel(engine, "GameAlert", "", &canvas, kAlertPoint, kAlertFontSize);
+  auto& alert = text.GetGameObject().AddComponent<presentation::GameAlert>();
+  alert.AlertText = text;
+  header.Alert = alert;
+}
+
 void BuildSettings(engine::Engine& engine, engine::GameObject& canvas,
                    lobby::GameSceneManager& header) {
   engine::GameObject& settings = engine.CreateObject("Settings", &canvas);
+  // Deleting cannot be undone, so the button asks first and says what goes.
+  QuestionPopup deletion =
+      MakeQuestionPopup(engine, "DeleteDataPopup", "Delete all your data?",
+                        "Coins, name, level, settings and hand history will be lost.", &canvas);
+  deletion.yes.AddListener(Calling(header, &lobby::GameSceneManager::DeleteAllPlayerPrefab));
   MakeMenuButton(engine, "PrivacyButton", "Privacy Policy", &settings,
                  SettingsPoint("Privacy Policy", 2))
       .AddListener(Calling(header, &lobby::GameSceneManager::PrivacyPolicyBtnPressed));
   MakeMenuButton(engine, "DeleteDataButton", "Delete Data", &settings,
                  SettingsPoint("Delete Data", 1))
-      .AddListener(Calling(header, &lobby::GameSceneManager::DeleteAllPlayerPrefab));
+      .AddListener(Calling(deletion.popup, &presentation::BasicPopup::EnablePopUp));
   engine::Button& exit =
       MakeMenuButton(engine, "ExitButton", "Exit", &settings, SettingsPoint("Exit", 0));
   exit.AddListener(Calling(exit.GetGameObject().AddComponent<lobby::QuitScript>(),
@@ -134,7 +152,9 @@ void BuildStartScene(engine::Engine& engine) {
   engine::GameObject& canvas = engine.CreateObject("Canvas");
   canvas.AddComponent<engine::Canvas>();
   BuildMenu(engine, canvas);
-  BuildSettings(engine, canvas, BuildProfileHeader(engine, canvas));
+  lobby::GameSceneManager& header = BuildProfileHeader(engine, canvas);
+  BuildSettings(engine, canvas, header);
+  BuildAlertLine(engine, canvas, header);
 }
 
 void RegisterStartScene(engine::Engine& engine) {

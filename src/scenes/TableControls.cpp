@@ -193,9 +193,15 @@ UIController& BuildTableControls(engine::Engine& engine, engine::GameObject* can
                       "Your balance is below this table's minimum bet. Choose another table?",
                       &UIController::BackToLevel, canvas);
   controller.blockCoinImg = BuildBlockingImage(engine, canvas);
+  // The warning line is filled in with the stake when the question opens.
+  QuestionPopup leave = MakeQuestionPopup(
+      engine, "LeavePopup", "Leave the table in the middle of the round?", "", canvas);
+  leave.yes.AddListener(Calling(controller, &UIController::BackToLevel));
+  controller.LeavePopup = leave.popup;
+  controller.LeaveWarning = leave.detail;
   MakeMenuButton(engine, "LobbyButton", kLobbyLabel, canvas,
                  TopRightPoint(kLobbyLabel, kLobbyButtonRow))
-      .AddListener(Calling(controller, &UIController::BackToLevel));
+      .AddListener(Calling(controller, &UIController::LeaveTable));
   return controller;
 }
 

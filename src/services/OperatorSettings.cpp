@@ -70,6 +70,16 @@ constexpr std::array<TextSetting, 9> kTextSettings{{
     {"gameServer", &OperatorSettings::gameServerAddress, IsSocketAddress, "a ws or wss address"},
 }};
 
+struct PortSetting {
+  const char* key;
+  int OperatorSettings::*member;
+};
+
+constexpr std::array<PortSetting, 2> kPortSettings{{
+    {"lanRoomPort", &OperatorSettings::lanRoomPort},
+    {"lanBeaconPort", &OperatorSettings::lanBeaconPort},
+}};
+
 // The remote integers the game divides by or counts with, which must be at least 1.
 constexpr std::array<std::string_view, 1> kPositiveIntegers{"AdCount"};
 
@@ -99,6 +109,21 @@ std::optional<int> WholeNumber(const Json& value) {
     return value.get<int>();
   }
   return std::nullopt;
+}
+
+void ReadPort(const Json& document, const PortSetting& setting, OperatorSettings& settings) {
+  const auto found = document.find(setting.key);
+  if (found == document.end()) {
+    return;
+  }
+  const std::optional<int> port = WholeNumber(*found);
+  int& value = settings.*setting.member;
+  if (!port || *port < 1 || *port > 65535) {
+    Log().error("settings: \"{}\" must be a port from 1 to 65535, not {}; keeping {}", setting.key,
+                found->dump(-1, ' ', false, Json::error_handler_t::replace), value);
+    return;
+  }
+  value = *port;
 }
 
 void ReadRemoteInteger(const std::string& key, const Json& value, OperatorSettings& settings) {
@@ -136,10 +161,12 @@ void ReadRemote(const Json& document, OperatorSettings& settings) {
 
 void WarnAboutUnknownKeys(const Json& document) {
   for (const auto& [key, value] : document.items()) {
-    const bool known = key == kRemoteKey || std::any_of(kTextSettings.begin(), kTextSettings.end(),
-                                                        [&key](const TextSetting& setting) {
-                                                          return key == setting.key;
-                                                        });
+    const bool known =
+        key == kRemoteKey ||
+        std::any_of(kTextSettings.begin(), kTextSettings.end(),
+                    [&key](const TextSetting& setting) { return key == setting.key; }) ||
+        std::any_of(kPortSettings.begin(), kPortSettings.end(),
+                    [&key](const PortSetting& setting) { return key == setting.key; });
     if (!known) {
       Log().warn("settings: \"{}\" is not a setting of the game; ignored", key);
     }
@@ -157,6 +184,9 @@ OperatorSettings OperatorSettings::FromJson(const nlohmann::json& document) {
   }
   for (const TextSetting& setting : kTextSettings) {
     ReadText(document, setting, settings);
+  }
+  for (const PortSetting& setting : kPortSettings) {
+    ReadPort(document, setting, settings);
   }
   ReadRemote(document, settings);
   WarnAboutUnknownKeys(document);

@@ -27,6 +27,10 @@ struct OperatorSettings {
   std::string privacyPage = "https://example.invalid/blackjack/privacy";  // http or https
   std::string feedbackAddress = "feedback@example.invalid";  // one "@" between two parts
   std::string gameServerAddress = "wss://game-server.example.invalid/blackjack";  // ws or wss
+  // The local network: the port a hosting phone takes phones on, and the port its room's
+  // broadcast beacon is heard on.
+  int lanRoomPort = 47800;
+  int lanBeaconPort = 47801;
   // Hands between plain video ads, unless the operator says otherwise.
   std::map<std::string, int, std::less<>> remoteIntegers{{"AdCount", 10}};
 

@@ -1,6 +1,6 @@
 #include "services/PlayServices.h"
-#include "core/PreferenceKeys.h"
 
+#include "core/PreferenceKeys.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "services/OutsideServices.h"

@@ -1,6 +1,6 @@
 #include "services/RateUsPopup.h"
-#include "core/PreferenceKeys.h"
 
+#include "core/PreferenceKeys.h"
 #include "engine/AppServices.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"

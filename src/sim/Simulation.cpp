@@ -1,17 +1,44 @@
 #include "sim/Simulation.h"
-#include "core/GameAmounts.h"
-#include "core/SceneNames.h"
 
+#include "core/GameAmounts.h"
 #include "core/GameData.h"
+#include "core/SceneNames.h"
 #include "engine/CompactJson.h"
 #include "engine/Log.h"
 #include "scenes/SinglePlayerTableScene.h"
 #include "sim/TableBot.h"
 #include "table/UIController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace sim {
+
+void SimulationReport::AddRound(long long roundStaked, long long roundPaid) {
+  staked += roundStaked;
+  paid += roundPaid;
+  const double s = double(roundStaked);
+  const double p = double(roundPaid);
+  stakedSquares += s * s;
+  paidSquares += p * p;
+  stakedTimesPaid += s * p;
+}
+
+double SimulationReport::ReturnHalfWidth95() const {
+  if (rounds < 2 || staked <= 0) {
+    return 0.0;
+  }
+  const double n = double(rounds);
+  const double ratio = ReturnToPlayer();
+  const double meanStake = double(staked) / n;
+  // Sample variance of paid - ratio * staked, whose mean is zero by the ratio's definition.
+  const double residualSquares =
+      paidSquares - 2 * ratio * stakedTimesPaid + ratio * ratio * stakedSquares;
+  const double variance = std::max(0.0, residualSquares / (n - 1));
+  constexpr double kZ95 = 1.959964;
+  return kZ95 * std::sqrt(variance / n) / meanStake;
+}
 
 // The table's record log during a simulation: every settled round goes straight to the
 // history sink (if any) and is counted; nothing is kept in memory. Without a sink the table
@@ -58,8 +85,7 @@ Simulation::Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, LineS
 
 Simulation::~Simulation() = default;
 
-SimulationReport Simulation::Run(long long rounds,
-                                 const std::function<void(long long)>& progress) {
+SimulationReport Simulation::Run(long long rounds, const std::function<void(long long)>& progress) {
   TableBot bot(engine_, *policy_, policyRandom_);
   for (long long round = 0; round < rounds; ++round) {
     if (!bot.WaitForBetting()) {
@@ -81,8 +107,7 @@ SimulationReport Simulation::Run(long long rounds,
     }
     ++report_.rounds;
     report_.hands += summary->hands;
-    report_.staked += summary->staked;
-    report_.paid += summary->paid;
+    report_.AddRound(summary->staked, summary->paid);
     for (const std::string& outcome : summary->outcomes) {
       ++report_.outcomes[outcome];
     }

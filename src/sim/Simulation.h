@@ -19,13 +19,21 @@ namespace sim {
 struct SimulationReport {
   long long rounds = 0;
   long long hands = 0;
-  long long staked = 0;  // coins put on hands, doubles and insurance included
-  long long paid = 0;    // coins the settlements returned
-  long long grants = 0;  // free-coin grants taken when the balance ran low
+  long long staked = 0;                       // coins put on hands, doubles and insurance included
+  long long paid = 0;                         // coins the settlements returned
+  long long grants = 0;                       // free-coin grants taken when the balance ran low
   std::map<std::string, long long> outcomes;  // final status of each hand, by name
-  bool stalled = false;  // the table stopped answering before the last round
+  bool stalled = false;                       // the table stopped answering before the last round
+  // Sums over rounds of staked², paid² and staked·paid, for the spread of the return.
+  double stakedSquares = 0;
+  double paidSquares = 0;
+  double stakedTimesPaid = 0;
 
   double ReturnToPlayer() const { return staked > 0 ? double(paid) / double(staked) : 0.0; }
+  // Half the width of the 95% confidence interval of the return to player, treating each
+  // round as one sample of (staked, paid) and the return as their ratio (delta method).
+  double ReturnHalfWidth95() const;
+  void AddRound(long long roundStaked, long long roundPaid);
 };
 
 class Simulation {

@@ -3,6 +3,7 @@
 #include "core/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/StoreBatch.h"
 #include "table/AlertController.h"
 #include "table/ArrowIndicator.h"
 #include "table/BlackJackLogic.h"
@@ -115,9 +116,8 @@ void CardPlayer::Start() {
 
 // --- Identity and balance ------------------------------------------------------------
 
-void CardPlayer::SetUserInfo(const std::string& ImageUrl, const std::string& pName,
-                             int CoinBalence, int TotalGames, bool localPlayer,
-                             int PlayerSeatID, int TotalWin) {
+void CardPlayer::SetUserInfo(const std::string& ImageUrl, const std::string& pName, int CoinBalence,
+                             int TotalGames, bool localPlayer, int PlayerSeatID, int TotalWin) {
   using core::GameData;
   if (localPlayer) {
     PLAYERName = GameData::PlayerName.value_or("");
@@ -151,8 +151,8 @@ engine::SpriteRef CardPlayer::GetAvatar(int AvatIndex) {
   }
   if (AvatIndex < 0 || AvatIndex > count) {
     // A stored number beyond the list would select nothing; pick afresh instead.
-    engine::Log().warn("avatar {} is not one of the {} avatars; choosing one at random",
-                       AvatIndex, count);
+    engine::Log().warn("avatar {} is not one of the {} avatars; choosing one at random", AvatIndex,
+                       count);
     AvatIndex = 0;
   }
   if (AvatIndex == 0) {
@@ -262,7 +262,8 @@ void CardPlayer::CreatePlayersChips(core::ChipType chipType, engine::Vector3 Des
     return;
   }
   if (COINBalence >= value) {
-    ChipScript* chip = chipsCreator->CreateChip(chipType, GetPosition(), DestinationPosition, Animate);
+    ChipScript* chip =
+        chipsCreator->CreateChip(chipType, GetPosition(), DestinationPosition, Animate);
     hand.GetChips(chip);
     if (PlayerTookedInsurence) {
       hand.GetInsuredCHips(chip);
@@ -282,7 +283,13 @@ void CardPlayer::TakeBackChips() {
   PlayerBetAmount = ScoreCtrl->GetBetAmount(0);
   COINBalence = static_cast<int>(std::min<long long>(
       static_cast<long long>(COINBalence) + PlayerBetAmount, std::numeric_limits<int>::max()));
-  ScoreCtrl->SetBALANCE(COINBalence, MainPlayer);
+  {
+    const engine::StoreBatch together(GetEngine());
+    ScoreCtrl->SetBALANCE(COINBalence, MainPlayer);
+    if (HandHistory* history = MainPlayer ? HandHistory::Reference() : nullptr) {
+      history->NoteStakeReturned();
+    }
+  }
   ScoreCtrl->ClearBet();
   PlayerBetAmount = 0;
   hand->ChipsCreated.clear();
@@ -473,6 +480,23 @@ int CardPlayer::HandIndexOf(const PlayercardHolder& hand) const {
   return found != PlayerHands.end() ? static_cast<int>(found - PlayerHands.begin()) : 0;
 }
 
+// The payout and its history note reach the store together; answers the hand's result text
+// (nothing for the dealer).
+std::optional<std::string> CardPlayer::PayHand(PlayerStatus status, int handIndex) {
+  const bool dealer = MyPlayerType == core::PlayerType::Dealer;
+  const engine::StoreBatch together(GetEngine());
+  const int coinsAdded = ScoreCtrl->CalculateCoinScore(status, SeatID, handIndex, MainPlayer);
+  std::optional<std::string> betMoney =
+      dealer ? std::optional<std::string>() : ScoreCtrl->GetReturnAmount(handIndex);
+  if (MainPlayer && status != PlayerStatus::RewardGot && status != PlayerStatus::Wasted) {
+    if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
+      history->NoteSettlement(SeatID, handIndex, status, coinsAdded, betMoney);
+      history->SaveOpenRound();
+    }
+  }
+  return betMoney;
+}
+
 void CardPlayer::CreateAlertBasedOnPlayerStatus(PlayercardHolder& Hand) {
   Hand.MoveChipToDealer(DealerPosition);  // the insurance stake goes to the dealer
   const PlayerStatus status = Hand.HandStatus;
@@ -482,18 +506,11 @@ void CardPlayer::CreateAlertBasedOnPlayerStatus(PlayercardHolder& Hand) {
   const int handIndex = HandIndexOf(Hand);
   const bool dealer = MyPlayerType == core::PlayerType::Dealer;
   SettleChips(Hand, status);
-  const int coinsAdded = ScoreCtrl->CalculateCoinScore(status, SeatID, handIndex, MainPlayer);
-  const std::optional<std::string> betMoney =
-      dealer ? std::optional<std::string>() : ScoreCtrl->GetReturnAmount(handIndex);
+  const std::optional<std::string> betMoney = PayHand(status, handIndex);
   const bool outcomeFollows = ShowSettlementAlerts(Hand, status, betMoney.value_or(""));
 
   if (status == PlayerStatus::Push) {
     PlayerTookedInsurence = false;
-  }
-  if (MainPlayer && status != PlayerStatus::RewardGot && status != PlayerStatus::Wasted) {
-    if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
-      history->NoteSettlement(SeatID, handIndex, status, coinsAdded, betMoney);
-    }
   }
   if (dealer || status == PlayerStatus::Wasted) {
     return;
@@ -668,8 +685,7 @@ void CardPlayer::ResetAllCardsAndValues() {
 // --- Split hands ---------------------------------------------------------------------
 
 std::array<int, 2> CardPlayer::CreateSecondHand(engine::Vector3 Player1Position,
-                                                engine::Vector3 Player2Position,
-                                                bool LocalUser) {
+                                                engine::Vector3 Player2Position, bool LocalUser) {
   std::array<int, 2> dealt{0, 0};
   const int firstBet = ScoreCtrl->GetBetAmount(0);
   if (PlayerHands.size() > 1 || PlayerHands.front()->CardsGot.size() < 2) {

@@ -34,19 +34,19 @@ class CardPlayer : public engine::Component {
   core::PlayerType MyPlayerType = core::PlayerType::None;
   engine::Weak<PlayerTimerCtrl> PlayerTimeAnimation;  // the turn ring, on a child
   engine::Weak<AlertController> AlertCtrl;  // the table's; taken from the round controller
-  int PlayerBetAmount = 0;  // the bet as last booked
-  engine::Template PlayerHandPref;  // every hand is made from it
-  int SeatID = -1;                  // 0 to 4; -1 for the dealer
-  bool MainPlayer = false;          // this participant is the local user
+  int PlayerBetAmount = 0;                  // the bet as last booked
+  engine::Template PlayerHandPref;          // every hand is made from it
+  int SeatID = -1;                          // 0 to 4; -1 for the dealer
+  bool MainPlayer = false;                  // this participant is the local user
   std::vector<int> OccupiedSeats;
-  std::vector<engine::SpriteRef> Avatars;  // selected by a 1-based number
+  std::vector<engine::SpriteRef> Avatars;            // selected by a 1-based number
   std::vector<engine::Weak<StatusAlert>> AlertsGot;  // shown for this participant, on its hands
-  std::vector<PlayercardHolder*> PlayerHands;  // children of this object; hand 0 always
-  int NextPlayerTurn = 0;  // 1 once the hand being played is finished
+  std::vector<PlayercardHolder*> PlayerHands;        // children of this object; hand 0 always
+  int NextPlayerTurn = 0;                            // 1 once the hand being played is finished
   int PlayerCurrentHandIndex = 0;
   int OldBetAmount = 0;  // the bet of the last dealt round, for Rebet
   std::string PLAYERName;
-  std::string IMGUrl;  // a download address, or one digit naming a built-in avatar
+  std::string IMGUrl;   // a download address, or one digit naming a built-in avatar
   int COINBalence = 0;  // the balance as shown
   int TotalGamesPlayed = 0;
   int TotalWinning = 0;
@@ -134,6 +134,7 @@ class CardPlayer : public engine::Component {
   PlayercardHolder& CreateHand(const std::string& name);
   void CountFinishingStatus(core::PlayerStatus status);
   void SettleChips(PlayercardHolder& hand, core::PlayerStatus status);
+  std::optional<std::string> PayHand(core::PlayerStatus status, int handIndex);
   // The settlement's alerts; true when a win or loss alert is to follow.
   bool ShowSettlementAlerts(PlayercardHolder& hand, core::PlayerStatus status,
                             const std::string& betMoney);

@@ -4,6 +4,7 @@
 #include "engine/AppServices.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/StoreBatch.h"
 #include "presentation/PlainVideoAd.h"
 #include "table/BetTimerContoller.h"
 #include "table/BlackJackLogic.h"
@@ -93,17 +94,16 @@ void CardSpawner::RepeatAssembling() {
     ++NextPlayerArrayIndex;
     CurrentPlayer = BettedPlayers[static_cast<std::size_t>(NextPlayerArrayIndex)];
   } else {
-    GameData::CurrentPlayerType = GameData::CurrentPlayerType == PlayerType::Player
-                                      ? PlayerType::Dealer
-                                      : PlayerType::Player;
+    GameData::CurrentPlayerType =
+        GameData::CurrentPlayerType == PlayerType::Player ? PlayerType::Dealer : PlayerType::Player;
   }
 }
 
 void CardSpawner::CreateCard(bool flipCard) {
   CardPlayer* receiver = nullptr;
   if (CurrentPlayer) {
-    receiver = GameData::CurrentPlayerType == PlayerType::Dealer ? CardDealer.Get()
-                                                                 : CurrentPlayer.Get();
+    receiver =
+        GameData::CurrentPlayerType == PlayerType::Dealer ? CardDealer.Get() : CurrentPlayer.Get();
   }
   if (receiver == nullptr) {
     return;
@@ -246,6 +246,8 @@ void CardSpawner::GetFinalResult() {
     rules->CheckNormalPlayerStatus(*dealerHand, BettedPlayers);
   }
   dealer->CreateAlertBasedOnPlayerStatus(*dealerHand);
+  // Every payout, the counters and the round's entry reach the store as one.
+  const engine::StoreBatch together(GetEngine());
   for (const auto& handle : BettedPlayers) {
     CardPlayer* player = handle.Get();
     if (player == nullptr) {

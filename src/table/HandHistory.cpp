@@ -7,6 +7,7 @@
 #include "engine/RecordLog.h"
 #include "table/Card.h"
 #include "table/CardPlayer.h"
+#include "table/CardSpawner.h"
 #include "table/PlayercardHolder.h"
 #include "table/ScoreController.h"
 
@@ -29,10 +30,16 @@ HandHistory* HandHistory::Reference() {
   return engine::Engine::Current().SceneReference<HandHistory>();
 }
 
-void HandHistory::NoteStake(int balanceBeforeChip) {
+void HandHistory::NoteStake(int balanceBeforeChip, int coins) {
   if (!balanceBefore_) {
     balanceBefore_ = balanceBeforeChip;
   }
+  stake_ += coins;
+}
+
+void HandHistory::NoteStakeReturned() {
+  StartAfresh();
+  GetEngine().Records().DropOpenRecord();
 }
 
 void HandHistory::NoteAction(int seat, int handIndex, std::string action) {
@@ -52,14 +59,32 @@ void HandHistory::NoteSettlement(int seat, int handIndex, core::PlayerStatus sta
   seats_[seat].hands[handIndex].settlements.push_back({status, payout, text});
 }
 
-void HandHistory::FinishRound(const CardPlayer& dealer,
-                              const std::vector<engine::Weak<CardPlayer>>& players) {
-  using core::GameData;
+void HandHistory::SaveOpenRound() {
   engine::RecordLog& log = GetEngine().Records();
-  if (!log.Wanted()) {
-    StartAfresh();
+  const CardSpawner* spawner = CardSpawner::Reference();
+  if (!balanceBefore_ || !log.KeepsOpenRecord() || spawner == nullptr) {
     return;
   }
+  log.SetOpenRecord(ComposeEntry(spawner->CardDealer.Get(), spawner->ActivePlayers, true));
+}
+
+void HandHistory::FinishRound(const CardPlayer& dealer,
+                              const std::vector<engine::Weak<CardPlayer>>& players) {
+  engine::RecordLog& log = GetEngine().Records();
+  if (log.Wanted()) {
+    if (!balanceBefore_) {
+      engine::Log().warn("round {} settled without a stake of the local player", log.Count() + 1);
+    }
+    log.Append(ComposeEntry(&dealer, players, false));
+  }
+  StartAfresh();
+}
+
+std::string HandHistory::ComposeEntry(const CardPlayer* dealer,
+                                      const std::vector<engine::Weak<CardPlayer>>& players,
+                                      bool abandoned) {
+  using core::GameData;
+  engine::RecordLog& log = GetEngine().Records();
   const CardPlayer* local = nullptr;
   for (const auto& handle : players) {
     if (const CardPlayer* player = handle.Get(); player != nullptr && player->MainPlayer) {
@@ -68,18 +93,18 @@ void HandHistory::FinishRound(const CardPlayer& dealer,
   }
   const int balanceAfter =
       local != nullptr ? local->ScoreCtrl->GetBalence() : GameData::PlayerBalence;
-  if (!balanceBefore_) {
-    engine::Log().warn("round {} settled without a stake of the local player", log.Count() + 1);
-  }
   // Written as it goes rather than built first: the simulator writes a round per round.
   engine::CompactJsonWriter out;
   out.BeginObject().Key("round").Int(static_cast<std::int64_t>(log.Count() + 1));
+  if (abandoned) {
+    out.Key("abandoned").Bool(true).Key("stake").Int(stake_);
+  }
   out.Key("table").BeginObject();
   out.Key("min").Int(GameData::SelectedLevelData.MinimumBetAmount);
   out.Key("max").Int(GameData::SelectedLevelData.MaximumBetAmount).EndObject();
   out.Key("balance_before").Int(balanceBefore_.value_or(balanceAfter));
   out.Key("balance_after").Int(balanceAfter);
-  const PlayercardHolder* dealerHand = dealer.CurrentHand();
+  const PlayercardHolder* dealerHand = dealer != nullptr ? dealer->CurrentHand() : nullptr;
   out.Key("dealer").BeginObject().Key("cards");
   if (dealerHand != nullptr) {
     WriteCards(out, *dealerHand);
@@ -98,8 +123,7 @@ void HandHistory::FinishRound(const CardPlayer& dealer,
     out.Key("grants").Int(grants_);  // only then, so that the usual entry keeps its shape
   }
   out.EndObject();
-  log.Append(out.Take());
-  StartAfresh();
+  return out.Take();
 }
 
 void HandHistory::WritePlayers(engine::CompactJsonWriter& out,
@@ -138,6 +162,7 @@ void HandHistory::WritePlayers(engine::CompactJsonWriter& out,
 
 void HandHistory::StartAfresh() {
   balanceBefore_.reset();
+  stake_ = 0;
   grants_ = 0;
   seats_.clear();
 }

@@ -1,7 +1,11 @@
 // The table's record of every settled round: the cards of every hand in the order they
 // came, the player's actions, bets, every settlement with its payout and text, and the
 // balance before and after. The round controller finishes one entry per settlement and
-// appends it, as one compact JSON object, to the engine's record log. One per table scene.
+// appends it, as one compact JSON object, to the engine's record log. While a round is open,
+// every change of the local player's balance also rewrites the log's open record (the entry
+// as far as the round went, marked "abandoned", with its "stake"), in the same store batch as
+// the balance, so a round cut short by the end of the process is still accounted for. One per
+// table scene.
 #pragma once
 
 #include "core/GameEnums.h"
@@ -26,9 +30,11 @@ class HandHistory : public engine::Component {
  public:
   static HandHistory* Reference();
 
-  // The local player's balance before a chip is staked; the first call of a round fixes
-  // the round's starting balance.
-  void NoteStake(int balanceBeforeChip);
+  // The local player's balance before a chip is staked and the coins it took; the first call
+  // of a round fixes the round's starting balance.
+  void NoteStake(int balanceBeforeChip, int coins);
+  // The whole stake came back before the deal: the round never happened.
+  void NoteStakeReturned();
   // One of "hit", "stand", "double", "split", "insurance_yes", "insurance_no".
   void NoteAction(int seat, int handIndex, std::string action);
   void NoteInsurance(int seat, int coins);
@@ -38,6 +44,9 @@ class HandHistory : public engine::Component {
   void NoteGrant(int coins);
   void NoteSettlement(int seat, int handIndex, core::PlayerStatus status, int payout,
                       const std::optional<std::string>& text);
+  // Rewrites the log's open record from the round so far; nothing when no round is open or
+  // the log keeps no open record. Called in the store batch of each change it follows.
+  void SaveOpenRound();
   // Writes the round's entry and starts a fresh one.
   void FinishRound(const CardPlayer& dealer, const std::vector<engine::Weak<CardPlayer>>& players);
 
@@ -56,11 +65,15 @@ class HandHistory : public engine::Component {
     std::map<int, HandNotes> hands;  // by hand index
   };
 
+  // The round's entry; an abandoned one also carries its stake so far.
+  std::string ComposeEntry(const CardPlayer* dealer,
+                           const std::vector<engine::Weak<CardPlayer>>& players, bool abandoned);
   void WritePlayers(engine::CompactJsonWriter& out,
                     const std::vector<engine::Weak<CardPlayer>>& players);
   void StartAfresh();
 
   std::optional<int> balanceBefore_;
+  long long stake_ = 0;  // coins the local player's chips took this round
   long long grants_ = 0;
   std::map<int, SeatNotes> seats_;  // by seat
 };

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/StoreBatch.h"
 #include "presentation/BasicPopup.h"
 #include "presentation/GameAlert.h"
 #include "table/ArrowIndicator.h"
@@ -62,6 +63,7 @@ void PlayerManager::NoteAction(const char* action) {
   HandHistory* history = HandHistory::Reference();
   if (player != nullptr && history != nullptr) {
     history->NoteAction(player->SeatID, player->PlayerCurrentHandIndex, action);
+    history->SaveOpenRound();  // the cards dealt so far go on the record
   }
 }
 
@@ -630,11 +632,13 @@ void PlayerManager::GetChips(int FreeType) {
   }
   ShowAlert("You have got " + std::to_string(amount) + " coins");
   if (CardPlayer* player = Player(); player != nullptr) {
+    const engine::StoreBatch together(GetEngine());
     const int before = player->ScoreCtrl->GetBalence();
     player->ScoreCtrl->GetExtraCoins(amount, true);
     player->COINBalence = GameData::PlayerBalence;
     if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
       history->NoteGrant(player->ScoreCtrl->GetBalence() - before);  // what the book took
+      history->SaveOpenRound();
     }
   }
 }

@@ -4,6 +4,7 @@
 #include "core/GameData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/StoreBatch.h"
 #include "table/ChipsButtonsController.h"
 #include "table/HandHistory.h"
 #include "table/PlayerManager.h"
@@ -123,18 +124,21 @@ int ScoreController::GetCoinsBetValue(int chipValue, int /*seatId*/, int handInd
   if (!slot) {
     return 0;
   }
-  if (localPlayer) {
-    if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
-      history->NoteStake(CoinCount);
-    }
-  }
   int& bet = ScoreDatas[*slot].BetAmount;
   const int previousBet = bet;
   bet = SaturatingAdd(bet, chipValue);
   // A bet that has reached the largest int takes in only what fits, and only that leaves the
   // balance, so no coin disappears.
   const std::int64_t takenIn = static_cast<std::int64_t>(bet) - previousBet;
+  HandHistory* history = localPlayer ? HandHistory::Reference() : nullptr;
+  const engine::StoreBatch together(GetEngine());
+  if (history != nullptr) {
+    history->NoteStake(CoinCount, static_cast<int>(takenIn));
+  }
   SetBALANCE(SaturatingAdd(CoinCount, -takenIn), localPlayer);
+  if (history != nullptr) {
+    history->SaveOpenRound();
+  }
   return bet;
 }
 
@@ -203,8 +207,7 @@ int ScoreController::CalculateCoinScore(core::PlayerStatus status, int /*seatId*
 std::optional<std::size_t> ScoreController::HandSlot(int handIndex,
                                                      std::string_view operation) const {
   if (handIndex < 0 || static_cast<std::size_t>(handIndex) >= ScoreDatas.size()) {
-    engine::Log().error("ScoreController::{}: hand index {} is not 0 or 1", operation,
-                        handIndex);
+    engine::Log().error("ScoreController::{}: hand index {} is not 0 or 1", operation, handIndex);
     return std::nullopt;
   }
   return static_cast<std::size_t>(handIndex);

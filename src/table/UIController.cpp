@@ -7,12 +7,18 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
 #include "presentation/BasicPopup.h"
 #include "table/BlackJackButton.h"
 #include "table/CardPlayer.h"
 #include "table/PlayerManager.h"
+#include "table/PlayercardHolder.h"
 #include "table/Popup.h"
+#include "table/ScoreController.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -144,6 +150,65 @@ void UIController::OpenLowAmountPopupIfBalanceLow() {
 void UIController::BackToHome() { GetEngine().LoadScene(core::SceneNames::kStartScene); }
 
 void UIController::BackToLevel() { GetEngine().LoadScene(core::SceneNames::kLevelScene); }
+
+namespace {
+
+bool RoundInPlay() {
+  switch (core::GameData::CurrentGameStatus) {
+    case core::GameStatus::None:
+    case core::GameStatus::GameInitiated:
+    case core::GameStatus::BettingStarted:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// A hand still waiting for its result: open, or a 21 of three or four cards.
+bool Unsettled(const PlayercardHolder& hand) {
+  return hand.HandStatus == core::PlayerStatus::None ||
+         hand.HandStatus == core::PlayerStatus::TwentyOne;
+}
+
+CardPlayer* LocalPlayer() {
+  PlayerManager* manager = PlayerManager::Reference();
+  return manager != nullptr ? manager->OurPlayer.Get() : nullptr;
+}
+
+}  // namespace
+
+int UIController::StakeInPlay() const {
+  const CardPlayer* player = LocalPlayer();
+  if (!RoundInPlay() || player == nullptr || player->ScoreCtrl == nullptr) {
+    return 0;
+  }
+  long long stake = 0;
+  for (std::size_t index = 0; index < player->PlayerHands.size(); ++index) {
+    const PlayercardHolder* hand = player->PlayerHands[index];
+    if (hand != nullptr && Unsettled(*hand)) {
+      stake += player->ScoreCtrl->GetBetAmount(static_cast<int>(index));
+    }
+  }
+  return static_cast<int>(std::min<long long>(stake, std::numeric_limits<int>::max()));
+}
+
+void UIController::LeaveTable() {
+  if (const int stake = StakeInPlay(); stake > 0) {
+    if (presentation::BasicPopup* popup = LeavePopup.Get(); popup != nullptr) {
+      if (engine::Text* warning = LeaveWarning.Get(); warning != nullptr) {
+        warning->SetText(fmt::format("The {} coins you have on the table will be lost.", stake));
+      }
+      popup->SetObjectStatusTo(true);
+      return;
+    }
+  }
+  CardPlayer* player = LocalPlayer();
+  if (!RoundInPlay() && player != nullptr && player->ScoreCtrl != nullptr &&
+      player->ScoreCtrl->GetBetAmount(0) > 0) {
+    player->TakeBackChips();  // not dealt yet: the chips are still the player's
+  }
+  BackToLevel();
+}
 
 void UIController::LoadPrivateRoom() { GetEngine().LoadScene("LoadPrivateRoom"); }
 

@@ -15,6 +15,7 @@
 
 namespace engine {
 class GameObject;
+class Text;
 }  // namespace engine
 
 namespace presentation {
@@ -42,6 +43,9 @@ class UIController : public engine::Component {
   engine::Weak<Popup> InsurencePopup;
   engine::Weak<presentation::BasicPopup> QuitPopup;
   engine::Weak<presentation::BasicPopup> LowAmountPopup;
+  // Asks before leaving a round in play; its warning line names the stake that goes.
+  engine::Weak<presentation::BasicPopup> LeavePopup;
+  engine::Weak<engine::Text> LeaveWarning;
   // Covers the chip buttons from Deal or Rebet until the table resets.
   engine::Weak<engine::GameObject> blockCoinImg;
   engine::Weak<engine::GameObject> adPopUp;  // the rewarded-video offer
@@ -69,6 +73,12 @@ class UIController : public engine::Component {
   void AdClose();
   void BackToHome();
   void BackToLevel();
+  // The table's way back to the lobby: mid-round, with coins still at stake, it asks first
+  // (LeavePopup, whose Yes is BackToLevel); chips placed before a deal go back to the
+  // balance on the way out.
+  void LeaveTable();
+  // Coins on the local player's hands that are dealt and not settled yet.
+  int StakeInPlay() const;
   void LoadPrivateRoom();
   void QuitGame();
 

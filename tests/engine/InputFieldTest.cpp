@@ -111,6 +111,21 @@ TEST_F(InputFieldTest, EndingTheEditTellsTheListenersTheTextOnce) {
   EXPECT_EQ(ended, (Texts{"Ann", "Anne"}));
 }
 
+TEST_F(InputFieldTest, EveryEditThatChangesTheTextTellsTheChangeListeners) {
+  Texts changes;
+  field.AddChangeListener([&changes](const std::string& text) { changes.push_back(text); });
+  field.SetCharacterLimit(3);
+  field.SetText("A");  // set by the program, not typed
+  ASSERT_TRUE(field.Focus());
+  field.TypeText("nn");
+  field.TypeText("e");  // over the limit: nothing changes
+  field.Backspace();
+  field.Backspace();
+  field.Backspace();
+  field.Backspace();  // already empty
+  EXPECT_EQ(changes, (Texts{"Ann", "An", "A", ""}));
+}
+
 TEST_F(InputFieldTest, FocusingAnotherFieldEndsTheEditOfTheFirst) {
   auto& other = engine.CreateObject("CityField").AddComponent<InputField>();
   ASSERT_TRUE(field.Focus());

@@ -46,12 +46,16 @@ inline StoreOperation DeleteAll() {
 struct ExpectedKey {
   std::string key;
   std::variant<std::monostate, int, std::string> value;
+  int readAsInt = 0;  // what GetInt answers for a string value
 };
 
 inline ExpectedKey Absent(std::string key) { return {std::move(key), std::monostate{}}; }
 inline ExpectedKey HoldsInt(std::string key, int value) { return {std::move(key), value}; }
 inline ExpectedKey HoldsString(std::string key, std::string value) {
   return {std::move(key), std::move(value)};
+}
+inline ExpectedKey HoldsNumberText(std::string key, std::string value, int number) {
+  return {std::move(key), std::move(value), number};
 }
 
 struct ContractCase {
@@ -66,7 +70,7 @@ inline void ExpectKeys(const PreferenceStore& store, const std::vector<ExpectedK
     const int* number = std::get_if<int>(&key.value);
     const std::string* text = std::get_if<std::string>(&key.value);
     EXPECT_EQ(store.HasKey(key.key), !std::holds_alternative<std::monostate>(key.value));
-    EXPECT_EQ(store.GetInt(key.key), number != nullptr ? *number : 0);
+    EXPECT_EQ(store.GetInt(key.key), number != nullptr ? *number : key.readAsInt);
     EXPECT_EQ(store.GetString(key.key), text != nullptr ? *text : std::string());
   }
 }
@@ -121,7 +125,12 @@ TYPED_TEST_P(PreferenceStoreContract, IntsAndStringsReplaceEachOther) {
        {SetInt("seat", 3), SetString("seat", "left")},
        {HoldsString("seat", "left")}},
       {"int over string", {SetString("seat", "left"), SetInt("seat", 3)}, {HoldsInt("seat", 3)}},
-      {"digits stay a string", {SetString("chips", "500")}, {HoldsString("chips", "500")}},
+      {"digits stay a string and read as their number",
+       {SetString("chips", "500"), SetString("debt", "-7"), SetString("spaced", " 5"),
+        SetString("mixed", "5x"), SetString("too large", "3000000000"), SetString("empty", "")},
+       {HoldsNumberText("chips", "500", 500), HoldsNumberText("debt", "-7", -7),
+        HoldsString("spaced", " 5"), HoldsString("mixed", "5x"),
+        HoldsString("too large", "3000000000"), HoldsString("empty", "")}},
       {"long non-ASCII string",
        {SetString("notes", std::string(100'000, 'x') + "\xE2\x99\xA0 \xC3\xA9")},
        {HoldsString("notes", std::string(100'000, 'x') + "\xE2\x99\xA0 \xC3\xA9")}},

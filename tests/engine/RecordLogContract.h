@@ -17,6 +17,7 @@
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -115,6 +116,15 @@ class RecordLogContract : public ::testing::Test {
   Maker maker_;
 };
 
+// Files an export writes before renaming them into place.
+inline long PartialExports(const std::filesystem::path& folder) {
+  long count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    count += entry.path().filename().string().find(".partial-") != std::string::npos ? 1 : 0;
+  }
+  return count;
+}
+
 TYPED_TEST_SUITE_P(RecordLogContract);
 
 TYPED_TEST_P(RecordLogContract, KeepsRecordsInAppendOrder) {
@@ -164,21 +174,27 @@ TYPED_TEST_P(RecordLogContract, FailedExportAnswersFalseLogsAndLeavesNoFile) {
   const fs::path folder = this->folder_.Path();
   std::ofstream(folder / "plain-file") << "kept";
   fs::create_directory(folder / "a-folder");
+  // Not regular files: an export must neither write through them nor remove them.
+  ASSERT_EQ(mkfifo((folder / "a-pipe").c_str(), 0600), 0);
+  fs::create_symlink(folder / "plain-file", folder / "a-link");
   std::unique_ptr<RecordLog> log = this->maker_.Create();
   log->Append(RoundRecord(1));
   const platform::testing::LogCapture capture;
-  for (const fs::path& file :
-       {folder / "missing" / "history.jsonl", folder / "a-folder", folder / "plain-file" / "h"}) {
+  for (const fs::path& file : {folder / "missing" / "history.jsonl", folder / "a-folder",
+                               folder / "plain-file" / "h", folder / "a-pipe", folder / "a-link"}) {
     SCOPED_TRACE(file.string());
     EXPECT_FALSE(log->ExportJsonLines(file));
     EXPECT_TRUE(capture.Has(spdlog::level::err, "cannot export", file.string())) << capture.Text();
   }
   EXPECT_TRUE(fs::is_directory(folder / "a-folder"));
+  EXPECT_EQ(fs::status(folder / "a-pipe").type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_symlink(folder / "a-link"));
   EXPECT_EQ(FileBytes(folder / "plain-file"), "kept");
+  EXPECT_EQ(PartialExports(folder), 0) << "a temporary file was left behind";
   EXPECT_EQ(log->Count(), 1u);
 }
 
-TYPED_TEST_P(RecordLogContract, ExportOntoAFullDiskAnswersFalseAndLeavesNoPartialFile) {
+TYPED_TEST_P(RecordLogContract, ExportOntoAFullDiskAnswersFalseAndKeepsTheEarlierFile) {
   struct FullDiskCase {
     const char* name;
     int records;
@@ -193,19 +209,21 @@ TYPED_TEST_P(RecordLogContract, ExportOntoAFullDiskAnswersFalseAndLeavesNoPartia
       log->Append(RoundRecord(round));
     }
     const std::filesystem::path file = this->folder_.Path() / "full-disk.jsonl";
+    std::ofstream(file) << "an earlier export\n";
     const platform::testing::LogCapture capture;
     {
       const platform::testing::FileSizeCap diskFull(fullDisk.room);
       EXPECT_FALSE(log->ExportJsonLines(file));
     }
     EXPECT_TRUE(capture.Has(spdlog::level::err, "cannot export", file.string())) << capture.Text();
-    EXPECT_FALSE(std::filesystem::exists(file)) << "a partial export was left behind";
+    EXPECT_EQ(FileBytes(file), "an earlier export\n");
+    EXPECT_EQ(PartialExports(this->folder_.Path()), 0) << "a partial export was left behind";
   }
 }
 
 REGISTER_TYPED_TEST_SUITE_P(RecordLogContract, KeepsRecordsInAppendOrder,
                             RefusesRecordsHoldingALineBreak, ClearEmptiesTheLog,
                             FailedExportAnswersFalseLogsAndLeavesNoFile,
-                            ExportOntoAFullDiskAnswersFalseAndLeavesNoPartialFile);
+                            ExportOntoAFullDiskAnswersFalseAndKeepsTheEarlierFile);
 
 }  // namespace engine::testing

@@ -2,8 +2,11 @@
 
 #include "core/GameAmounts.h"
 #include "core/SceneNames.h"
+#include "engine/AppServices.h"
 #include "engine/Button.h"
 #include "engine/InputField.h"
+#include "engine/MemoryDevice.h"
+#include "engine/Text.h"
 #include "lobby/LevelButton.h"
 #include "presentation/BasicPopup.h"
 #include "table/CardPlayer.h"
@@ -11,7 +14,6 @@
 
 #include <fmt/format.h>
 
-#include <string_view>
 #include <vector>
 
 namespace lobby::testing {
@@ -116,8 +118,9 @@ TEST_F(LevelControllerTest, TheLobbyStartsWithTheStoredNameAndWithoutPrivateRoom
 }
 
 TEST_F(LevelControllerTest, TheBackKeyAsksWhetherToQuitAndYesEndsTheGame) {
-  int quits = 0;
-  LevelController::SetQuitAction([&quits] { ++quits; });
+  auto owned = std::make_unique<engine::MemoryDevice>();
+  engine::MemoryDevice& device = *owned;
+  engine::AppServices::Of(engine).SetDevice(std::move(owned));
   StartLobbyOn(2025y / March / 10);
   auto& quit = Control<presentation::BasicPopup>("QuitPopup");
   engine.GetInput().PressBack();
@@ -127,8 +130,7 @@ TEST_F(LevelControllerTest, TheBackKeyAsksWhetherToQuitAndYesEndsTheGame) {
   engine::GameObject* yes = quit.GetGameObject().FindChild("YesButton");
   ASSERT_NE(yes, nullptr);
   ASSERT_TRUE(yes->GetComponent<engine::Button>()->Press());
-  EXPECT_EQ(quits, 1);
-  LevelController::SetQuitAction({});
+  EXPECT_EQ(device.QuitRequests(), 1);
 }
 
 TEST_F(LevelControllerTest, TheBackKeyOpensTheQuitQuestionWhichNoCloses) {
@@ -166,16 +168,22 @@ TEST_F(LevelControllerTest, EveryTableButtonStartsTheSingleTableWithItsLimitsAnd
   struct ButtonCase {
     const char* button;
     const char* name;
+    const char* label;  // as the player reads it
   };
-  const ButtonCase cases[] = {
-      {"LevelButtonNovice", "Grace"}, {"LevelButtonAmature", "Ada"}, {"LevelButtonVIP", ""}};
+  const ButtonCase cases[] = {{"LevelButtonNovice", "Grace", "Novice"},
+                              {"LevelButtonAmature", "Ada", "Amateur"},
+                              {"LevelButtonVIP", "", "VIP"}};
   std::string lastName;
-  for (const auto& [button, typed] : cases) {
+  for (const auto& [button, typed, label] : cases) {
     SCOPED_TRACE(button);
     GameData::SelectedLevelData = {};
     StartLobbyOn(2025y / March / 10);
     auto& name = Control<engine::InputField>("NameInputField");
     EXPECT_EQ(name.GetText(), lastName) << "the field shows the name kept last time";
+    const engine::GameObject* shown =
+        Control<engine::Button>(button).GetGameObject().FindChild("Label");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetComponent<engine::Text>()->GetText(), label);
     name.SetText("");
     ASSERT_TRUE(name.Focus());
     lastName = typed;  // an empty name is kept as well
@@ -193,6 +201,34 @@ TEST_F(LevelControllerTest, EveryTableButtonStartsTheSingleTableWithItsLimitsAnd
     EXPECT_NE(engine.FindObjectOfType<table::PlayerManager>()->OurPlayer.Get(), nullptr)
         << "the table seats the player";
   }
+}
+
+TEST_F(LevelControllerTest, ATypedNameIsKeptAtOnceAndIsThePlayersNameEverywhere) {
+  GameData::PlayerName = "computer";  // as the menu set it up from the device
+  StartLobbyOn(2025y / March / 10);
+  auto& field = Control<engine::InputField>("NameInputField");
+  ASSERT_TRUE(field.Focus());
+  field.TypeText("Zoe");
+  // Kept and shown before anything else happens: leaving with Back loses nothing.
+  EXPECT_EQ(engine.Preferences().GetString("UserName"), "Zoe");
+  EXPECT_EQ(GameData::PlayerName, "Zoe");
+  EXPECT_EQ(Control<engine::Text>("PlayerName").GetText(), "Zoe");
+  ASSERT_TRUE(Control<engine::Button>("BackButton").Press());
+  engine.Step(engine.FrameLength());
+  EXPECT_EQ(engine.ActiveSceneName(), kMainMenu);
+  EXPECT_EQ(engine.Preferences().GetString("UserName"), "Zoe");
+
+  // Back in the lobby and on to a table: the table seats the player under that name.
+  StartLobbyOn(2025y / March / 10);
+  ASSERT_TRUE(Control<engine::Button>("LevelButtonNovice").Press());
+  ASSERT_TRUE(engine.AdvanceUntil(
+      [this] { return engine.ActiveSceneName() == core::SceneNames::kBlackJackSinglePlayer; },
+      1.0));
+  engine.Advance(0.5);
+  const table::CardPlayer* player =
+      engine.FindObjectOfType<table::PlayerManager>()->OurPlayer.Get();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(player->PLAYERName, "Zoe");
 }
 
 TEST_F(LevelControllerTest, TheGameModeDecidesWhichTableIsLoaded) {

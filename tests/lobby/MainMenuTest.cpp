@@ -3,11 +3,16 @@
 #include "lobby/MainMenu.h"
 
 #include "engine/Image.h"
+#include "engine/RecordLog.h"
+#include "engine/Text.h"
 #include "lobby/MenuFixture.h"
+#include "presentation/GameAlert.h"
 #include "table/CardPlayer.h"
 #include "table/PlayerManager.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace lobby::testing {
 namespace {
@@ -42,11 +47,73 @@ TEST_F(MainMenuTest, OnlyTheFirstRunIsGrantedUntilEverythingIsDeleted) {
   engine.Step(kFrame);
   EXPECT_EQ(Store().GetInt("CoinsCount"), 250);
 
+  engine.Records().Append(R"({"round":1})");
+  Store().SetString("UserName", "Ada");
+
+  // The button only asks; No keeps everything.
   Press("DeleteDataButton");
-  EXPECT_FALSE(Store().HasKey("CoinsCount"));
+  auto* question = engine.Find("DeleteDataPopup");
+  ASSERT_NE(question, nullptr);
+  EXPECT_TRUE(question->ActiveSelf());
+  Press("NoButton");
+  EXPECT_FALSE(question->ActiveSelf());
+  EXPECT_EQ(Store().GetInt("CoinsCount"), 250);
+
+  // Yes deletes everything, starts the player afresh and says what it did.
+  Press("DeleteDataButton");
+  Press("YesButton");
+  EXPECT_FALSE(question->ActiveSelf());
+  EXPECT_FALSE(Store().HasKey("UserName"));
+  EXPECT_EQ(engine.Records().Count(), 0U);
+  EXPECT_EQ(Store().GetInt("CoinsCount"), core::GameAmounts::kFirstRunBalance);
+  const auto* alert = engine.FindObjectOfType<presentation::GameAlert>();
+  ASSERT_NE(alert, nullptr);
+  EXPECT_NE(alert->ShownText().find("deleted"), std::string::npos) << alert->ShownText();
+  EXPECT_EQ(engine.Find("ProfileName")->GetComponent<engine::Text>()->GetText(), "Guest");
+
+  Store().SetInt("CoinsCount", 40);  // the grant is once again a first run's only
   engine.LoadScene(core::SceneNames::kStartScene);
   engine.Step(kFrame);
-  EXPECT_EQ(Store().GetInt("CoinsCount"), core::GameAmounts::kFirstRunBalance);
+  EXPECT_EQ(Store().GetInt("CoinsCount"), 40);
+}
+
+TEST_F(MainMenuTest, OnlyTheFirstOpeningInARunStartsSinglePlayerByItself) {
+  engine.LoadFirstScene(core::SceneNames::kStartScene);
+  engine.Advance(MainMenu::kAutomaticStartDelay + kButtonSound + 4 * kFrame);
+  ASSERT_EQ(engine.ActiveSceneName(), core::SceneNames::kLevelScene);
+
+  // Back from the lobby, the menu waits for the player.
+  engine.LoadScene(core::SceneNames::kStartScene);
+  engine.Step(kFrame);
+  engine.Advance(10.0);
+  EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kStartScene);
+  Press("SinglePlayerButton");
+  engine.Advance(kButtonSound + 4 * kFrame);
+  EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kLevelScene);
+}
+
+TEST_F(MainMenuTest, AStoredBalanceIsNeverReplacedByTheFirstRunGrant) {
+  struct StoredCase {
+    const char* name;
+    std::function<void(engine::PreferenceStore&)> store;
+  };
+  const StoredCase cases[] = {
+      {"marker stored as text",
+       [](engine::PreferenceStore& store) {
+         store.SetInt("CoinsCount", 123456);
+         store.SetString("FirstTimePlayer", "1");
+       }},
+      {"marker missing beside a balance",
+       [](engine::PreferenceStore& store) { store.SetInt("CoinsCount", 123456); }},
+  };
+  for (const StoredCase& stored : cases) {
+    SCOPED_TRACE(stored.name);
+    Store().DeleteAll();
+    stored.store(Store());
+    engine.LoadFirstScene(core::SceneNames::kStartScene);
+    EXPECT_EQ(Store().GetInt("CoinsCount"), 123456);
+    EXPECT_EQ(Store().GetInt("FirstTimePlayer"), 1);
+  }
 }
 
 TEST_F(MainMenuTest, LeftAloneItStartsSinglePlayerAfterTwoSecondsAndTheButtonSound) {

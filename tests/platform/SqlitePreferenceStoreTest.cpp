@@ -6,6 +6,7 @@
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -200,19 +201,33 @@ TEST_F(SqlitePreferenceStoreTest, UnusablePathIsLoggedLeftAloneAndValuesLastTheR
   EXPECT_TRUE(FilesStartingWith(folder_.Path(), "folder.damaged").empty());
 }
 
-TEST_F(SqlitePreferenceStoreTest, RowsOfOtherTypesAreSkippedWithAWarning) {
+TEST_F(SqlitePreferenceStoreTest, NumbersAsTextAreReadAndUnreadableRowsAreSetAsideNotWrittenOver) {
   RunSql(File(),
          "CREATE TABLE preferences(key TEXT PRIMARY KEY, value);"
-         "INSERT INTO preferences VALUES ('volume', 5), ('name', 'Ada'), ('real', 1.5),"
-         " ('blob', x'01'), ('null', NULL), ('wide', 4294967296), (NULL, 3)");
+         "INSERT INTO preferences VALUES ('volume', 5), ('name', 'Ada'), ('CoinsCount', '123456'),"
+         " ('real', 1.5), ('blob', x'01'), ('null', NULL), ('wide', 3000000000), (NULL, 3)");
   auto store = SqlitePreferenceStore::Open(File());
   EXPECT_EQ(store->GetInt("volume"), 5);
   EXPECT_EQ(store->GetString("name"), "Ada");
-  for (const char* skipped : {"real", "blob", "null", "wide", ""}) {
-    EXPECT_FALSE(store->HasKey(skipped)) << skipped;
+  EXPECT_EQ(store->GetInt("CoinsCount"), 123456);
+  const std::vector<std::string> setAside = {"real", "blob", "null", "wide", ""};
+  for (const std::string& key : setAside) {
+    EXPECT_FALSE(store->HasKey(key)) << key;
   }
-  EXPECT_TRUE(log_.Has(spdlog::level::warn, "\"wide\"")) << log_.Text();
-  EXPECT_EQ(log_.CountFrom(spdlog::level::err), 0u) << log_.Text();
+  EXPECT_THAT(store->SetAsideKeys(), ::testing::UnorderedElementsAreArray(setAside));
+  EXPECT_TRUE(log_.Has(spdlog::level::err, "\"wide\"", "preferences_set_aside")) << log_.Text();
+
+  // The game's next write of the key leaves the value it could not read where it was kept.
+  store->SetInt("wide", 0);
+  store.reset();
+  store = SqlitePreferenceStore::Open(File());
+  EXPECT_TRUE(store->SetAsideKeys().empty());
+  EXPECT_EQ(store->GetInt("wide"), 0);
+  EXPECT_EQ(RunSql(File(),
+                   "SELECT quote(key), quote(value) FROM preferences_set_aside ORDER BY "
+                   "rowid"),
+            (std::vector<std::string>{"'real'|1.5", "'blob'|X'01'", "'null'|NULL",
+                                      "'wide'|3000000000", "NULL|3"}));
 }
 
 TEST_F(SqlitePreferenceStoreTest, FailedWritesAreLoggedKeptAndRetriedWithTheNextWrite) {

@@ -63,6 +63,7 @@ TEST_F(OperatorSettingsTest, TheFilesValuesReplaceTheBuiltInOnes) {
     "rewardedVideoUnit": "ca-app-pub-1/2", "videoAdUnit": "video-7", "gameId": "3301",
     "storePage": "https://store.test/details?id=bj", "privacyPage": "http://pages.test/privacy",
     "feedbackAddress": "help@studio.test", "gameServer": "wss://play.studio.test/socket",
+    "lanRoomPort": 5100, "lanBeaconPort": 5101,
     "remote": {"AdCount": 6, "BonusHours": 12}
   })");
   EXPECT_EQ(settings.coinsBoardId, "CgkI-coins");
@@ -74,6 +75,8 @@ TEST_F(OperatorSettingsTest, TheFilesValuesReplaceTheBuiltInOnes) {
   EXPECT_EQ(settings.privacyPage, "http://pages.test/privacy");
   EXPECT_EQ(settings.feedbackAddress, "help@studio.test");
   EXPECT_EQ(settings.gameServerAddress, "wss://play.studio.test/socket");
+  EXPECT_EQ(settings.lanRoomPort, 5100);
+  EXPECT_EQ(settings.lanBeaconPort, 5101);
   EXPECT_EQ(settings.remoteIntegers.at("AdCount"), 6);
   EXPECT_EQ(settings.remoteIntegers.at("BonusHours"), 12);
   EXPECT_EQ(log_.CountFrom(spdlog::level::warn), 0u) << log_.Text();
@@ -97,6 +100,9 @@ TEST_F(OperatorSettingsTest, AValueOfTheWrongTypeOrShapeIsReportedAndKeepsItsBui
       {R"({"remote": {"AdCount": 4294967296}})", "AdCount"},
       {R"({"remote": {"AdCount": 2.5}})", "AdCount"},
       {R"({"remote": [6]})", "remote"},
+      {R"({"lanRoomPort": 0})", "lanRoomPort"},
+      {R"({"lanBeaconPort": 65536})", "lanBeaconPort"},
+      {R"({"lanBeaconPort": "47801"})", "lanBeaconPort"},
   };
   for (const auto& bad : cases) {
     SCOPED_TRACE(bad.json);
@@ -113,6 +119,8 @@ TEST_F(OperatorSettingsTest, AValueOfTheWrongTypeOrShapeIsReportedAndKeepsItsBui
     EXPECT_EQ(settings.feedbackAddress, builtIn.feedbackAddress);
     EXPECT_EQ(settings.gameServerAddress, builtIn.gameServerAddress);
     EXPECT_EQ(settings.remoteIntegers, builtIn.remoteIntegers);
+    EXPECT_EQ(settings.lanRoomPort, builtIn.lanRoomPort);
+    EXPECT_EQ(settings.lanBeaconPort, builtIn.lanBeaconPort);
   }
 }
 

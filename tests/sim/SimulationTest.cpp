@@ -123,5 +123,26 @@ TEST(SimulationTest, BasicStrategyPlaysTheUsualTable) {
   }
 }
 
+TEST(SimulationTest, TheReturnsIntervalFollowsTheSpreadOfTheRounds) {
+  // Rounds of stake 10 that pay 0 or 20 alternately: a return of 1 with a per-round
+  // standard deviation of 10 coins, so the half width is 1.96 * 10 / sqrt(n) / 10.
+  SimulationReport report;
+  constexpr int kRounds = 10000;
+  for (int round = 0; round < kRounds; ++round) {
+    ++report.rounds;
+    report.AddRound(10, round % 2 == 0 ? 0 : 20);
+  }
+  EXPECT_DOUBLE_EQ(report.ReturnToPlayer(), 1.0);
+  EXPECT_NEAR(report.ReturnHalfWidth95(), 1.959964 / 100.0, 1e-5);
+
+  SimulationReport steady;  // every round pays the same: no spread at all
+  for (int round = 0; round < 50; ++round) {
+    ++steady.rounds;
+    steady.AddRound(10, 15);
+  }
+  EXPECT_DOUBLE_EQ(steady.ReturnToPlayer(), 1.5);
+  EXPECT_NEAR(steady.ReturnHalfWidth95(), 0.0, 1e-12);
+}
+
 }  // namespace
 }  // namespace sim

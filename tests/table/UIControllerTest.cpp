@@ -1,6 +1,8 @@
 #include "TableControlsFixture.h"
 
+#include "core/SceneNames.h"
 #include "engine/Input.h"
+#include "engine/Text.h"
 #include "presentation/BasicPopup.h"
 #include "table/Popup.h"
 
@@ -88,6 +90,45 @@ TEST_F(UIControllerTest, TheQuitQuestionsYesRunsTheInstalledQuitAction) {
   PressBackKey();
   ASSERT_TRUE(Answer(Quit(), "YesButton"));
   EXPECT_EQ(quits, 1);
+}
+
+TEST_F(UIControllerTest, LeavingMidRoundAsksFirstAndNamesTheStake) {
+  engine.RegisterScene("LevelScene", [](engine::Engine& e) { e.CreateObject("StandInLobby"); });
+  StackShoe({Rank(9), Rank(10), Rank(7), Rank(6)});  // 16 against a dealer's 10: no result yet
+  BetAndDeal(300);
+  engine.Advance(3.0);
+  ASSERT_EQ(Controls().StakeInPlay(), 300);
+  presentation::BasicPopup& leave = *Controls().LeavePopup.Get();
+
+  ASSERT_TRUE(engine.Find("LobbyButton")->GetComponent<engine::Button>()->Press());
+  NextFrame();
+  ASSERT_TRUE(leave.IsOpen());
+  EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kBlackJackSinglePlayer);
+  EXPECT_EQ(Controls().LeaveWarning->GetText(),
+            "The 300 coins you have on the table will be lost.");
+  ASSERT_TRUE(Answer(leave, "NoButton"));
+  NextFrame();
+  EXPECT_FALSE(leave.IsOpen());
+  EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kBlackJackSinglePlayer);
+
+  ASSERT_TRUE(engine.Find("LobbyButton")->GetComponent<engine::Button>()->Press());
+  ASSERT_TRUE(Answer(leave, "YesButton"));
+  NextFrame();
+  EXPECT_EQ(engine.ActiveSceneName(), "LevelScene");
+}
+
+TEST_F(UIControllerTest, LeavingBeforeTheDealTakesTheChipsBackWithoutAQuestion) {
+  engine.RegisterScene("LevelScene", [](engine::Engine& e) { e.CreateObject("StandInLobby"); });
+  const int before = Player().ScoreCtrl->GetBalence();
+  Manager().GetClickedChipType(core::ChipType::Hundred, false);
+  ASSERT_EQ(Player().ScoreCtrl->GetBetAmount(0), 100);
+  EXPECT_EQ(Controls().StakeInPlay(), 0) << "nothing is dealt yet";
+
+  ASSERT_TRUE(engine.Find("LobbyButton")->GetComponent<engine::Button>()->Press());
+  EXPECT_FALSE(Controls().LeavePopup->IsOpen());
+  EXPECT_EQ(engine.Preferences().GetInt("CoinsCount"), before);
+  NextFrame();
+  EXPECT_EQ(engine.ActiveSceneName(), "LevelScene");
 }
 
 TEST_F(UIControllerTest, InsuranceYesIsTakenAndHandsOnTheDealersBlackjackFlagOnce) {

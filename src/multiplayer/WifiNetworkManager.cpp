@@ -1,0 +1,857 @@
+#include "multiplayer/WifiNetworkManager.h"
+
+#include "core/GameData.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "multiplayer/RecordText.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace multiplayer {
+
+namespace {
+
+constexpr double kWaitBeforeBetting = 4.0;  // seconds from the round's start to betting
+constexpr double kBettingWindow = 10.0;
+constexpr double kInsuranceWindow = 6.0;
+constexpr double kDealSecondsPerSeat = 0.6;
+constexpr double kPauseAfterRound = 6.0;
+
+template <class... Handlers>
+struct Overloaded : Handlers... {
+  using Handlers::operator()...;
+};
+template <class... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
+
+// The value rule of a deck index: ace 11, picture cards 10.
+int CardValue(int index) {
+  const int rank = index % 13 == 0 ? 13 : index % 13;
+  if (rank == 1) {
+    return 11;
+  }
+  return std::min(rank, 10);
+}
+
+// The hand's best total: aces count 11 until that would go over 21.
+int HandValue(const std::vector<int>& cards) {
+  int total = 0;
+  int softAces = 0;
+  for (int card : cards) {
+    total += CardValue(card);
+    softAces += CardValue(card) == 11 ? 1 : 0;
+  }
+  while (total > 21 && softAces > 0) {
+    total -= 10;
+    --softAces;
+  }
+  return total;
+}
+
+// A hand takes no more cards once it reaches 21, goes over or holds five cards.
+bool HandIsOver(const std::vector<int>& cards) {
+  return HandValue(cards) >= 21 || cards.size() >= 5;
+}
+
+// The hand code of a hand: 0 for a single hand, 1 and 2 after a split.
+int HandCode(std::size_t hands, int current) { return hands < 2 ? 0 : current + 1; }
+
+}  // namespace
+
+// ---- Roles ----------------------------------------------------------------------------
+
+void WifiNetworkManager::Host(net::Hub& hub, core::LevelData limits, TableReceiver hostTable) {
+  hub_ = &hub;
+  link_ = nullptr;
+  limits_ = limits;
+  hostTable_ = std::move(hostTable);
+  ConnectedUsers.clear();
+  for (int seat = 0; seat < kSeats; ++seat) {
+    AllPlayers[seat] = UserProperties{};
+    AllPlayers[seat].SeatID = seat;
+  }
+  hub.Start({[this](net::PeerId peer, std::string_view address) { OnJoined(peer, address); },
+             [this](net::PeerId peer, std::string_view text) { OnReceived(peer, text); },
+             [this](net::PeerId peer, std::string_view reason) { OnLeft(peer, reason); }});
+  if (hostTable_) {
+    Announce(kHostPhone, GetUserProperties());
+  }
+}
+
+void WifiNetworkManager::Join(net::Link& link, UserProperties announcement, TableReceiver table) {
+  link_ = &link;
+  hub_ = nullptr;
+  announcement_ = std::move(announcement);
+  table_ = std::move(table);
+  link.Open({[this] { SendToHost(announcement_); },
+             [this](std::string_view text) {
+               ReadResult read = ReadRecord(text);
+               if (!read.record) {
+                 engine::Log().warn("refused a message from the host: {}", read.refusal);
+               } else if (table_) {
+                 table_(*read.record);
+               }
+             },
+             [this](std::string_view reason) {
+               engine::Log().warn("lost the connection to the host: {}", reason);
+               link_ = nullptr;
+               if (table_) {
+                 table_(RoomClosed{});
+               }
+             }});
+}
+
+void WifiNetworkManager::Poll() {
+  if (hub_ != nullptr) {
+    hub_->Poll();
+    // The hosting phone's table hears the host after the call that spoke returns, like
+    // every other phone, so what it does in answer never overtakes what the others hear.
+    while (!hostInbox_.empty() && hostTable_) {
+      const AnyRecord record = std::move(hostInbox_.front());
+      hostInbox_.pop_front();
+      hostTable_(record);
+    }
+  } else if (link_ != nullptr) {
+    link_->Poll();
+  }
+}
+
+void WifiNetworkManager::Logout() {
+  CancelInvoke();
+  phase_ = Phase::Idle;
+  if (hub_ != nullptr) {
+    Broadcast(RoomClosed{}, kHostPhone);
+    hub_->Stop();
+    hub_ = nullptr;
+  }
+  if (link_ != nullptr) {
+    link_->Close();
+    link_ = nullptr;
+  }
+}
+
+void WifiNetworkManager::OnDestroy() { Logout(); }
+
+// ---- Delivery -------------------------------------------------------------------------
+
+void WifiNetworkManager::SendTo(net::PeerId peer, const AnyRecord& record) {
+  if (peer == kHostPhone) {
+    if (hostTable_) {
+      hostInbox_.push_back(record);
+    }
+  } else if (hub_ != nullptr) {
+    hub_->Send(peer, std::visit([](const auto& held) { return WriteRecord(held); }, record));
+  }
+}
+
+void WifiNetworkManager::Broadcast(const AnyRecord& record, net::PeerId except) {
+  std::string text;
+  for (const auto& [peer, user] : ConnectedUsers) {
+    if (peer == except) {
+      continue;
+    }
+    if (peer == kHostPhone) {
+      SendTo(peer, record);
+      continue;
+    }
+    if (text.empty()) {
+      text = std::visit([](const auto& held) { return WriteRecord(held); }, record);
+    }
+    if (hub_ != nullptr) {
+      hub_->Send(peer, text);
+    }
+  }
+}
+
+void WifiNetworkManager::SendToHost(const AnyRecord& record) {
+  if (hub_ != nullptr) {
+    Submit(kHostPhone, record);
+  } else if (link_ != nullptr) {
+    link_->Send(std::visit([](const auto& held) { return WriteRecord(held); }, record));
+  }
+}
+
+void WifiNetworkManager::Refuse(net::PeerId from, std::string_view record,
+                                std::string_view reason) const {
+  engine::Log().warn("the host refused {} from phone {}: {}", record, from, reason);
+}
+
+// ---- What the transport reports -------------------------------------------------------
+
+void WifiNetworkManager::OnJoined(net::PeerId peer, std::string_view address) {
+  addresses_[peer] = std::string(address);
+}
+
+void WifiNetworkManager::OnReceived(net::PeerId peer, std::string_view text) {
+  ReadResult read = ReadRecord(text);
+  if (!read.record) {
+    Refuse(peer, "a message", read.refusal);
+    return;
+  }
+  Submit(peer, *read.record);
+}
+
+void WifiNetworkManager::OnLeft(net::PeerId peer, std::string_view reason) {
+  engine::Log().info("phone {} left the table: {}", peer, reason);
+  ConnectedUsers.erase(peer);
+  addresses_.erase(peer);
+  const int seat = SeatOf(peer);
+  if (seat < 0) {
+    return;
+  }
+  seatHolders_[seat] = 0;
+  AllPlayers[seat].PlayerSittedStatus = 0;
+  plays_[seat].answeredInsurance = true;
+  if (std::find(EjectedSeats.begin(), EjectedSeats.end(), seat) == EjectedSeats.end()) {
+    EjectedSeats.push_back(seat);
+  }
+  Broadcast(PlayerEjected{.SeatID = seat});
+  if (phase_ == Phase::Turns && turnSeat_ == seat) {
+    ScheduleChangeTurn(0.0);
+  }
+}
+
+// ---- Judging what a phone sent --------------------------------------------------------
+
+void WifiNetworkManager::Submit(net::PeerId from, const AnyRecord& record) {
+  if (hub_ == nullptr) {
+    return;
+  }
+  const std::string_view name = RecordName(record);
+  if (!std::holds_alternative<UserProperties>(record) && !ConnectedUsers.contains(from)) {
+    Refuse(from, name, "the phone has not announced itself");
+    return;
+  }
+  const int seat = SeatOf(from);
+  const bool needsSeat = !std::holds_alternative<UserProperties>(record) &&
+                         !std::holds_alternative<WifiSeatData>(record) &&
+                         !std::holds_alternative<WifiBalenceData>(record) &&
+                         !std::holds_alternative<WifiChatData>(record);
+  if (needsSeat && seat < 0) {
+    Refuse(from, name, "the phone holds no seat");
+    return;
+  }
+  std::visit(Overloaded{
+                 [&](const UserProperties& user) { Announce(from, user); },
+                 [&](const WifiSeatData& request) { Sit(from, request); },
+                 [&](const WifiBetData& bet) { Bet(from, seat, bet); },
+                 [&](const WifiHitData& hit) { Hit(from, seat, hit); },
+                 [&](const WifiDoubleData& doubled) { Double(from, seat, doubled); },
+                 [&](const WifiSplitData& split) { Split(from, seat, split); },
+                 [&](const WifiStandData& stand) { Stand(from, seat, stand); },
+                 [&](const WifiStoodData& stood) { Stood(from, seat, stood); },
+                 [&](const InsurenceData& answer) { Insure(from, seat, answer); },
+                 [&](const WifiBalenceData& report) { Balance(from, report); },
+                 [&](WifiChatData chat) {
+                   chat.IPAddress = addresses_[from];
+                   Broadcast(chat, from);
+                 },
+                 [&](WifiEmotionData emotion) {
+                   emotion.SeatID = seat;
+                   emotion.IPAddress = addresses_[from];
+                   Broadcast(emotion, from);
+                 },
+                 [&](WifiGiftData gift) {
+                   gift.SeatID = seat;
+                   gift.IPAddress = addresses_[from];
+                   Broadcast(gift, from);
+                 },
+                 [&](const auto&) { Refuse(from, name, "phones do not send it"); },
+             },
+             record);
+}
+
+int WifiNetworkManager::SeatOf(net::PeerId peer) const {
+  const auto found = std::find(seatHolders_.begin(), seatHolders_.end(), peer);
+  return found == seatHolders_.end() ? -1 : static_cast<int>(found - seatHolders_.begin());
+}
+
+bool WifiNetworkManager::HoldsTurn(int seat) const {
+  return phase_ == Phase::Turns && turnSeat_ == seat && !plays_[seat].finished;
+}
+
+bool WifiNetworkManager::CanStake(int seat, int coins) const {
+  return plays_[seat].committed + static_cast<long long>(coins) <= AllPlayers[seat].CoinBalence;
+}
+
+void WifiNetworkManager::Announce(net::PeerId from, UserProperties announced) {
+  if (ConnectedUsers.contains(from)) {
+    Refuse(from, "UserProperties", "the phone has announced itself already");
+    return;
+  }
+  announced.IPAddress = from == kHostPhone ? std::string() : addresses_[from];
+  announced.PlayerSittedStatus = 0;
+  announced.PlayerActiveStatus = 0;
+  announced.BetAmount = 0;
+  announced.CardsIndexs.clear();
+  announced.CardsIndexs1.clear();
+  announced.CardsIndexs2.clear();
+  ConnectedUsers[from] = announced;
+  SendTo(from, Snapshot(from));
+}
+
+void WifiNetworkManager::Sit(net::PeerId from, const WifiSeatData& request) {
+  if (SeatOf(from) >= 0) {
+    Refuse(from, "WifiSeatData", "the phone holds a seat already");
+    return;
+  }
+  const int seat = request.SeatID;
+  if (AllPlayers[seat].PlayerSittedStatus != 0 || seatHolders_[seat] != 0) {
+    Refuse(from, "WifiSeatData", "the seat is taken");
+    return;
+  }
+  const UserProperties& user = ConnectedUsers[from];
+  AllPlayers[seat] = user;
+  AllPlayers[seat].SeatID = seat;
+  AllPlayers[seat].PlayerExistance = 1;
+  AllPlayers[seat].PlayerSittedStatus = 1;
+  seatHolders_[seat] = from;
+  plays_[seat] = SeatPlay{};
+  plays_[seat].finished = true;
+  SeatTaken taken{.SeatID = seat,
+                  .Name = user.Name,
+                  .ImageUrl = user.ImageUrl,
+                  .CoinBalence = user.CoinBalence,
+                  .TotalGames = user.TotalGames,
+                  .TotalWin = user.TotalWin};
+  Broadcast(taken, from);
+  taken.Yours = 1;
+  SendTo(from, taken);
+}
+
+void WifiNetworkManager::Bet(net::PeerId from, int seat, const WifiBetData& bet) {
+  if (phase_ != Phase::Betting) {
+    Refuse(from, "WifiBetData", "betting is closed");
+    return;
+  }
+  UserProperties& record = AllPlayers[seat];
+  if (record.PlayerActiveStatus != 0) {
+    Refuse(from, "WifiBetData", "the seat has bet this round");
+    return;
+  }
+  if (bet.BetAmount < limits_.MinimumBetAmount || bet.BetAmount > limits_.MaximumBetAmount) {
+    Refuse(from, "WifiBetData", "the bet is outside the table's limits");
+    return;
+  }
+  if (bet.BetAmount > record.CoinBalence) {
+    Refuse(from, "WifiBetData", "the bet is more than the seat's balance");
+    return;
+  }
+  record.PlayerActiveStatus = 1;
+  record.BetAmount = bet.BetAmount;
+  plays_[seat] = SeatPlay{};
+  plays_[seat].committed = bet.BetAmount;
+  WifiBetData relayed = bet;
+  relayed.SeatID = seat;
+  relayed.Balence = record.CoinBalence - bet.BetAmount;
+  relayed.IPAddress = record.IPAddress;
+  Broadcast(relayed, from);
+}
+
+void WifiNetworkManager::Balance(net::PeerId from, const WifiBalenceData& report) {
+  const int seat = SeatOf(from);
+  if (seat >= 0 && phase_ != Phase::Waiting && phase_ != Phase::Idle && phase_ != Phase::Finished) {
+    Refuse(from, "WifiBalenceData", "a round is in play");
+    return;
+  }
+  ConnectedUsers[from].CoinBalence = report.Balence;
+  if (seat >= 0) {
+    AllPlayers[seat].CoinBalence = report.Balence;
+  }
+}
+
+int WifiNetworkManager::TakeNextCard() {
+  if (AllCardsIndexs.empty()) {
+    ResettingPlayerCards();
+  }
+  const int card = AllCardsIndexs.front();
+  AllCardsIndexs.erase(AllCardsIndexs.begin());
+  return card;
+}
+
+void WifiNetworkManager::Hit(net::PeerId from, int seat, WifiHitData hit) {
+  SeatPlay& play = plays_[seat];
+  if (!HoldsTurn(seat)) {
+    Refuse(from, "WifiHitData", "it is not the seat's turn");
+    return;
+  }
+  if (hit.Action != fmt::format("hit{}", HandCode(play.hands.size(), play.current))) {
+    Refuse(from, "WifiHitData", "it names a hand not in play");
+    return;
+  }
+  if (AllCardsIndexs.empty() || hit.card != AllCardsIndexs.front()) {
+    Refuse(from, "WifiHitData", "the card is not the next in the pool");
+    return;
+  }
+  std::vector<int>& hand = play.hands[play.current];
+  hand.push_back(TakeNextCard());
+  (play.hands.size() < 2
+       ? AllPlayers[seat].CardsIndexs
+       : (play.current == 0 ? AllPlayers[seat].CardsIndexs1 : AllPlayers[seat].CardsIndexs2))
+      .push_back(hit.card);
+  hit.TurnOver = HandIsOver(hand) ? 1 : 0;
+  hit.SeatID = seat;
+  hit.IPAddress = AllPlayers[seat].IPAddress;
+  Broadcast(hit, from);
+  if (hit.TurnOver == 1) {
+    FinishHand(seat);
+  }
+}
+
+void WifiNetworkManager::Double(net::PeerId from, int seat, WifiDoubleData doubled) {
+  SeatPlay& play = plays_[seat];
+  if (!HoldsTurn(seat)) {
+    Refuse(from, "WifiDoubleData", "it is not the seat's turn");
+    return;
+  }
+  const int code = HandCode(play.hands.size(), play.current);
+  if (doubled.Action != (code == 0 ? std::string("double") : fmt::format("double{}", code))) {
+    Refuse(from, "WifiDoubleData", "it names a hand not in play");
+    return;
+  }
+  std::vector<int>& hand = play.hands[play.current];
+  if (hand.size() != 2 || play.doubled[play.current]) {
+    Refuse(from, "WifiDoubleData", "only a hand of two cards doubles");
+    return;
+  }
+  if (!CanStake(seat, AllPlayers[seat].BetAmount)) {
+    Refuse(from, "WifiDoubleData", "the seat's balance does not cover it");
+    return;
+  }
+  if (AllCardsIndexs.empty() || doubled.card != AllCardsIndexs.front()) {
+    Refuse(from, "WifiDoubleData", "the card is not the next in the pool");
+    return;
+  }
+  play.doubled[play.current] = true;
+  play.committed += AllPlayers[seat].BetAmount;
+  hand.push_back(TakeNextCard());
+  (code == 0 ? AllPlayers[seat].CardsIndexs
+             : (code == 1 ? AllPlayers[seat].CardsIndexs1 : AllPlayers[seat].CardsIndexs2))
+      .push_back(doubled.card);
+  doubled.SeatID = seat;
+  doubled.IPAddress = AllPlayers[seat].IPAddress;
+  Broadcast(doubled, from);
+  FinishHand(seat);
+}
+
+void WifiNetworkManager::Split(net::PeerId from, int seat, WifiSplitData split) {
+  SeatPlay& play = plays_[seat];
+  if (!HoldsTurn(seat)) {
+    Refuse(from, "WifiSplitData", "it is not the seat's turn");
+    return;
+  }
+  if (play.hands.size() != 1 || play.hands[0].size() != 2 ||
+      CardValue(play.hands[0][0]) != CardValue(play.hands[0][1])) {
+    Refuse(from, "WifiSplitData", "only a first pair splits, once");
+    return;
+  }
+  if (!CanStake(seat, AllPlayers[seat].BetAmount)) {
+    Refuse(from, "WifiSplitData", "the seat's balance does not cover it");
+    return;
+  }
+  if (AllCardsIndexs.size() < 2 || split.card1 != AllCardsIndexs[0] ||
+      split.card2 != AllCardsIndexs[1]) {
+    Refuse(from, "WifiSplitData", "the cards are not the next in the pool");
+    return;
+  }
+  play.committed += AllPlayers[seat].BetAmount;
+  const int moved = play.hands[0][1];
+  play.hands[0].pop_back();
+  play.hands.push_back({moved, TakeNextCard()});
+  play.hands[0].push_back(TakeNextCard());
+  AllPlayers[seat].CardsIndexs1.push_back(split.card1);
+  AllPlayers[seat].CardsIndexs2.push_back(split.card2);
+  split.SeatID = seat;
+  split.IPAddress = AllPlayers[seat].IPAddress;
+  Broadcast(split, from);
+
+  const bool firstAt21 = HandValue(play.hands[0]) == 21;
+  const bool secondAt21 = HandValue(play.hands[1]) == 21;
+  CancelInvoke(&WifiNetworkManager::ChangeTurn);
+  if (firstAt21 && secondAt21) {
+    play.finished = true;
+    ScheduleChangeTurn(0.0);
+  } else if (firstAt21) {
+    play.current = 1;
+    ScheduleChangeTurn(TurnDelay);
+  } else {
+    ScheduleChangeTurn(secondAt21 ? TurnDelay : 2.0 * TurnDelay);
+  }
+}
+
+void WifiNetworkManager::Stand(net::PeerId from, int seat, WifiStandData stand) {
+  SeatPlay& play = plays_[seat];
+  if (!HoldsTurn(seat)) {
+    Refuse(from, "WifiStandData", "it is not the seat's turn");
+    return;
+  }
+  const bool split = play.hands.size() == 2;
+  const bool handEnds = !stand.action.empty();
+  if (handEnds && (!split || stand.action != fmt::format("Stand{}", play.current + 1))) {
+    Refuse(from, "WifiStandData", "it names a hand not in play");
+    return;
+  }
+  stand.SeatID = seat;
+  stand.IPAddress = AllPlayers[seat].IPAddress;
+  Broadcast(stand, from);
+  if (!handEnds || play.current == 1) {
+    play.finished = true;
+    ScheduleChangeTurn(0.0);
+  } else {
+    play.current = 1;
+    ScheduleChangeTurn(TurnDelay);
+  }
+}
+
+void WifiNetworkManager::FinishHand(int seat) {
+  SeatPlay& play = plays_[seat];
+  if (play.hands.size() == 2 && play.current == 0) {
+    play.current = 1;
+    if (!HandIsOver(play.hands[1])) {
+      ScheduleChangeTurn(TurnDelay);
+      return;
+    }
+  }
+  play.finished = true;
+  ScheduleChangeTurn(0.0);
+}
+
+void WifiNetworkManager::Stood(net::PeerId from, int seat, WifiStoodData stood) {
+  if (GameStarted == 1 && AllPlayers[seat].PlayerActiveStatus == 1) {
+    Refuse(from, "WifiStoodData", "the seat's hand is in play");
+    return;
+  }
+  seatHolders_[seat] = 0;
+  AllPlayers[seat] = UserProperties{};
+  AllPlayers[seat].SeatID = seat;
+  stood.SeatID = seat;
+  stood.IPAddress = from == kHostPhone ? std::string() : addresses_[from];
+  Broadcast(stood, from);
+}
+
+void WifiNetworkManager::Insure(net::PeerId from, int seat, const InsurenceData& answer) {
+  SeatPlay& play = plays_[seat];
+  if (phase_ != Phase::Insurance || AllPlayers[seat].PlayerActiveStatus == 0) {
+    Refuse(from, "InsurenceData", "no insurance is offered to the seat");
+    return;
+  }
+  if (play.answeredInsurance) {
+    Refuse(from, "InsurenceData", "the seat has answered already");
+    return;
+  }
+  play.answeredInsurance = true;
+  if (answer.InsurenceStatus == 0) {
+    return;
+  }
+  const int cost = AllPlayers[seat].BetAmount / 2;
+  if (!CanStake(seat, cost)) {
+    Refuse(from, "InsurenceData", "the seat's balance does not cover it");
+    return;
+  }
+  play.insured = true;
+  play.committed += cost;
+  Broadcast(InsuranceTaken{.SeatID = seat}, from);
+}
+
+// ---- The round loop -------------------------------------------------------------------
+
+void WifiNetworkManager::ResettingPlayerCards() {
+  AllCardsIndexs.clear();
+  AllCardsIndexs.reserve(kCardsInPool);
+  for (int deck = 0; deck < kCardsInPool / 52; ++deck) {
+    for (int card = 1; card <= 52; ++card) {
+      AllCardsIndexs.push_back(card);
+    }
+  }
+  // Shuffled once, then drawn from the front: every phone that holds the pool draws the
+  // same card the host expects, and each draw is still uniform over what is left.
+  engine::Random& random = GetEngine().GameRandom();
+  for (int last = static_cast<int>(AllCardsIndexs.size()) - 1; last > 0; --last) {
+    std::swap(AllCardsIndexs[last], AllCardsIndexs[random.Range(0, last + 1)]);
+  }
+}
+
+void WifiNetworkManager::ResettingPlayerValues() {
+  for (UserProperties& user : AllPlayers) {
+    user.PlayerActiveStatus = 0;
+    user.CardsIndexs.clear();
+  }
+  CurrentTurnIndex = 0;
+}
+
+std::vector<int> WifiNetworkManager::GetRandomCardIndexes(int CardIndexCount) {
+  std::vector<int> drawn;
+  drawn.reserve(CardIndexCount);
+  for (int index = 0; index < CardIndexCount; ++index) {
+    drawn.push_back(TakeNextCard());
+  }
+  return drawn;
+}
+
+void WifiNetworkManager::GetCardIndexs(int SeatID, const std::vector<int>& Indexes) {
+  AllPlayers[SeatID].CardsIndexs = Indexes;
+}
+
+bool WifiNetworkManager::CheckForBlackJack(int Seatid) const {
+  const std::vector<int>& cards = AllPlayers[Seatid].CardsIndexs;
+  return cards.size() >= 2 && CardValue(cards[0]) + CardValue(cards[1]) == 21;
+}
+
+void WifiNetworkManager::ResetUserProperties(UserProperties& user) {
+  user.CardsIndexs.clear();
+  user.CardsIndexs1.clear();
+  user.CardsIndexs2.clear();
+  user.BetAmount = 0;
+}
+
+void WifiNetworkManager::ResetPlayerSeat(int ClosedSeatID) {
+  AllPlayers[ClosedSeatID] = UserProperties{};
+  AllPlayers[ClosedSeatID].SeatID = ClosedSeatID;
+  seatHolders_[ClosedSeatID] = 0;
+  plays_[ClosedSeatID] = SeatPlay{};
+}
+
+void WifiNetworkManager::RemoveEjectedPlayerAndResetseats() {
+  for (int seat : EjectedSeats) {
+    ResetPlayerSeat(seat);
+  }
+  EjectedSeats.clear();
+}
+
+void WifiNetworkManager::StartGameTimer() {
+  CancelInvoke(&WifiNetworkManager::StartGameTimer);
+  ResettingPlayerCards();
+  ResettingPlayerValues();
+  phase_ = Phase::Waiting;
+  Invoke(&WifiNetworkManager::StartTimer, kWaitBeforeBetting);
+}
+
+void WifiNetworkManager::StartTimer() {
+  CancelInvoke(&WifiNetworkManager::StartTimer);
+  RemoveEjectedPlayerAndResetseats();
+  ActivePlayersSeatsID.clear();
+  for (int seat = 0; seat < kSeats; ++seat) {
+    if (AllPlayers[seat].PlayerActiveStatus == 1 && seatHolders_[seat] != 0) {
+      ActivePlayersSeatsID.push_back(seat);
+    }
+  }
+  BankerGotBlackJack = false;
+  if (ActivePlayersSeatsID.empty()) {
+    phase_ = Phase::Betting;
+    Invoke(&WifiNetworkManager::StartTimer, kBettingWindow);
+    Broadcast(BettingOpen{.TableRound = tableRound_ + 1});
+    return;
+  }
+
+  GameStarted = 1;
+  ++tableRound_;
+  CardsofBanker = GetRandomCardIndexes(kBankerCards);
+  const bool insurance = CardsofBanker[0] % 13 == 1;
+  BankerGotBlackJack = insurance && 11 + CardValue(CardsofBanker[1]) == 21;
+  std::array<std::vector<int>, kSeats> dealt{};
+  for (int seat : ActivePlayersSeatsID) {
+    GetCardIndexs(seat, GetRandomCardIndexes(2));
+    dealt[seat] = AllPlayers[seat].CardsIndexs;
+    plays_[seat].hands = {dealt[seat]};
+    plays_[seat].answeredInsurance = !insurance;
+  }
+  for (UserProperties& user : AllPlayers) {
+    user.CardsIndexs1.clear();
+    user.CardsIndexs2.clear();
+  }
+  int firstToAct = ActivePlayersSeatsID.front();
+  CurrentTurnIndex = 1;
+  const bool everyoneHasBlackJack =
+      std::all_of(ActivePlayersSeatsID.begin(), ActivePlayersSeatsID.end(),
+                  [this](int seat) { return CheckForBlackJack(seat); });
+  if (everyoneHasBlackJack) {
+    firstToAct = -1;
+  } else if (CheckForBlackJack(firstToAct)) {
+    plays_[firstToAct].finished = true;
+    firstToAct = ActivePlayersSeatsID[CurrentTurnIndex];
+    ++CurrentTurnIndex;
+  }
+  turnSeat_ = insurance ? -1 : firstToAct;
+  phase_ = insurance ? Phase::Insurance : Phase::Turns;
+  if (!everyoneHasBlackJack) {
+    if (insurance) {
+      Invoke(&WifiNetworkManager::InsurenceTimeOut, kInsuranceWindow);
+    } else {
+      ScheduleChangeTurn(TurnDelay +
+                         kDealSecondsPerSeat * static_cast<double>(ActivePlayersSeatsID.size()));
+    }
+  }
+  Broadcast(PlayersCardData{.GameCards = AllCardsIndexs,
+                            .BankerCards = CardsofBanker,
+                            .PlayerCards0 = dealt[0],
+                            .PlayerCards1 = dealt[1],
+                            .PlayerCards2 = dealt[2],
+                            .PlayerCards3 = dealt[3],
+                            .PlayerCards4 = dealt[4],
+                            .InsurenceActive = insurance ? 1 : 0,
+                            .Turn = firstToAct});
+  if (everyoneHasBlackJack) {
+    WinningIshappening();
+  }
+}
+
+// Passing at once still waits for the next pass of due calls, so that the record that
+// finished the hand reaches every phone before the next turn does.
+void WifiNetworkManager::ScheduleChangeTurn(double delay) {
+  CancelInvoke(&WifiNetworkManager::ChangeTurn);
+  Invoke(&WifiNetworkManager::ChangeTurn, delay);
+}
+
+void WifiNetworkManager::ChangeTurn() {
+  CancelInvoke(&WifiNetworkManager::ChangeTurn);
+  if (phase_ != Phase::Turns) {
+    return;
+  }
+  if (turnSeat_ >= 0) {
+    plays_[turnSeat_].finished = true;
+  }
+  const int activeSeats = static_cast<int>(ActivePlayersSeatsID.size());
+  // A seat whose phone left cannot act: its hands stand as they are.
+  while (CurrentTurnIndex < activeSeats &&
+         seatHolders_[ActivePlayersSeatsID[CurrentTurnIndex]] == 0) {
+    ++CurrentTurnIndex;
+  }
+  if (CurrentTurnIndex >= activeSeats) {
+    WinningIshappening();
+    return;
+  }
+  int seat = ActivePlayersSeatsID[CurrentTurnIndex];
+  if (CheckForBlackJack(seat)) {
+    plays_[seat].finished = true;
+    ++CurrentTurnIndex;
+    if (CurrentTurnIndex >= activeSeats) {
+      WinningIshappening();
+      return;
+    }
+    seat = ActivePlayersSeatsID[CurrentTurnIndex];
+  }
+  turnSeat_ = seat;
+  Broadcast(WifiTurnData{.SeatID = seat});
+  ++CurrentTurnIndex;
+  ScheduleChangeTurn(TurnDelay);
+}
+
+void WifiNetworkManager::InsurenceTimeOut() {
+  CancelInvoke(&WifiNetworkManager::InsurenceTimeOut);
+  if (phase_ != Phase::Insurance) {
+    return;
+  }
+  const int seatToAct = ActivePlayersSeatsID[CurrentTurnIndex - 1];
+  for (SeatPlay& play : plays_) {
+    play.answeredInsurance = true;
+  }
+  Broadcast(WIfiInsurenceData{.SeatID = BankerGotBlackJack ? -1 : seatToAct});
+  if (BankerGotBlackJack) {
+    BankerGotBlackJack = false;
+    WinningIshappening();
+    return;
+  }
+  phase_ = Phase::Turns;
+  turnSeat_ = seatToAct;
+  ScheduleChangeTurn(TurnDelay);
+}
+
+void WifiNetworkManager::WinningIshappening() {
+  CancelInvoke(&WifiNetworkManager::ChangeTurn);
+  CancelInvoke(&WifiNetworkManager::InsurenceTimeOut);
+  GameStarted = 0;
+  CardsofBanker.clear();
+  turnSeat_ = -1;
+  phase_ = Phase::Finished;
+  Broadcast(RoundFinished{.TableRound = tableRound_});
+  Invoke(&WifiNetworkManager::StartGameTimer, kPauseAfterRound);
+  for (int seat = 0; seat < kSeats; ++seat) {
+    ResetUserProperties(AllPlayers[seat]);
+    plays_[seat] = SeatPlay{};
+    plays_[seat].finished = true;
+  }
+  RemoveEjectedPlayerAndResetseats();
+}
+
+ExistingPlayersData WifiNetworkManager::Snapshot(net::PeerId peer) const {
+  ExistingPlayersData snapshot;
+  for (int seat = 0; seat < kSeats; ++seat) {
+    if (seatHolders_[seat] != 0) {
+      snapshot.All_Players.push_back(AllPlayers[seat]);
+    }
+  }
+  snapshot.BankerCards = CardsofBanker;
+  snapshot.Turn = turnSeat_;
+  snapshot.GameStarted = GameStarted;
+  const auto address = addresses_.find(peer);
+  snapshot.JoinedPlayerIP = address == addresses_.end() ? std::string() : address->second;
+  return snapshot;
+}
+
+// ---- The local player's actions ---------------------------------------------------------
+
+UserProperties WifiNetworkManager::GetUserProperties() const {
+  UserProperties user;
+  user.Name = core::GameData::PlayerName.value_or("");
+  user.CoinBalence = core::GameData::PlayerBalence;
+  user.ImageUrl = core::GameData::ImgUrl.value_or("");
+  user.TotalGames = core::GameData::NumberofGamesPlayed;
+  user.TotalWin = core::GameData::PlayerWonCount;
+  user.PlayerExistance = 1;
+  return user;
+}
+
+void WifiNetworkManager::PlayerTryToSit(int SeatID) { SendToHost(WifiSeatData{.SeatID = SeatID}); }
+
+void WifiNetworkManager::OnPlayerBet(int BetAmount, int PlayerBalence, int SeatID) {
+  SendToHost(WifiBetData{.BetAmount = BetAmount, .Balence = PlayerBalence, .SeatID = SeatID});
+}
+
+void WifiNetworkManager::OnPlayerHit(const std::string& Action, int CardIdInDeck, int TurnStatus,
+                                     int SeatID) {
+  SendToHost(WifiHitData{
+      .card = CardIdInDeck, .TurnOver = TurnStatus, .Action = Action, .SeatID = SeatID});
+}
+
+void WifiNetworkManager::OnPlayerDouble(const std::string& Action, int CardIdInDeck, int SeatID) {
+  SendToHost(WifiDoubleData{.Action = Action, .card = CardIdInDeck, .SeatID = SeatID});
+}
+
+void WifiNetworkManager::OnPlayerSplit(int Card1, int Card2, int SeatID) {
+  SendToHost(WifiSplitData{.card1 = Card1, .card2 = Card2, .SeatID = SeatID});
+}
+
+void WifiNetworkManager::OnPlayerStand(int HandIndex, int SeatID) {
+  SendToHost(WifiStandData{.action = fmt::format("Stand{}", HandIndex + 1), .SeatID = SeatID});
+}
+
+void WifiNetworkManager::OnPlayerStand(int SeatID) { SendToHost(WifiStandData{.SeatID = SeatID}); }
+
+void WifiNetworkManager::OnPlayerStood(int SeatID) { SendToHost(WifiStoodData{.SeatID = SeatID}); }
+
+void WifiNetworkManager::SendInsurenceStatus(int insurenceStatus) {
+  SendToHost(
+      InsurenceData{.action = insurenceStatus != 0 ? "insurance_accepted" : "insurance_rejected",
+                    .InsurenceStatus = insurenceStatus != 0 ? 1 : 0});
+}
+
+void WifiNetworkManager::SendChat(const std::string& content) {
+  SendToHost(WifiChatData{.Content = content});
+}
+
+void WifiNetworkManager::SendEmotion(int pageID, int EmoID, int SeatID) {
+  SendToHost(WifiEmotionData{.page_id = pageID, .emo_id = EmoID, .SeatID = SeatID});
+}
+
+void WifiNetworkManager::SendGift(int SeatID, int ReciverId, int GiftID) {
+  SendToHost(WifiGiftData{.SeatID = SeatID, .Receiver_id = ReciverId, .GiftID = GiftID});
+}
+
+void WifiNetworkManager::SendBalance(int Balance) {
+  SendToHost(WifiBalenceData{.Balence = Balance});
+}
+
+}  // namespace multiplayer

@@ -1,0 +1,158 @@
+// The local-network controller. On the hosting phone (and in a server room, where no phone
+// hosts) it runs the shared table: the seat records, the card pool, the betting windows, the
+// deal, the insurance offer, the turns on `TurnDelay` and the round end. It decides: a seat
+// is known from the connection a record came on, an action counts only in that seat's
+// window or turn and only when legal, and everything it accepts reaches every phone as the
+// host's word; the rest is logged and ignored. On a joining phone it only forwards the local
+// player's actions to the host. It needs an engine and a transport, never a table scene: the
+// hosting phone's own table is one receiver of its records, the other phones another.
+#pragma once
+
+#include "core/GameRecords.h"
+#include "engine/Component.h"
+#include "multiplayer/TableRecords.h"
+#include "net/Hub.h"
+#include "net/Link.h"
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <limits>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace multiplayer {
+
+class WifiNetworkManager : public engine::Component {
+ public:
+  static constexpr int kSeats = 5;
+  static constexpr int kCardsInPool = 260;
+  static constexpr int kBankerCards = 5;
+  // The hosting phone itself, in the host's account of who holds which seat.
+  static constexpr net::PeerId kHostPhone = std::numeric_limits<net::PeerId>::max();
+
+  // Where the host's records go on the phone that runs the host (a server room has none).
+  using TableReceiver = std::function<void(const AnyRecord& record)>;
+
+  std::array<UserProperties, kSeats> AllPlayers{};
+  std::map<net::PeerId, UserProperties> ConnectedUsers;  // announced phones, by connection
+  std::vector<int> ActivePlayersSeatsID;                 // this round's turn order
+  int CurrentTurnIndex = 0;
+  std::vector<int> AllCardsIndexs;  // the pool, in drawing order
+  std::vector<int> CardsofBanker;
+  bool BankerGotBlackJack = false;
+  int GameStarted = 0;
+  float TurnDelay = 9.0f;  // seconds
+  std::vector<int> EjectedSeats;
+
+  // ---- Roles.
+  // Runs the table over `hub`; `hostTable` (may be empty) receives every record as the
+  // hosting phone's table must show it, including the answers meant for the hosting phone.
+  void Host(net::Hub& hub, core::LevelData limits, TableReceiver hostTable);
+  // Announces this phone to the host over `link`; `table` receives the host's records.
+  void Join(net::Link& link, UserProperties announcement, TableReceiver table);
+  bool IsHosting() const { return hub_ != nullptr; }
+  // Hands over what the transport received; the main loop calls it once per frame.
+  void Poll();
+  // The host's round number: counts every deal.
+  int TableRound() const { return tableRound_; }
+  int TurnSeat() const { return turnSeat_; }
+
+  // ---- Round loop (host).
+  void StartGameTimer();
+  void StartTimer();
+  void ChangeTurn();
+  void InsurenceTimeOut();
+  void WinningIshappening();
+  void ResettingPlayerCards();
+  void ResettingPlayerValues();
+  std::vector<int> GetRandomCardIndexes(int CardIndexCount);
+  void GetCardIndexs(int SeatID, const std::vector<int>& Indexes);
+  bool CheckForBlackJack(int Seatid) const;
+  static void ResetUserProperties(UserProperties& user);
+  void RemoveEjectedPlayerAndResetseats();
+  void ResetPlayerSeat(int ClosedSeatID);
+
+  // ---- The local player's actions, from the dispatcher. On the host they are judged like
+  // any phone's, with the hosting phone's own seat whatever `SeatID` says.
+  UserProperties GetUserProperties() const;
+  void PlayerTryToSit(int SeatID);
+  void OnPlayerBet(int BetAmount, int PlayerBalence, int SeatID);
+  void OnPlayerHit(const std::string& Action, int CardIdInDeck, int TurnStatus, int SeatID);
+  void OnPlayerDouble(const std::string& Action, int CardIdInDeck, int SeatID);
+  void OnPlayerSplit(int Card1, int Card2, int SeatID);
+  void OnPlayerStand(int HandIndex, int SeatID);
+  void OnPlayerStand(int SeatID);
+  void OnPlayerStood(int SeatID);
+  void SendInsurenceStatus(int insurenceStatus);
+  void SendChat(const std::string& content);
+  void SendEmotion(int pageID, int EmoID, int SeatID);
+  void SendGift(int SeatID, int ReciverId, int GiftID);
+  void SendBalance(int Balance);
+  // Ends hosting or the connection, and every scheduled step.
+  void Logout();
+
+  void OnDestroy() override;
+
+ private:
+  enum class Phase { Idle, Waiting, Betting, Insurance, Turns, Finished };
+
+  // The host's own account of a seat's play this round, to judge what it may do next.
+  struct SeatPlay {
+    std::vector<std::vector<int>> hands;  // one hand, two after a split
+    int current = 0;                      // the hand in play
+    std::array<bool, 2> doubled{};
+    bool finished = false;  // the seat's hands are all done
+    bool insured = false;
+    bool answeredInsurance = false;
+    int committed = 0;  // coins staked this round: bet, split, doubles, insurance
+  };
+
+  void Submit(net::PeerId from, const AnyRecord& record);  // what a phone (or this one) sent
+  void Refuse(net::PeerId from, std::string_view record, std::string_view reason) const;
+  void OnJoined(net::PeerId peer, std::string_view address);
+  void OnReceived(net::PeerId peer, std::string_view text);
+  void OnLeft(net::PeerId peer, std::string_view reason);
+
+  void Announce(net::PeerId from, UserProperties announced);
+  void Sit(net::PeerId from, const WifiSeatData& request);
+  void Bet(net::PeerId from, int seat, const WifiBetData& bet);
+  void Hit(net::PeerId from, int seat, WifiHitData hit);
+  void Double(net::PeerId from, int seat, WifiDoubleData doubled);
+  void Split(net::PeerId from, int seat, WifiSplitData split);
+  void Stand(net::PeerId from, int seat, WifiStandData stand);
+  void Stood(net::PeerId from, int seat, WifiStoodData stood);
+  void Insure(net::PeerId from, int seat, const InsurenceData& answer);
+  void Balance(net::PeerId from, const WifiBalenceData& report);
+
+  int SeatOf(net::PeerId peer) const;  // -1 when the phone holds no seat
+  bool HoldsTurn(int seat) const;
+  bool CanStake(int seat, int coins) const;
+  int TakeNextCard();
+  void FinishHand(int seat);
+  void ScheduleChangeTurn(double delay);
+  ExistingPlayersData Snapshot(net::PeerId peer) const;
+
+  // Delivery: one record to one phone, or to every announced phone but `except`.
+  void SendTo(net::PeerId peer, const AnyRecord& record);
+  void Broadcast(const AnyRecord& record, net::PeerId except = 0);
+  void SendToHost(const AnyRecord& record);
+
+  net::Hub* hub_ = nullptr;
+  net::Link* link_ = nullptr;
+  TableReceiver hostTable_;
+  std::deque<AnyRecord> hostInbox_;  // records for the hosting phone's table, in order
+  TableReceiver table_;
+  UserProperties announcement_;
+  core::LevelData limits_;
+  Phase phase_ = Phase::Idle;
+  std::array<net::PeerId, kSeats> seatHolders_{};
+  std::array<SeatPlay, kSeats> plays_{};
+  std::map<net::PeerId, std::string> addresses_;
+  int turnSeat_ = -1;
+  int tableRound_ = 0;
+};
+
+}  // namespace multiplayer

@@ -1,0 +1,357 @@
+#include "net/WebSocketServer.h"
+
+#include <algorithm>
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <deque>
+
+namespace net {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using error_code = beast::error_code;
+
+constexpr std::size_t kMaxHandshakeHeaderBytes = 8192;
+constexpr std::size_t kIdleBufferBytes = 4096;  // a read buffer larger than this is given back
+
+std::string EndpointText(const tcp::socket& socket) {
+  error_code error;
+  const auto endpoint = socket.remote_endpoint(error);
+  if (error) {
+    return "unknown";
+  }
+  return endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
+}
+
+class ServerConnection final : public WebSocketServer::Connection,
+                               public std::enable_shared_from_this<ServerConnection> {
+ public:
+  ServerConnection(tcp::socket socket, std::size_t thread,
+                   std::shared_ptr<WebSocketServer::Core> core)
+      : address_(EndpointText(socket)),
+        ws_(std::move(socket)),
+        closeTimer_(ws_.get_executor()),
+        core_(std::move(core)),
+        id_(++core_->lastId),
+        thread_(thread) {
+    ++core_->connections;
+  }
+  ~ServerConnection() override { --core_->connections; }
+  ServerConnection(const ServerConnection&) = delete;
+  ServerConnection& operator=(const ServerConnection&) = delete;
+
+  PeerId Id() const override { return id_; }
+  const std::string& Address() const override { return address_; }
+  const std::string& Target() const override { return target_; }
+  std::size_t Thread() const override { return thread_; }
+
+  void Send(std::shared_ptr<const std::string> text) override {
+    asio::dispatch(ws_.get_executor(), [self = shared_from_this(), t = std::move(text)]() mutable {
+      self->Queue(std::move(t));
+    });
+  }
+
+  void Drop(std::string reason) override {
+    asio::dispatch(ws_.get_executor(), [self = shared_from_this(), r = std::move(reason)] {
+      self->reported_ = true;  // the owner asked; it is not told again
+      self->Shut(websocket::close_code::policy_error, r);
+    });
+  }
+
+  void Start() {
+    const auto& options = core_->options;
+    ws_.next_layer().expires_after(options.handshakeTimeout);
+    parser_.emplace();
+    parser_->header_limit(kMaxHandshakeHeaderBytes);
+    parser_->body_limit(0);
+    http::async_read(
+        ws_.next_layer(), buffer_, *parser_,
+        [self = shared_from_this()](error_code error, std::size_t) { self->RequestRead(error); });
+  }
+
+ private:
+  enum class State { Handshake, Open, Closing, Ended };
+
+  void RequestRead(const error_code& error) {
+    if (error) {
+      return End("no handshake: " + error.message());
+    }
+    auto request = parser_->release();
+    parser_.reset();
+    if (!websocket::is_upgrade(request)) {
+      return End("not a WebSocket upgrade");
+    }
+    target_ = std::string(request.target());
+    const auto& options = core_->options;
+    ws_.next_layer().expires_never();
+    websocket::stream_base::timeout timeout{};
+    timeout.handshake_timeout = options.handshakeTimeout;
+    timeout.idle_timeout = options.idleTimeout;
+    timeout.keep_alive_pings = true;
+    ws_.set_option(timeout);
+    ws_.read_message_max(options.maxMessageBytes);
+    ws_.text(true);
+    ws_.async_accept(request,
+                     [self = shared_from_this()](error_code failure) { self->Accepted(failure); });
+  }
+
+  void Accepted(const error_code& error) {
+    if (error) {
+      return End("handshake refused: " + error.message());
+    }
+    buffer_.shrink_to_fit();
+    state_ = State::Open;
+    if (core_->handlers.joined) {
+      core_->handlers.joined(shared_from_this());
+    }
+    if (state_ == State::Open) {
+      ReadNext();
+    }
+  }
+
+  void ReadNext() {
+    ws_.async_read(
+        buffer_, [self = shared_from_this()](error_code error, std::size_t) { self->Read(error); });
+  }
+
+  void Read(const error_code& error) {
+    if (error == websocket::error::closed) {
+      return End("closed by the client");
+    }
+    if (error) {
+      return End(ReadFailure(error));
+    }
+    if (state_ != State::Open) {
+      return;
+    }
+    if (ws_.got_binary()) {
+      return Refuse("binary frames are not accepted");
+    }
+    const auto data = buffer_.cdata();
+    if (core_->handlers.received) {
+      core_->handlers.received(
+          shared_from_this(), std::string_view(static_cast<const char*>(data.data()), data.size()));
+    }
+    buffer_.consume(buffer_.size());
+    if (buffer_.capacity() > kIdleBufferBytes) {
+      buffer_.shrink_to_fit();
+    }
+    if (state_ == State::Open) {
+      ReadNext();
+    }
+  }
+
+  static std::string ReadFailure(const error_code& error) {
+    if (error == websocket::error::message_too_big || error == http::error::buffer_overflow) {
+      return "message over the size cap";
+    }
+    if (error == websocket::error::bad_frame_payload) {
+      return "text is not valid UTF-8";
+    }
+    if (error == beast::error::timeout) {
+      return "silent for too long";
+    }
+    return "connection broke: " + error.message();
+  }
+
+  void Queue(std::shared_ptr<const std::string> text) {
+    if (state_ != State::Open) {
+      return;
+    }
+    if (queuedBytes_ + text->size() > core_->options.maxQueuedBytes) {
+      return Refuse("could not keep up with the room");
+    }
+    queuedBytes_ += text->size();
+    outbox_.push_back(std::move(text));
+    if (outbox_.size() == 1) {
+      WriteNext();
+    }
+  }
+
+  void WriteNext() {
+    ws_.async_write(
+        asio::buffer(*outbox_.front()),
+        [self = shared_from_this()](error_code error, std::size_t) { self->Written(error); });
+  }
+
+  void Written(const error_code& error) {
+    if (error) {
+      return End("could not send: " + error.message());
+    }
+    if (state_ != State::Open) {
+      return;
+    }
+    queuedBytes_ -= outbox_.front()->size();
+    outbox_.pop_front();
+    if (!outbox_.empty()) {
+      WriteNext();
+    }
+  }
+
+  // Refused by the transport itself: the owner is told, the client hears why.
+  void Refuse(std::string reason) {
+    Report(reason);
+    Shut(websocket::close_code::policy_error, reason);
+  }
+
+  // A close frame with the reason, a second for the client to answer, then the socket shut.
+  void Shut(websocket::close_code code, const std::string& reason) {
+    if (state_ != State::Open) {
+      return End(reason);
+    }
+    state_ = State::Closing;
+    closeTimer_.expires_after(std::chrono::seconds(1));
+    closeTimer_.async_wait([self = shared_from_this(), reason](error_code error) {
+      if (!error) {
+        self->End(reason);
+      }
+    });
+    // A write may be under way; the close waits for it inside the stream.
+    ws_.async_close(websocket::close_reason(code, reason),
+                    [self = shared_from_this(), reason](error_code) { self->End(reason); });
+  }
+
+  void Report(std::string_view reason) {
+    if (!reported_ && state_ != State::Handshake) {
+      reported_ = true;
+      if (core_->handlers.left) {
+        core_->handlers.left(shared_from_this(), reason);
+      }
+    }
+  }
+
+  void End(const std::string& reason) {
+    if (state_ == State::Ended) {
+      return;
+    }
+    Report(reason);
+    state_ = State::Ended;
+    closeTimer_.cancel();
+    error_code ignored;
+    ws_.next_layer().socket().shutdown(tcp::socket::shutdown_both, ignored);
+    ws_.next_layer().socket().close(ignored);
+    outbox_.clear();
+    queuedBytes_ = 0;
+  }
+
+  std::string address_;
+  std::string target_;
+  websocket::stream<beast::tcp_stream> ws_;
+  asio::steady_timer closeTimer_;
+  beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::empty_body>> parser_;
+  std::deque<std::shared_ptr<const std::string>> outbox_;  // the front one is being written
+  std::size_t queuedBytes_ = 0;
+  std::shared_ptr<WebSocketServer::Core> core_;
+  PeerId id_;
+  std::size_t thread_;
+  State state_ = State::Handshake;
+  bool reported_ = false;  // `left` was called or is not wanted
+};
+
+}  // namespace
+
+struct WebSocketServer::Acceptor {
+  explicit Acceptor(asio::io_context& io) : acceptor(io) {}
+  tcp::acceptor acceptor;
+  std::vector<asio::executor_work_guard<asio::io_context::executor_type>> work;
+};
+
+WebSocketServer::WebSocketServer(Options options, Handlers handlers)
+    : core_(std::make_shared<Core>()) {
+  core_->options = std::move(options);
+  core_->handlers = std::move(handlers);
+  const auto count = std::max<std::size_t>(1, core_->options.threads);
+  for (std::size_t i = 0; i < count; ++i) {
+    contexts_.push_back(std::make_unique<asio::io_context>(1));
+  }
+  acceptor_ = std::make_unique<Acceptor>(*contexts_.front());
+}
+
+WebSocketServer::~WebSocketServer() {
+  Stop();
+  // Connections still waiting in a loop's queue go with it, before the core.
+  acceptor_.reset();
+  contexts_.clear();
+}
+
+std::optional<std::string> WebSocketServer::Start() {
+  error_code error;
+  const auto address = asio::ip::make_address(core_->options.address, error);
+  if (error) {
+    return "bad listening address " + core_->options.address + ": " + error.message();
+  }
+  auto& acceptor = acceptor_->acceptor;
+  const tcp::endpoint endpoint(address, core_->options.port);
+  acceptor.open(endpoint.protocol(), error);
+  if (!error) {
+    acceptor.set_option(asio::socket_base::reuse_address(true), error);
+  }
+  if (!error) {
+    acceptor.bind(endpoint, error);
+  }
+  if (!error) {
+    acceptor.listen(asio::socket_base::max_listen_connections, error);
+  }
+  if (error) {
+    return "cannot listen on " + core_->options.address + ":" +
+           std::to_string(core_->options.port) + ": " + error.message();
+  }
+  port_ = acceptor.local_endpoint().port();
+  for (auto& context : contexts_) {
+    acceptor_->work.emplace_back(context->get_executor());
+  }
+  running_ = true;
+  AcceptNext();
+  for (auto& context : contexts_) {
+    threads_.emplace_back([io = context.get()] { io->run(); });
+  }
+  return std::nullopt;
+}
+
+void WebSocketServer::AcceptNext() {
+  const auto thread = nextThread_;
+  nextThread_ = (nextThread_ + 1) % contexts_.size();
+  acceptor_->acceptor.async_accept(
+      *contexts_[thread], [this, thread](error_code error, tcp::socket socket) {
+        if (error == asio::error::operation_aborted || !acceptor_->acceptor.is_open()) {
+          return;
+        }
+        if (!error) {
+          error_code ignored;
+          socket.set_option(tcp::no_delay(true), ignored);
+          // The connection is started on its own loop, never on the acceptor's.
+          auto connection = std::make_shared<ServerConnection>(std::move(socket), thread, core_);
+          asio::dispatch(contexts_[thread]->get_executor(), [connection] { connection->Start(); });
+        }
+        AcceptNext();
+      });
+}
+
+void WebSocketServer::Stop() {
+  if (!running_) {
+    return;
+  }
+  running_ = false;
+  for (auto& context : contexts_) {
+    context->stop();
+  }
+  for (auto& thread : threads_) {
+    thread.join();
+  }
+  threads_.clear();
+  error_code ignored;
+  acceptor_->acceptor.close(ignored);
+  acceptor_->work.clear();
+}
+
+}  // namespace net

@@ -1,0 +1,96 @@
+// The listening side of the online rooms: accepts WebSocket connections on an Asio event
+// loop with one io_context per thread, each connection living on one thread for its whole
+// life. It upgrades within the handshake timeout, takes text frames only (valid UTF-8, at
+// most the size cap), queues what it sends with a bound per connection and drops a client
+// that cannot keep up, never waiting for it. Knows nothing of blackjack: what the texts
+// mean is the handlers' business.
+#pragma once
+
+#include <atomic>
+#include <boost/asio/io_context.hpp>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "net/Hub.h"
+
+namespace net {
+
+class WebSocketServer {
+ public:
+  struct Options {
+    std::string address = "127.0.0.1";
+    std::uint16_t port = 0;  // 0: a free port
+    std::size_t threads = 1;
+    std::chrono::milliseconds handshakeTimeout{5000};  // from the TCP accept to the upgrade
+    std::chrono::milliseconds idleTimeout{30000};      // nothing heard, pings included
+    std::size_t maxMessageBytes = 65536;               // a longer text drops the client
+    std::size_t maxQueuedBytes = 256 * 1024;           // unsent bytes before a drop
+  };
+
+  // One accepted client. Send and Drop may be called from any thread.
+  class Connection {
+   public:
+    virtual ~Connection() = default;
+    virtual PeerId Id() const = 0;
+    virtual const std::string& Address() const = 0;  // the client's address, for logs
+    virtual const std::string& Target() const = 0;   // path and query of its handshake
+    virtual std::size_t Thread() const = 0;          // the event loop it lives on
+    virtual void Send(std::shared_ptr<const std::string> text) = 0;
+    // Ends the connection with a close reason; `left` is not called for it.
+    virtual void Drop(std::string reason) = 0;
+  };
+  using ConnectionPtr = std::shared_ptr<Connection>;
+
+  // Called on the connection's own thread, `joined` first and `left` at most once.
+  struct Handlers {
+    std::function<void(const ConnectionPtr&)> joined;
+    std::function<void(const ConnectionPtr&, std::string_view text)> received;
+    std::function<void(const ConnectionPtr&, std::string_view reason)> left;
+  };
+
+  WebSocketServer(Options options, Handlers handlers);
+  ~WebSocketServer();
+  WebSocketServer(const WebSocketServer&) = delete;
+  WebSocketServer& operator=(const WebSocketServer&) = delete;
+
+  // Binds and starts the threads; the reason when the address cannot be bound.
+  std::optional<std::string> Start();
+  std::uint16_t Port() const { return port_; }
+  // Stops accepting and ends every connection; no handler runs afterwards. Whoever holds
+  // connections releases them before the server is destroyed.
+  void Stop();
+
+  std::size_t Threads() const { return contexts_.size(); }
+  boost::asio::io_context& Context(std::size_t thread) { return *contexts_[thread]; }
+  std::size_t Connections() const { return core_->connections.load(); }
+
+  // Shared with every connection; outlives the event loops.
+  struct Core {
+    Options options;
+    Handlers handlers;
+    std::atomic<PeerId> lastId{0};
+    std::atomic<std::size_t> connections{0};
+  };
+
+ private:
+  struct Acceptor;
+  void AcceptNext();
+
+  std::shared_ptr<Core> core_;
+  std::vector<std::unique_ptr<boost::asio::io_context>> contexts_;
+  std::unique_ptr<Acceptor> acceptor_;
+  std::vector<std::thread> threads_;
+  std::size_t nextThread_ = 0;
+  std::uint16_t port_ = 0;
+  bool running_ = false;
+};
+
+}  // namespace net
