@@ -95,7 +95,10 @@ engine::Button::Listener Calling(T& target, void (T::*operation)(bool), bool arg
   };
 }
 
-float BoxX(int index) { return kBoxStep * static_cast<float>(index - (kBonusBoxCount - 1) / 2); }
+float BoxX(int index) {
+  const int fromMiddle = index - (kBonusBoxCount - 1) / 2;  // whole boxes from the middle one
+  return kBoxStep * static_cast<float>(fromMiddle);
+}
 
 float TableX(std::size_t index) {
   const float middle = static_cast<float>(kTableButtons.size() - 1) / 2.0f;

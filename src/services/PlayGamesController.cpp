@@ -1,6 +1,6 @@
 #include "services/PlayGamesController.h"
-#include "core/PreferenceKeys.h"
 
+#include "core/PreferenceKeys.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "services/HighScorePopup.h"
@@ -60,7 +60,7 @@ void PlayGamesController::ShowLeaderboardUI() {
   OutsideServices& services = OutsideServices::Of(engine);
   services.Games().ReadBoard(
       services.Settings().coinsBoardId, kShownRows,
-      [shown = engine::Weak<HighScorePopup>(*popup)](std::vector<HighScoreData> rows) {
+      [shown = engine::Weak<HighScorePopup>(*popup)](const std::vector<HighScoreData>& rows) {
         // Rows arriving after the popup closed, or into a popup already filled, are dropped.
         HighScorePopup* live = shown.Get();
         if (live == nullptr || !live->popupStatus || live->HighScoreIndex != 0) {

@@ -197,6 +197,7 @@ std::optional<RoundSummary> TableBot::PlayRound() {
     }
     const std::vector<Control> offered = OfferedControls();
     std::vector<Action> choices;
+    choices.reserve(offered.size());
     for (const Control& control : offered) {
       choices.push_back(control.action);
     }

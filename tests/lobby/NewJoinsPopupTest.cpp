@@ -18,7 +18,7 @@ using core::GameData;
 class NewJoinsPopupTest : public LobbyFixture {
  protected:
   // The lobby, with these friends handed to its new-joins popup as it is built.
-  void StartLobbyWith(std::vector<NewJoinsPopup::NewJoin> joins) {
+  void StartLobbyWith(const std::vector<NewJoinsPopup::NewJoin>& joins) {
     engine.RegisterScene(core::SceneNames::kLevelScene, [joins](engine::Engine& built) {
       scenes::BuildLobby(built);
       built.FindObjectOfType<NewJoinsPopup>(true)->NewFBJoins = joins;

@@ -66,7 +66,7 @@ class AlertTimingTest : public SinglePlayerTableFixture {
   }
 };
 
-struct OutcomeCase {
+struct OutcomeCase {  // NOLINT(clang-analyzer-optin.performance.Padding): a table of cases
   PlayerStatus status;
   std::optional<std::string> outcome;  // the alert made at the settlement
   std::optional<std::string> amount;   // the amount box 2 s later
