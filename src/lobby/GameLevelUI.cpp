@@ -1,10 +1,11 @@
 #include "lobby/GameLevelUI.h"
-#include "core/PreferenceKeys.h"
 
 #include "core/GameData.h"
+#include "core/PreferenceKeys.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/MissingPiece.h"
 #include "engine/Text.h"
 #include "lobby/LevelUpAlert.h"
 #include "table/CardPlayer.h"
@@ -66,8 +67,9 @@ void GameLevelUI::SetLevel() {
 void GameLevelUI::UpdateLevel() {
   ComputeLevel();
   if (ShouldGrantLevelUp()) {
-    table::PlayerManager::Reference()->GetChips(kLevelUpFreeType);
-    LevelUp->StartAnimation();
+    // ShouldGrantLevelUp saw both: their absence here would be a fault of the wiring.
+    engine::Wired(table::PlayerManager::Reference(), "PlayerManager").GetChips(kLevelUpFreeType);
+    engine::Wired(LevelUp, "LevelUp").StartAnimation();
   }
   DrawLevel();
 }

@@ -1,8 +1,9 @@
 #include "lobby/SeasonalBonus.h"
-#include "core/PreferenceKeys.h"
 
+#include "core/PreferenceKeys.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/MissingPiece.h"
 #include "table/PlayerManager.h"
 
 namespace lobby {
@@ -22,7 +23,8 @@ void SeasonalBonus::Collect() {
   if (Collected(GetEngine().Preferences())) {
     return;
   }
-  if (table::PlayerManager* table = table::PlayerManager::Reference(); table != nullptr) {
+  if (table::PlayerManager* table =
+          engine::Present(table::PlayerManager::Reference(), "PlayerManager")) {
     table->XmasBonusReceived();
   }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/MissingPiece.h"
 #include "engine/Toggle.h"
 #include "presentation/AudioController.h"
 #include "presentation/SoundSwitches.h"
@@ -37,7 +38,7 @@ void GameSettings::SetSoundStatusTo(bool status) {
 }
 
 void GameSettings::SetObjectStatusTo(bool status) {
-  if (AudioController* audio = AudioController::Reference(); audio != nullptr) {
+  if (AudioController* audio = engine::Present(AudioController::Reference(), "AudioController")) {
     audio->CreateSound(PopupSOund, 1.0f, false);
   }
   GetGameObject().SetAsLastSibling();

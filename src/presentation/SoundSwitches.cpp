@@ -1,9 +1,10 @@
 #include "presentation/SoundSwitches.h"
-#include "core/PreferenceKeys.h"
 
+#include "core/PreferenceKeys.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/MissingPiece.h"
 #include "engine/PreferenceStore.h"
 #include "presentation/AudioController.h"
 
@@ -22,14 +23,14 @@ StoredSoundSwitches ReadSoundSwitches(engine::PreferenceStore& preferences) {
 
 void StoreMusicStatus(engine::PreferenceStore& preferences, bool status) {
   preferences.SetInt(core::PreferenceKeys::kMusicStatus, status ? 1 : 0);
-  if (AudioController* audio = AudioController::Reference(); audio != nullptr) {
+  if (AudioController* audio = engine::Present(AudioController::Reference(), "AudioController")) {
     audio->ChangeMusicStatusTo(status);
   }
 }
 
 void StoreSoundStatus(engine::PreferenceStore& preferences, bool status) {
   preferences.SetInt(core::PreferenceKeys::kSoundStatus, status ? 1 : 0);
-  if (AudioController* audio = AudioController::Reference(); audio != nullptr) {
+  if (AudioController* audio = engine::Present(AudioController::Reference(), "AudioController")) {
     audio->ChangeSoundStatusTo(status);
   }
 }

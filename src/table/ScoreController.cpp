@@ -1,9 +1,10 @@
 #include "table/ScoreController.h"
-#include "core/PreferenceKeys.h"
 
 #include "core/GameData.h"
+#include "core/PreferenceKeys.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/MissingPiece.h"
 #include "engine/StoreBatch.h"
 #include "table/ChipsButtonsController.h"
 #include "table/HandHistory.h"
@@ -102,7 +103,7 @@ Payout PayoutFor(PlayerStatus status, int bet, bool insuranceTaken) {
 }  // namespace
 
 void ScoreController::Awake() {
-  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+  if (PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager")) {
     ChipsButtonCtrl = manager->ChipsButtonCtrl;
   }
 }

@@ -1,12 +1,13 @@
 #include "table/UIController.h"
-#include "core/PreferenceKeys.h"
-#include "core/SceneNames.h"
 
 #include "core/GameData.h"
+#include "core/PreferenceKeys.h"
+#include "core/SceneNames.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/MissingPiece.h"
 #include "engine/Text.h"
 #include "presentation/BasicPopup.h"
 #include "table/BlackJackButton.h"
@@ -26,7 +27,7 @@ namespace table {
 namespace {
 
 void CallManager(void (PlayerManager::*operation)()) {
-  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+  if (PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager")) {
     (manager->*operation)();
   }
 }
@@ -86,7 +87,7 @@ void UIController::Stand() { CallManager(&PlayerManager::OnPlayerStand); }
 
 void UIController::OnClearPress() {
   AllButtonsObjectStatusIs(false);
-  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+  if (PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager")) {
     if (CardPlayer* player = manager->OurPlayer.Get(); player != nullptr) {
       player->TakeBackChips();
     }
@@ -121,7 +122,7 @@ void UIController::PlayerRejecttInsurence() {
 void UIController::AnswerInsurance(void (PlayerManager::*answer)(bool)) {
   Popup* popup = InsurencePopup.Get();
   const bool dealerHasBlackJack = popup != nullptr && popup->IsItTrue;
-  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+  if (PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager")) {
     (manager->*answer)(dealerHasBlackJack);
   }
   if (popup != nullptr) {
