@@ -3,7 +3,10 @@
 // until the player leaves. It can also export the stored hand history, write a screenshot at
 // a given time, or replay a script of clicks and keys, for checks that run without a player.
 #include "app/WindowLoop.h"
+#include "core/GameAmounts.h"
 #include "core/GameData.h"
+#include "core/PreferenceKeys.h"
+#include "core/SceneNames.h"
 #include "engine/AppServices.h"
 #include "engine/Engine.h"
 #include "platform/CurlPictureSource.h"
@@ -54,17 +57,15 @@ constexpr int kNoWindow = 4;
 constexpr int kBadScript = 5;
 constexpr int kNoStore = 6;  // the data folder is in use by another copy or cannot be saved to
 
-constexpr int kFirstRunBalance = 100000;  // coins, as the main menu grants them
-constexpr core::LevelData kFirstTable{100, 10000000, core::LevelType::Novice};
-
 // A table opened with --scene skips the menu and the lobby: it gets the first table and the
 // stored balance (or the first-run one) that they would have set.
 void PrepareSinglePlayerTable(engine::Engine& engine) {
   core::GameData::ResetToInitialValues();
-  core::GameData::SelectedLevelData = kFirstTable;
+  core::GameData::SelectedLevelData = core::GameAmounts::kFirstTableLimits;
   const engine::PreferenceStore& preferences = engine.Preferences();
-  core::GameData::PlayerBalence =
-      preferences.HasKey("CoinsCount") ? preferences.GetInt("CoinsCount") : kFirstRunBalance;
+  core::GameData::PlayerBalence = preferences.HasKey(core::PreferenceKeys::kCoinsCount)
+                                      ? preferences.GetInt(core::PreferenceKeys::kCoinsCount)
+                                      : core::GameAmounts::kFirstRunBalance;
 }
 
 // glibc's count of the bytes malloc has handed out and not yet had back, for the benchmarks.
@@ -167,7 +168,7 @@ bool RecoverSetAsideValues(platform::SqlitePreferenceStore& preferences,
                          "did not start.");
       return false;
     }
-    preferences.SetInt("CoinsCount", *balance);
+    preferences.SetInt(core::PreferenceKeys::kCoinsCount, *balance);
     message +=
         fmt::format(" Your balance goes on from the last recorded round: {} coins.", *balance);
   }
@@ -184,7 +185,7 @@ int main(int argc, char** argv) {
   std::string screenshot;
   double screenshotAt = 0.0;
   std::string scriptFile;
-  std::string firstScene = scenes::kIntroScene;
+  std::string firstScene{core::SceneNames::kIntroScene};
   app.add_option("--data-dir", dataFolder, "folder for the player's stored data");
   app.add_option("--export-history", historyExport,
                  "write the stored hand history to this file as JSON lines, then exit");
@@ -204,8 +205,9 @@ int main(int argc, char** argv) {
   bool heapStats = false;
   app.add_flag("--heap-stats", heapStats, "print the heap in use when the game ends");
   app.add_option("--scene", firstScene, "open this scene instead of the intro")
-      ->check(CLI::IsMember({scenes::kIntroScene, scenes::kLogoScene, scenes::kStartScene,
-                             scenes::kLobby, scenes::kSinglePlayerTable}));
+      ->check(CLI::IsMember({core::SceneNames::kIntroScene, core::SceneNames::kLogoScene,
+                             core::SceneNames::kStartScene, core::SceneNames::kLevelScene,
+                             core::SceneNames::kBlackJackSinglePlayer}));
   std::string windowSize;
   app.add_option("--window-size", windowSize,
                  "open the window at WIDTHxHEIGHT pixels instead of fitting it to the desktop")
@@ -280,7 +282,7 @@ int main(int argc, char** argv) {
   app::WindowLoop loop(engine, *window, *fonts, std::move(options));
   InstallServices(engine, folder, [&loop] { loop.RequestQuit(); });
   RegisterScenes(engine);
-  if (firstScene == scenes::kSinglePlayerTable) {
+  if (firstScene == core::SceneNames::kBlackJackSinglePlayer) {
     PrepareSinglePlayerTable(engine);
   }
   engine.LoadFirstScene(firstScene);

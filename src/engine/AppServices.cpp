@@ -1,10 +1,10 @@
 #include "engine/AppServices.h"
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/MemoryDevice.h"
 #include "engine/MemoryFileStore.h"
 #include "engine/MemoryPictureSource.h"
+#include "engine/ReplaceService.h"
 
 #include <string>
 #include <utility>
@@ -12,15 +12,7 @@
 namespace engine {
 namespace {
 
-template <class Service>
-void Replace(std::unique_ptr<Service>& current, std::unique_ptr<Service> replacement,
-             std::string_view what) {
-  if (replacement == nullptr) {
-    Log().error("AppServices: refusing an empty {}; keeping the current one", what);
-    return;
-  }
-  current = std::move(replacement);
-}
+constexpr std::string_view kHolder = "AppServices";
 
 }  // namespace
 
@@ -37,19 +29,19 @@ AppServices::AppServices()
 AppServices::~AppServices() = default;
 
 void AppServices::SetFiles(std::unique_ptr<FileStore> files) {
-  Replace(files_, std::move(files), "file store");
+  ReplaceService(files_, std::move(files), kHolder, "file store");
 }
 
 void AppServices::SetPictures(std::unique_ptr<PictureSource> pictures) {
-  Replace(pictures_, std::move(pictures), "picture source");
+  ReplaceService(pictures_, std::move(pictures), kHolder, "picture source");
 }
 
 void AppServices::SetDevice(std::unique_ptr<Device> device) {
-  Replace(device_, std::move(device), "device");
+  ReplaceService(device_, std::move(device), kHolder, "device");
 }
 
 void AppServices::SetRemote(std::unique_ptr<RemoteConfig> remote) {
-  Replace(remote_, std::move(remote), "remote settings");
+  ReplaceService(remote_, std::move(remote), kHolder, "remote settings");
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/MemoryPreferenceStore.h"
 #include "engine/MemoryRecordLog.h"
+#include "engine/ReplaceService.h"
 #include "engine/SystemDateClock.h"
 
 #include <algorithm>
@@ -434,8 +435,8 @@ void Engine::Release(GameObject& object) {
 
 // --- Scenes --------------------------------------------------------------------------
 
-void Engine::RegisterScene(std::string name, SceneBuilder builder) {
-  scenes_.Register(std::move(name), std::move(builder));
+void Engine::RegisterScene(std::string_view name, SceneBuilder builder) {
+  scenes_.Register(std::string(name), std::move(builder));
 }
 
 void Engine::LoadFirstScene(std::string_view name) {
@@ -487,27 +488,19 @@ void Engine::SeedRandom(std::uint64_t seed) {
 }
 
 void Engine::SetPreferences(std::unique_ptr<PreferenceStore> store) {
-  if (store) {
-    preferences_ = std::move(store);
-  }
+  ReplaceService(preferences_, std::move(store), "Engine", "preference store");
 }
 
 void Engine::SetRecords(std::unique_ptr<RecordLog> log) {
-  if (log) {
-    records_ = std::move(log);
-  }
+  ReplaceService(records_, std::move(log), "Engine", "record log");
 }
 
 void Engine::SetAudio(std::unique_ptr<AudioOutput> output) {
-  if (output) {
-    audio_ = std::move(output);
-  }
+  ReplaceService(audio_, std::move(output), "Engine", "audio output");
 }
 
 void Engine::SetCalendar(std::unique_ptr<DateClock> calendar) {
-  if (calendar) {
-    calendar_ = std::move(calendar);
-  }
+  ReplaceService(calendar_, std::move(calendar), "Engine", "calendar");
 }
 
 void Engine::SetApplicationPaused(bool paused) {

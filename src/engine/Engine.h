@@ -123,7 +123,7 @@ class Engine {
   std::optional<double> SecondsUntilNextCall();
 
   // --- Scenes ------------------------------------------------------------------------
-  void RegisterScene(std::string name, SceneBuilder builder);
+  void RegisterScene(std::string_view name, SceneBuilder builder);
   // Switches at once, outside any frame: for the program's first scene.
   void LoadFirstScene(std::string_view name);
   void LoadScene(std::string_view name);
@@ -139,6 +139,7 @@ class Engine {
   T& PersistentComponent(std::string_view objectName);
 
   // --- Services ----------------------------------------------------------------------
+  // The setters below refuse (and log) an empty service and keep the current one.
   // Decides outcomes (the shoe); kept apart from the cosmetic stream so that a seed
   // reproduces a deal whatever the animations draw.
   Random& GameRandom() { return gameRandom_; }
@@ -161,7 +162,7 @@ class Engine {
   void SetAudio(std::unique_ptr<AudioOutput> output);
   // Today's date (the system's local date unless a program or a test sets another clock).
   const DateClock& Calendar() const { return *calendar_; }
-  void SetCalendar(std::unique_ptr<DateClock> calendar);  // null is refused
+  void SetCalendar(std::unique_ptr<DateClock> calendar);
   // Tells every component that the app went to the background (true) or came back.
   void SetApplicationPaused(bool paused);
 

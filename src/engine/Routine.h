@@ -22,7 +22,7 @@ struct RoutineId {
 
 class Routine {
  public:
-  struct promise_type {
+  struct promise_type {  // NOLINT(readability-identifier-naming): the name coroutines require
     RoutineRunner* runner = nullptr;  // set when the routine is started
     RoutineId id;
 

@@ -1,5 +1,6 @@
 #include "lobby/FreeChipsPopup.h"
 
+#include "core/PreferenceKeys.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "lobby/PlayClip.h"
@@ -7,16 +8,14 @@
 
 namespace lobby {
 
-void FreeChipsPopup::Start() {
-  if (!statusSet_) {
-    DisablePopUp();
-    GetGameObject().SetAsLastSibling();
-  }
+void FreeChipsPopup::HideAtStart() {
+  DisablePopUp();
+  GetGameObject().SetAsLastSibling();
 }
 
 void FreeChipsPopup::FaceBookShare() {
   engine::PreferenceStore& preferences = GetEngine().Preferences();
-  const int shares = preferences.GetInt("ShareCount");
+  const int shares = preferences.GetInt(core::PreferenceKeys::kShareCount);
   if (shares >= kShareLimit) {
     if (presentation::GameAlert* alert = FreeAlert.Get(); alert != nullptr) {
       alert->ShowAlert("Share limit Reached!");
@@ -24,11 +23,10 @@ void FreeChipsPopup::FaceBookShare() {
     return;
   }
   // Sharing itself is the social network's business; the lobby only keeps the count.
-  preferences.SetInt("ShareCount", shares + 1);
+  preferences.SetInt(core::PreferenceKeys::kShareCount, shares + 1);
 }
 
 void FreeChipsPopup::SetObjectStatusTo(bool status) {
-  statusSet_ = true;
   // The sound plays from the popup's own object, so it needs the object active.
   if (status) {
     ShowAnimated();
@@ -42,16 +40,6 @@ void FreeChipsPopup::SetObjectStatusTo(bool status) {
 void FreeChipsPopup::SetObjectStatusIs(bool status) {
   GetGameObject().SetAsLastSibling();
   SetObjectStatusTo(status);
-}
-
-void FreeChipsPopup::EnablePopUp() {
-  statusSet_ = true;
-  AnimatedPopup::EnablePopUp();
-}
-
-void FreeChipsPopup::DisablePopUp() {
-  statusSet_ = true;
-  AnimatedPopup::DisablePopUp();
 }
 
 }  // namespace lobby

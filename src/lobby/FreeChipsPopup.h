@@ -20,18 +20,14 @@ class FreeChipsPopup : public presentation::AnimatedPopup {
   engine::AudioClipRef PopupClip;  // played as the popup opens or closes
   engine::Weak<presentation::GameAlert> FreeAlert;
 
-  // Hides the popup in front of its siblings, unless it was shown or hidden before it
-  // started (an object built hidden starts on its first showing).
-  void Start() override;
   void FaceBookShare();
   void SetObjectStatusTo(bool status);
   // As SetObjectStatusTo, in front of its siblings.
   void SetObjectStatusIs(bool status);
-  void EnablePopUp() override;
-  void DisablePopUp() override;
 
  private:
-  bool statusSet_ = false;
+  // In front of its siblings, unless it was shown or hidden before it started.
+  void HideAtStart() override;
 };
 
 }  // namespace lobby

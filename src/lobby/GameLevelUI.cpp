@@ -1,9 +1,11 @@
 #include "lobby/GameLevelUI.h"
 
 #include "core/GameData.h"
+#include "core/PreferenceKeys.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/MissingPiece.h"
 #include "engine/Text.h"
 #include "lobby/LevelUpAlert.h"
 #include "table/CardPlayer.h"
@@ -28,7 +30,7 @@ int HandsWon() { return std::max(GameData::PlayerWonCount, 0); }
 }  // namespace
 
 void GameLevelUI::Awake() {
-  storedWonCount_ = GetEngine().Preferences().GetInt("wonCount");
+  storedWonCount_ = GetEngine().Preferences().GetInt(core::PreferenceKeys::kWonCount);
   settledListener_ =
       table::CardSpawner::LocalHandSettled->Add([self = engine::Weak<GameLevelUI>(*this)] {
         if (GameLevelUI* live = self.Get(); live != nullptr) {
@@ -42,7 +44,7 @@ void GameLevelUI::OnDestroy() { table::CardSpawner::LocalHandSettled->Remove(set
 // The table books a won hand by raising "wonCount" just before it reports the settlement, and
 // nothing else writes that key, so a settled hand that left it unchanged was not won.
 void GameLevelUI::OnLocalHandSettled() {
-  const int stored = GetEngine().Preferences().GetInt("wonCount");
+  const int stored = GetEngine().Preferences().GetInt(core::PreferenceKeys::kWonCount);
   if (stored == storedWonCount_) {
     return;
   }
@@ -65,8 +67,9 @@ void GameLevelUI::SetLevel() {
 void GameLevelUI::UpdateLevel() {
   ComputeLevel();
   if (ShouldGrantLevelUp()) {
-    table::PlayerManager::Reference()->GetChips(kLevelUpFreeType);
-    LevelUp->StartAnimation();
+    // ShouldGrantLevelUp saw both: their absence here would be a fault of the wiring.
+    engine::Wired(table::PlayerManager::Reference(), "PlayerManager").GetChips(kLevelUpFreeType);
+    engine::Wired(LevelUp, "LevelUp").StartAnimation();
   }
   DrawLevel();
 }
@@ -87,9 +90,9 @@ void GameLevelUI::DrawLevel() {
 
 bool GameLevelUI::ShouldGrantLevelUp() const {
   const table::PlayerManager* table = table::PlayerManager::Reference();
-  return GetEngine().Preferences().GetInt("FirstTimePlayer") == 1 && HandsWon() >= 1 &&
-         HandsWon() % HandsPerLevel() == 0 && LevelUp.Get() != nullptr && table != nullptr &&
-         table->OurPlayer.Get() != nullptr;
+  return GetEngine().Preferences().GetInt(core::PreferenceKeys::kFirstTimePlayer) == 1 &&
+         HandsWon() >= 1 && HandsWon() % HandsPerLevel() == 0 && LevelUp.Get() != nullptr &&
+         table != nullptr && table->OurPlayer.Get() != nullptr;
 }
 
 }  // namespace lobby

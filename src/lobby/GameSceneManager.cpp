@@ -1,5 +1,7 @@
 #include "lobby/GameSceneManager.h"
 
+#include "core/GameAmounts.h"
+#include "core/PreferenceKeys.h"
 #include "engine/AppServices.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -38,7 +40,7 @@ void GameSceneManager::Start() {
     ShowPicture(fbProfilePic, FbScript::fbUserImg);
   }
   // An empty stored name shows "Guest", as an absent one does.
-  const std::string stored = GetEngine().Preferences().GetString("UserName");
+  const std::string stored = GetEngine().Preferences().GetString(core::PreferenceKeys::kUserName);
   ShowName(fbName, stored.empty() ? kGuestName : stored);
 }
 
@@ -62,7 +64,7 @@ void GameSceneManager::FbLogOutButtonPressed() {
 void GameSceneManager::FbLogOut() {
   ShowPicture(fbProfilePic, defaultFbProfilePic);
   ShowName(fbName, kGuestName);
-  GetEngine().Preferences().DeleteKey("UserName");
+  GetEngine().Preferences().DeleteKey(core::PreferenceKeys::kUserName);
   DeleteFile();
   // Logging out forgets the shared picture and name too, so the next header or lobby does
   // not show the player who left.
@@ -88,7 +90,7 @@ void GameSceneManager::DeleteAllPlayerPrefab() {
     alert->ShowAlert(
         fmt::format("Coins, name, level, settings and history deleted. You start "
                     "again with {} coins.",
-                    MainMenu::kFirstRunBalance));
+                    core::GameAmounts::kFirstRunBalance));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "lobby/LevelButton.h"
 
+#include "core/GameAmounts.h"
+#include "core/PreferenceKeys.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -17,9 +19,9 @@ void LevelButton::Awake() {
 void LevelButton::PlayButtonClicked() {
   // An empty name is kept as well: the profile header then reads "Guest".
   if (const engine::InputField* field = NameInputField.Get(); field != nullptr) {
-    GetEngine().Preferences().SetString("UserName", field->GetText());
+    GetEngine().Preferences().SetString(core::PreferenceKeys::kUserName, field->GetText());
   }
-  MyLevelData = kTableLimits;
+  MyLevelData = core::GameAmounts::kFirstTableLimits;
   if (LevelController* lobby = LevelController::Rerence(); lobby != nullptr) {
     lobby->LevelClicked(MyLevelData);
   }

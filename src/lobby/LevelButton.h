@@ -18,8 +18,6 @@ namespace lobby {
 
 class LevelButton : public engine::Component {
  public:
-  static constexpr core::LevelData kTableLimits{100, 10000000, core::LevelType::Novice};
-
   core::LevelData MyLevelData;
   engine::Weak<engine::InputField> NameInputField;
   engine::Button* button = nullptr;  // on this object, looked up when created

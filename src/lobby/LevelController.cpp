@@ -1,6 +1,8 @@
 #include "lobby/LevelController.h"
 
 #include "core/GameData.h"
+#include "core/PreferenceKeys.h"
+#include "core/SceneNames.h"
 #include "engine/AppServices.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -27,9 +29,10 @@ namespace {
 
 chrono::year_month_day StoredDate(const engine::PreferenceStore& preferences) {
   // Out-of-range values (a store edited by hand) make a date that is not ok().
-  return chrono::year{preferences.GetInt("CurrentYear")} /
-         chrono::month{static_cast<unsigned>(preferences.GetInt("CurrentMonth"))} /
-         chrono::day{static_cast<unsigned>(preferences.GetInt("CurrentDate"))};
+  return chrono::year{preferences.GetInt(core::PreferenceKeys::kCurrentYear)} /
+         chrono::month{
+             static_cast<unsigned>(preferences.GetInt(core::PreferenceKeys::kCurrentMonth))} /
+         chrono::day{static_cast<unsigned>(preferences.GetInt(core::PreferenceKeys::kCurrentDate))};
 }
 
 int NextStreakDay(int storedDay) {
@@ -76,13 +79,13 @@ void LevelController::Start() {
     ShowDailyBonus();
   }
   if (engine::InputField* field = NameInputField.Get(); field != nullptr) {
-    field->SetText(GetEngine().Preferences().GetString("UserName"));
+    field->SetText(GetEngine().Preferences().GetString(core::PreferenceKeys::kUserName));
     field->AddChangeListener([this](const std::string& name) { KeepName(name); });
   }
 }
 
 void LevelController::KeepName(const std::string& name) {
-  GetEngine().Preferences().SetString("UserName", name);
+  GetEngine().Preferences().SetString(core::PreferenceKeys::kUserName, name);
   GameData::PlayerName = UserProfileCreator::ChosenName(GetEngine());
   if (PlayerProfile* profile = Playerpro.Get(); profile != nullptr) {
     profile->ShowName();
@@ -103,10 +106,10 @@ void LevelController::BackToHome() {
   if (engine::GameObject* friends = FbMGR.Get(); friends != nullptr) {
     GetEngine().Destroy(*friends);
   }
-  GetEngine().LoadScene("StartScene");
+  GetEngine().LoadScene(core::SceneNames::kStartScene);
 }
 
-void LevelController::BackToLevel() { GetEngine().LoadScene("LevelScene"); }
+void LevelController::BackToLevel() { GetEngine().LoadScene(core::SceneNames::kLevelScene); }
 
 void LevelController::ExitGame() { engine::AppServices::Of(GetEngine()).GetDevice().Quit(); }
 
@@ -165,8 +168,8 @@ bool LevelController::SetDailyBonusStatus() {
     engine::Log().warn("the calendar gives no valid date; the daily bonus waits");
     return false;
   }
-  if (preferences.GetInt("GameStarted") == 0) {
-    preferences.SetInt("GameStarted", 1);
+  if (preferences.GetInt(core::PreferenceKeys::kGameStarted) == 0) {
+    preferences.SetInt(core::PreferenceKeys::kGameStarted, 1);
     return CountDay(today, 1);
   }
   const chrono::year_month_day lastCounted = StoredDate(preferences);
@@ -176,7 +179,7 @@ bool LevelController::SetDailyBonusStatus() {
   }
   // Whole calendar days, so month and year ends count like any other day.
   const auto daysSince = (chrono::sys_days{today} - chrono::sys_days{lastCounted}).count();
-  const int storedDay = preferences.GetInt("GameDay");
+  const int storedDay = preferences.GetInt(core::PreferenceKeys::kGameDay);
   if (daysSince <= 0) {
     // Today is counted already, or the clock was set back: nothing changes.
     GameDay = storedDay;
@@ -191,16 +194,18 @@ bool LevelController::CountDay(chrono::year_month_day today, int streakDay) {
   // The counted day becomes the reference at once, so later starts on the same day see
   // it as counted whether or not the bonus was accepted.
   SetDate(today);
-  preferences.SetInt("GameDay", GameDay);
-  preferences.SetInt("ShareCount", 0);
+  preferences.SetInt(core::PreferenceKeys::kGameDay, GameDay);
+  preferences.SetInt(core::PreferenceKeys::kShareCount, 0);
   return true;
 }
 
 void LevelController::SetDate(chrono::year_month_day date) {
   engine::PreferenceStore& preferences = GetEngine().Preferences();
-  preferences.SetInt("CurrentYear", static_cast<int>(date.year()));
-  preferences.SetInt("CurrentMonth", static_cast<int>(static_cast<unsigned>(date.month())));
-  preferences.SetInt("CurrentDate", static_cast<int>(static_cast<unsigned>(date.day())));
+  preferences.SetInt(core::PreferenceKeys::kCurrentYear, static_cast<int>(date.year()));
+  preferences.SetInt(core::PreferenceKeys::kCurrentMonth,
+                     static_cast<int>(static_cast<unsigned>(date.month())));
+  preferences.SetInt(core::PreferenceKeys::kCurrentDate,
+                     static_cast<int>(static_cast<unsigned>(date.day())));
 }
 
 void LevelController::ShowDailyBonus() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/GameRecords.h"
+#include "core/SceneNames.h"
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
 #include "engine/PerEngine.h"
@@ -42,9 +43,9 @@ class LevelController : public engine::Component {
   engine::Weak<engine::InputField> NameInputField;
 
   // Tables.
-  std::string SinglePlayerScene = "BlackJackSinglePlayer";
-  std::string MultiPlayerScene = "BlackJackMultiplayer";
-  std::string MultiPlayerWifiScene = "BlackJackWifiMultiplayer";  // the local-network table
+  std::string SinglePlayerScene{core::SceneNames::kBlackJackSinglePlayer};
+  std::string MultiPlayerScene{core::SceneNames::kBlackJackMultiplayer};
+  std::string MultiPlayerWifiScene{core::SceneNames::kBlackJackWifiMultiplayer};  // local network
   engine::AudioClipRef ButtonSOund;
   engine::Weak<presentation::GameAlert> Alert;
   engine::Weak<PlayerProfile> Playerpro;  // the panel that shows the balance lobby grants change

@@ -8,12 +8,6 @@ namespace lobby {
 
 void LevelUpAlert::Awake() { Anim = GetGameObject().GetComponent<engine::Animation>(); }
 
-void LevelUpAlert::Start() {
-  if (!statusSet_) {
-    SetObjectStatusTo(false);
-  }
-}
-
 void LevelUpAlert::StartAnimation() {
   GetGameObject().SetAsLastSibling();
   SetObjectStatusTo(true);
@@ -32,7 +26,7 @@ void LevelUpAlert::DisablePopup() {
 }
 
 void LevelUpAlert::SetObjectStatusTo(bool status) {
-  statusSet_ = true;
+  NoteShownOrHidden();
   GetGameObject().SetActive(status);
 }
 

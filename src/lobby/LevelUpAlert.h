@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/AudioClip.h"
-#include "engine/Component.h"
+#include "presentation/StartsHidden.h"
 
 #include <string_view>
 
@@ -14,7 +14,7 @@ class Animation;
 
 namespace lobby {
 
-class LevelUpAlert : public engine::Component {
+class LevelUpAlert : public presentation::StartsHidden {
  public:
   static constexpr std::string_view kClipName = "LevelUp";
   static constexpr double kShowSeconds = 4.0;
@@ -23,13 +23,12 @@ class LevelUpAlert : public engine::Component {
   engine::AudioClipRef LevelUpSOund;  // may be empty
 
   void Awake() override;
-  void Start() override;
   void StartAnimation();
   void DisablePopup();
   void SetObjectStatusTo(bool status);
 
  private:
-  bool statusSet_ = false;
+  void HideAtStart() override { SetObjectStatusTo(false); }
 };
 
 }  // namespace lobby

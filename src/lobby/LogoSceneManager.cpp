@@ -1,9 +1,10 @@
 #include "lobby/LogoSceneManager.h"
 
+#include "core/SceneNames.h"
 #include "engine/Engine.h"
 
 namespace lobby {
 
-void LogoSceneManager::GoToNextScene() { GetEngine().LoadScene(kMainMenuScene); }
+void LogoSceneManager::GoToNextScene() { GetEngine().LoadScene(core::SceneNames::kStartScene); }
 
 }  // namespace lobby

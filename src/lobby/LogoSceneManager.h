@@ -8,8 +8,6 @@ namespace lobby {
 
 class LogoSceneManager : public engine::Component {
  public:
-  static constexpr const char* kMainMenuScene = "StartScene";
-
   void GoToNextScene();
 };
 

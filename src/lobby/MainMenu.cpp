@@ -1,6 +1,8 @@
 #include "lobby/MainMenu.h"
 
+#include "core/GameAmounts.h"
 #include "core/GameData.h"
+#include "core/PreferenceKeys.h"
 #include "engine/AppServices.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
@@ -29,14 +31,14 @@ void MainMenu::Awake() {
 
 void MainMenu::GrantFirstRunBalance(engine::Engine& game) {
   engine::PreferenceStore& preferences = game.Preferences();
-  if (preferences.GetInt("FirstTimePlayer") == 0) {
+  if (preferences.GetInt(core::PreferenceKeys::kFirstTimePlayer) == 0) {
     const engine::StoreBatch together(game);
     // A stored balance is the player's even without the marker (one set aside as unreadable,
     // a table opened before the menu): the first-run grant never replaces it.
-    if (!preferences.HasKey("CoinsCount")) {
-      preferences.SetInt("CoinsCount", kFirstRunBalance);
+    if (!preferences.HasKey(core::PreferenceKeys::kCoinsCount)) {
+      preferences.SetInt(core::PreferenceKeys::kCoinsCount, core::GameAmounts::kFirstRunBalance);
     }
-    preferences.SetInt("FirstTimePlayer", 1);
+    preferences.SetInt(core::PreferenceKeys::kFirstTimePlayer, 1);
   }
 }
 

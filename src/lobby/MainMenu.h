@@ -28,7 +28,6 @@ class UserProfileCreator;
 class MainMenu : public engine::Component {
  public:
   static constexpr double kAutomaticStartDelay = 2.0;  // seconds after the menu opens
-  static constexpr int kFirstRunBalance = 100000;      // coins
 
   std::string SceneName;  // loaded once a mode is chosen: the lobby
   engine::Weak<UserProfileCreator> UserProfile;

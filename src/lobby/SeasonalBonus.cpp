@@ -1,13 +1,15 @@
 #include "lobby/SeasonalBonus.h"
 
+#include "core/PreferenceKeys.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/MissingPiece.h"
 #include "table/PlayerManager.h"
 
 namespace lobby {
 
 bool SeasonalBonus::Collected(const engine::PreferenceStore& preferences) {
-  return preferences.GetInt("Xmas2020") == 1;
+  return preferences.GetInt(core::PreferenceKeys::kXmas2020) == 1;
 }
 
 void SeasonalBonus::Awake() {
@@ -21,7 +23,8 @@ void SeasonalBonus::Collect() {
   if (Collected(GetEngine().Preferences())) {
     return;
   }
-  if (table::PlayerManager* table = table::PlayerManager::Reference(); table != nullptr) {
+  if (table::PlayerManager* table =
+          engine::Present(table::PlayerManager::Reference(), "PlayerManager")) {
     table->XmasBonusReceived();
   }
 }

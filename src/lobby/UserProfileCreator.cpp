@@ -1,6 +1,7 @@
 #include "lobby/UserProfileCreator.h"
 
 #include "core/GameData.h"
+#include "core/PreferenceKeys.h"
 #include "engine/AppServices.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -12,7 +13,6 @@
 namespace lobby {
 namespace {
 
-constexpr const char* kAvatarKey = "AVTINDEX";
 constexpr const char* kGuestName = "Guest";
 
 // A one-character reference that is not a digit asks for a random avatar, like "0".
@@ -27,12 +27,13 @@ void UserProfileCreator::SetUserProfile(const std::string& imageReference, std::
   engine::PreferenceStore& preferences = GetEngine().Preferences();
   std::string reference = imageReference;
   if (reference.empty()) {
-    const int stored = preferences.GetInt(kAvatarKey);
+    const int stored = preferences.GetInt(core::PreferenceKeys::kAvatarIndex);
     GameData::PlayerPhoto = GetAvatar(stored);
     // "0" records a player who had no avatar yet. A stored number beyond the list was just
     // replaced by a fresh pick; the reference names that pick instead, so no screen takes a
     // two-digit number for an address.
-    reference = std::to_string(IsAvatarNumber(stored) ? stored : preferences.GetInt(kAvatarKey));
+    reference = std::to_string(
+        IsAvatarNumber(stored) ? stored : preferences.GetInt(core::PreferenceKeys::kAvatarIndex));
   } else if (reference.size() >= 2) {
     StartCoroutine(GetUserProfileImage(reference));
   } else {
@@ -42,16 +43,16 @@ void UserProfileCreator::SetUserProfile(const std::string& imageReference, std::
 
   GameData::PlayerName = name.empty() ? ChosenName(GetEngine()) : std::move(name);
 
-  GameData::PlayerBalence = preferences.GetInt("CoinsCount");
-  GameData::DiamondCount = preferences.GetInt("DiamondsCount");
-  GameData::NumberofGamesPlayed = preferences.GetInt("TotalGameCount");
-  GameData::PlayerWonCount = preferences.GetInt("wonCount");
+  GameData::PlayerBalence = preferences.GetInt(core::PreferenceKeys::kCoinsCount);
+  GameData::DiamondCount = preferences.GetInt(core::PreferenceKeys::kDiamondsCount);
+  GameData::NumberofGamesPlayed = preferences.GetInt(core::PreferenceKeys::kTotalGameCount);
+  GameData::PlayerWonCount = preferences.GetInt(core::PreferenceKeys::kWonCount);
   GameData::GamePlayerLevel =
       GameData::LevelRate > 0 ? GameData::NumberofGamesPlayed / GameData::LevelRate : 0;
 }
 
 std::string UserProfileCreator::ChosenName(engine::Engine& engine) {
-  std::string name = engine.Preferences().GetString("UserName");
+  std::string name = engine.Preferences().GetString(core::PreferenceKeys::kUserName);
   if (name.empty()) {
     name = engine::AppServices::Of(engine).GetDevice().Name();
   }
@@ -71,7 +72,7 @@ engine::SpriteRef UserProfileCreator::GetAvatar(int number) {
   }
   if (number == 0) {
     const int pick = GetEngine().CosmeticRandom().Range(0, count);
-    GetEngine().Preferences().SetInt(kAvatarKey, pick + 1);
+    GetEngine().Preferences().SetInt(core::PreferenceKeys::kAvatarIndex, pick + 1);
     return Avatars[static_cast<std::size_t>(pick)];
   }
   return Avatars[static_cast<std::size_t>(number - 1)];

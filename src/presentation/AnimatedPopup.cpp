@@ -15,9 +15,15 @@ void AnimatedPopup::Awake() {
   }
 }
 
-void AnimatedPopup::EnablePopUp() { GetGameObject().SetActive(true); }
+void AnimatedPopup::EnablePopUp() {
+  NoteShownOrHidden();
+  GetGameObject().SetActive(true);
+}
 
-void AnimatedPopup::DisablePopUp() { GetGameObject().SetActive(false); }
+void AnimatedPopup::DisablePopUp() {
+  NoteShownOrHidden();
+  GetGameObject().SetActive(false);
+}
 
 bool AnimatedPopup::IsOpen() const { return GetGameObject().ActiveSelf(); }
 
@@ -28,6 +34,7 @@ bool AnimatedPopup::HasClip() const {
 void AnimatedPopup::ShowAnimated() {
   // A showing during a closing wins: the player asked for the popup last, so the hide the
   // closing scheduled must not take it away.
+  NoteShownOrHidden();
   CancelInvoke(&AnimatedPopup::DisablePopUp);
   GetGameObject().SetActive(true);
   if (HasClip()) {
@@ -38,6 +45,7 @@ void AnimatedPopup::ShowAnimated() {
 void AnimatedPopup::HideAnimated() {
   // Only the latest closing decides when the object goes, so a second closing runs the
   // whole clip back before the popup disappears.
+  NoteShownOrHidden();
   CancelInvoke(&AnimatedPopup::DisablePopUp);
   double length = 0.0;
   if (HasClip()) {

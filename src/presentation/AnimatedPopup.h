@@ -3,10 +3,11 @@
 // back. Each popup derives from it and decides what else its showing and hiding do (a
 // sound first, bringing itself in front). Lives on the popup's own object, beside the
 // Animation that holds the clip named kClipName; it never hides the object before the
-// closing clip has run.
+// closing clip has run. Its showings and hidings count for StartsHidden; a popup that
+// starts hidden says how it hides (HideAtStart), the others stay as built.
 #pragma once
 
-#include "engine/Component.h"
+#include "presentation/StartsHidden.h"
 
 #include <string_view>
 
@@ -16,7 +17,7 @@ class Animation;
 
 namespace presentation {
 
-class AnimatedPopup : public engine::Component {
+class AnimatedPopup : public StartsHidden {
  public:
   static constexpr std::string_view kClipName = "Popup";
 
@@ -36,6 +37,7 @@ class AnimatedPopup : public engine::Component {
   void HideAnimated();
 
  private:
+  void HideAtStart() override {}
   bool HasClip() const;
 };
 

@@ -1,5 +1,6 @@
 #include "presentation/AudioController.h"
 
+#include "core/PreferenceKeys.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -14,9 +15,9 @@ AudioController* AudioController::Reference() {
 // Until the settings have been stored once, both switches are on.
 void AudioController::Awake() {
   engine::PreferenceStore& preferences = GetEngine().Preferences();
-  if (preferences.HasKey("MusicStatus")) {
-    MusicStatus = preferences.GetInt("MusicStatus") == 1;
-    SoundStatus = preferences.GetInt("SoundStatus") == 1;
+  if (preferences.HasKey(core::PreferenceKeys::kMusicStatus)) {
+    MusicStatus = preferences.GetInt(core::PreferenceKeys::kMusicStatus) == 1;
+    SoundStatus = preferences.GetInt(core::PreferenceKeys::kSoundStatus) == 1;
   }
 }
 

@@ -4,12 +4,6 @@
 
 namespace presentation {
 
-void BasicPopup::Start() {
-  if (!statusSet_) {
-    DisablePopUp();
-  }
-}
-
 void BasicPopup::SetObjectStatusTo(bool status) {
   popupStatus = status;
   GetGameObject().SetAsLastSibling();
@@ -21,14 +15,14 @@ void BasicPopup::SetObjectStatusTo(bool status) {
 }
 
 void BasicPopup::EnablePopUp() {
-  statusSet_ = true;
+  NoteShownOrHidden();
   engine::GameObject& popup = GetGameObject();
   popup.SetAsLastSibling();
   popup.SetActive(true);
 }
 
 void BasicPopup::DisablePopUp() {
-  statusSet_ = true;
+  NoteShownOrHidden();
   GetGameObject().SetActive(false);
 }
 

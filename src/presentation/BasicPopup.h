@@ -1,19 +1,17 @@
 // A plain yes/no popup (the quit question, the low-balance notice): an object that is shown
 // in front of its siblings or hidden, at once. What its buttons do is wired by the screen
-// that builds it; the popup itself only knows whether it is open. Lives on its own object.
+// that builds it; the popup itself only knows whether it is open. Hides when it starts
+// unless shown or hidden before. Lives on its own object.
 #pragma once
 
-#include "engine/Component.h"
+#include "presentation/StartsHidden.h"
 
 namespace presentation {
 
-class BasicPopup : public engine::Component {
+class BasicPopup : public StartsHidden {
  public:
   bool popupStatus = false;  // the last status set through SetObjectStatusTo
 
-  // Hides the popup, unless it was shown or hidden before it started (an object built
-  // hidden starts on its first showing).
-  void Start() override;
   // Brings the popup in front of its siblings, then shows or hides it.
   void SetObjectStatusTo(bool status);
   // Shows the popup in front of its siblings, at once.
@@ -22,7 +20,7 @@ class BasicPopup : public engine::Component {
   bool IsOpen() const;
 
  private:
-  bool statusSet_ = false;
+  void HideAtStart() override { DisablePopUp(); }
 };
 
 }  // namespace presentation

@@ -8,14 +8,8 @@ namespace presentation {
 
 void GameAlert::Awake() { Anim = GetGameObject().GetComponent<engine::Animation>(); }
 
-void GameAlert::Start() {
-  if (!messageShown_) {
-    HideAlert();
-  }
-}
-
 void GameAlert::ShowAlert(const std::string& text) {
-  messageShown_ = true;
+  NoteShownOrHidden();
   if (engine::Text* label = AlertText.Get(); label != nullptr) {
     label->SetText(text);
   }

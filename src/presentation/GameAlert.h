@@ -3,8 +3,8 @@
 // less than 4 s after another disappears when the earlier 4 s run out.
 #pragma once
 
-#include "engine/Component.h"
 #include "engine/Weak.h"
+#include "presentation/StartsHidden.h"
 
 #include <string>
 
@@ -15,7 +15,7 @@ class Text;
 
 namespace presentation {
 
-class GameAlert : public engine::Component {
+class GameAlert : public StartsHidden {
  public:
   static constexpr double kShowSeconds = 4.0;
 
@@ -23,16 +23,14 @@ class GameAlert : public engine::Component {
   engine::Animation* Anim = nullptr;  // on this object, looked up when created
 
   void Awake() override;
-  // Hides the line, unless a message was shown before it started (a line built hidden
-  // starts on its first message).
-  void Start() override;
   void ShowAlert(const std::string& text);
   void HideAlert();
   // The message on the line now; empty while the line is hidden.
   std::string ShownText() const;
 
  private:
-  bool messageShown_ = false;
+  // Unless a message was shown before it started (a hiding does not count).
+  void HideAtStart() override { HideAlert(); }
 };
 
 }  // namespace presentation

@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/MissingPiece.h"
 #include "engine/Toggle.h"
 #include "presentation/AudioController.h"
 #include "presentation/SoundSwitches.h"
@@ -30,9 +31,7 @@ void GameSettings::Start() {
     SetFastPlayTo(fast);
     Show(FastPlayButton, fast);
   }
-  if (!statusSet_) {
-    DisablePopUp();
-  }
+  AnimatedPopup::Start();
 }
 
 void GameSettings::SetMusicStatusTo(bool status) {
@@ -55,8 +54,7 @@ void GameSettings::OnDestroy() {
 }
 
 void GameSettings::SetObjectStatusTo(bool status) {
-  statusSet_ = true;
-  if (AudioController* audio = AudioController::Reference(); audio != nullptr) {
+  if (AudioController* audio = engine::Present(AudioController::Reference(), "AudioController")) {
     audio->CreateSound(PopupSOund, 1.0f, false);
   }
   GetGameObject().SetAsLastSibling();
@@ -65,16 +63,6 @@ void GameSettings::SetObjectStatusTo(bool status) {
   } else {
     HideAnimated();
   }
-}
-
-void GameSettings::EnablePopUp() {
-  statusSet_ = true;
-  AnimatedPopup::EnablePopUp();
-}
-
-void GameSettings::DisablePopUp() {
-  statusSet_ = true;
-  AnimatedPopup::DisablePopUp();
 }
 
 }  // namespace presentation

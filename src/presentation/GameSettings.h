@@ -37,11 +37,10 @@ class GameSettings : public AnimatedPopup {
   // Plays the popup's sound, brings it in front of its siblings and opens or closes it with
   // its clip; the same argument twice does it all again.
   void SetObjectStatusTo(bool status);
-  void EnablePopUp() override;
-  void DisablePopUp() override;
 
  private:
-  bool statusSet_ = false;
+  // Unless it was shown or hidden before it started.
+  void HideAtStart() override { DisablePopUp(); }
 };
 
 }  // namespace presentation

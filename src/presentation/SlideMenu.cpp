@@ -15,14 +15,8 @@ void SlideMenu::Awake() {
   }
 }
 
-void SlideMenu::Start() {
-  if (!statusSet_) {
-    SetObjectStatusTo(false);
-  }
-}
-
 void SlideMenu::ToggleMenu() {
-  statusSet_ = true;
+  NoteShownOrHidden();
   GetGameObject().SetActive(true);
   const bool slideOut = !SlidedStatus;
   SlidedStatus = slideOut;
@@ -32,7 +26,7 @@ void SlideMenu::ToggleMenu() {
 }
 
 void SlideMenu::SetObjectStatusTo(bool status) {
-  statusSet_ = true;
+  NoteShownOrHidden();
   GetGameObject().SetActive(status);
 }
 

@@ -4,7 +4,7 @@
 // it wires the button that toggles it.
 #pragma once
 
-#include "engine/Component.h"
+#include "presentation/StartsHidden.h"
 
 #include <string_view>
 
@@ -14,7 +14,7 @@ class Animation;
 
 namespace presentation {
 
-class SlideMenu : public engine::Component {
+class SlideMenu : public StartsHidden {
  public:
   static constexpr std::string_view kClipName = "Slide";
 
@@ -22,16 +22,14 @@ class SlideMenu : public engine::Component {
   bool SlidedStatus = false;          // the menu is slid out
 
   void Awake() override;
-  // Hides the menu, unless it was shown, hidden or toggled before it started (an object
-  // built hidden starts on its first showing).
-  void Start() override;
   // Activates the menu and slides it out, or back in when it is out.
   void ToggleMenu();
   // Shows or hides the menu at once, wherever it has slid.
   void SetObjectStatusTo(bool status);
 
  private:
-  bool statusSet_ = false;
+  // Unless it was shown, hidden or toggled before it started.
+  void HideAtStart() override { SetObjectStatusTo(false); }
 };
 
 }  // namespace presentation

@@ -1,33 +1,36 @@
 #include "presentation/SoundSwitches.h"
 
+#include "core/PreferenceKeys.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/MissingPiece.h"
 #include "engine/PreferenceStore.h"
 #include "presentation/AudioController.h"
 
 namespace presentation {
 
 StoredSoundSwitches ReadSoundSwitches(engine::PreferenceStore& preferences) {
-  if (preferences.GetInt("SoundStarted") == 0) {
-    preferences.SetInt("SoundStarted", 1);
-    preferences.SetInt("MusicStatus", 1);
-    preferences.SetInt("SoundStatus", 1);
+  if (preferences.GetInt(core::PreferenceKeys::kSoundStarted) == 0) {
+    preferences.SetInt(core::PreferenceKeys::kSoundStarted, 1);
+    preferences.SetInt(core::PreferenceKeys::kMusicStatus, 1);
+    preferences.SetInt(core::PreferenceKeys::kSoundStatus, 1);
     return {1, 1, true};
   }
-  return {preferences.GetInt("MusicStatus"), preferences.GetInt("SoundStatus"), false};
+  return {preferences.GetInt(core::PreferenceKeys::kMusicStatus),
+          preferences.GetInt(core::PreferenceKeys::kSoundStatus), false};
 }
 
 void StoreMusicStatus(engine::PreferenceStore& preferences, bool status) {
-  preferences.SetInt("MusicStatus", status ? 1 : 0);
-  if (AudioController* audio = AudioController::Reference(); audio != nullptr) {
+  preferences.SetInt(core::PreferenceKeys::kMusicStatus, status ? 1 : 0);
+  if (AudioController* audio = engine::Present(AudioController::Reference(), "AudioController")) {
     audio->ChangeMusicStatusTo(status);
   }
 }
 
 void StoreSoundStatus(engine::PreferenceStore& preferences, bool status) {
-  preferences.SetInt("SoundStatus", status ? 1 : 0);
-  if (AudioController* audio = AudioController::Reference(); audio != nullptr) {
+  preferences.SetInt(core::PreferenceKeys::kSoundStatus, status ? 1 : 0);
+  if (AudioController* audio = engine::Present(AudioController::Reference(), "AudioController")) {
     audio->ChangeSoundStatusTo(status);
   }
 }

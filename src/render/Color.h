@@ -19,7 +19,8 @@ struct Color {
   // Towards `other` by `share` (0 keeps this colour, 1 gives the other).
   constexpr Color Mix(Color other, float share) const {
     auto channel = [share](std::uint8_t from, std::uint8_t to) {
-      const float mixed = static_cast<float>(from) + (static_cast<float>(to) - from) * share;
+      const float mixed =
+          static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * share;
       return static_cast<std::uint8_t>(std::clamp(mixed, 0.0f, 255.0f));
     };
     return {channel(r, other.r), channel(g, other.g), channel(b, other.b), channel(a, other.a)};

@@ -18,7 +18,7 @@ struct OrderedMatch {
 };
 
 // Cells of the comparison table searched at most (the differing middles' lengths multiplied).
-inline constexpr std::size_t kMaxMatchCells = 256 * 256;
+inline constexpr std::size_t kMaxMatchCells = std::size_t{256} * 256;
 
 template <class T>
 OrderedMatch MatchInOrder(std::span<const T> before, std::span<const T> after) {

@@ -129,6 +129,26 @@ std::string ChipLabel(int value) {
 
 bool IsBright(Color color) { return color.r * 3 + color.g * 6 + color.b > 1600; }
 
+// A rounded panel: a frame `border` pixels wide around a vertical gradient, whose corners
+// have their own radius so the frame looks even.
+struct FramedPanel {
+  float left = 0.0f;
+  float top = 0.0f;
+  float width = 0.0f;
+  float height = 0.0f;
+  float radius = 0.0f;
+  float border = 0.0f;
+  float innerRadius = 0.0f;
+};
+
+void FillFramedPanel(PixelCanvas& canvas, const FramedPanel& panel, Color frame, Color top,
+                     Color bottom) {
+  canvas.FillRoundedRect(panel.left, panel.top, panel.width, panel.height, panel.radius, frame);
+  canvas.FillRoundedGradient(panel.left + panel.border, panel.top + panel.border,
+                             panel.width - 2.0f * panel.border, panel.height - 2.0f * panel.border,
+                             panel.innerRadius, top, bottom);
+}
+
 }  // namespace
 
 bool PicturePainter::IsKnown(std::string_view spriteName) {
@@ -346,9 +366,8 @@ PixelCanvas PicturePainter::TableMarkings() {
 
 PixelCanvas PicturePainter::AlertBanner() {
   PixelCanvas banner(600, 80);
-  banner.FillRoundedRect(0, 0, 600, 80, 18, kGold);
-  banner.FillRoundedGradient(3, 3, 594, 74, 16, Color::Hex(0x303040, 235),
-                             Color::Hex(0x0A0A12, 235));
+  FillFramedPanel(banner, {0, 0, 600, 80, 18, 3, 16}, kGold, Color::Hex(0x303040, 235),
+                  Color::Hex(0x0A0A12, 235));
   return banner;
 }
 
@@ -417,16 +436,15 @@ PixelCanvas PicturePainter::Avatar(int index) {
 
 PixelCanvas PicturePainter::ButtonFrame() {
   PixelCanvas frame(200, 64);
-  frame.FillRoundedRect(0, 0, 200, 64, 18, Color::Hex(0x0E2F57));
-  frame.FillRoundedGradient(2, 2, 196, 60, 16, Color::Hex(0x3D8FE0), Color::Hex(0x1B4F8A));
+  FillFramedPanel(frame, {0, 0, 200, 64, 18, 2, 16}, Color::Hex(0x0E2F57), Color::Hex(0x3D8FE0),
+                  Color::Hex(0x1B4F8A));
   return frame;
 }
 
 PixelCanvas PicturePainter::PopupFrame() {
   PixelCanvas frame(560, 300);
-  frame.FillRoundedRect(0, 0, 560, 300, 24, kGold);
-  frame.FillRoundedGradient(4, 4, 552, 292, 21, Color::Hex(0x2B2B3A, 245),
-                            Color::Hex(0x15151F, 245));
+  FillFramedPanel(frame, {0, 0, 560, 300, 24, 4, 21}, kGold, Color::Hex(0x2B2B3A, 245),
+                  Color::Hex(0x15151F, 245));
   return frame;
 }
 
@@ -449,8 +467,8 @@ PixelCanvas PicturePainter::Toggle(bool on) {
 
 PixelCanvas PicturePainter::Outcome(const char* text, Color colour) {
   PixelCanvas banner(480, 200);
-  banner.FillRoundedRect(0, 30, 480, 140, 30, colour.Darker(0.35f));
-  banner.FillRoundedGradient(5, 35, 470, 130, 26, colour.Lighter(0.2f), colour);
+  FillFramedPanel(banner, {0, 30, 480, 140, 30, 5, 26}, colour.Darker(0.35f), colour.Lighter(0.2f),
+                  colour);
   banner.DrawText(fonts_, text, {241, 102}, 58, true, kCardBlack.WithAlpha(120));
   banner.DrawText(fonts_, text, {240, 100}, 58, true, kCardWhite);
   return banner;
@@ -484,15 +502,15 @@ PixelCanvas PicturePainter::CoinPile() {
 
 PixelCanvas PicturePainter::Bar(Color colour) {
   PixelCanvas bar(400, 24);
-  bar.FillRoundedRect(0, 0, 400, 24, 12, colour.Darker(0.4f));
-  bar.FillRoundedGradient(2, 2, 396, 20, 10, colour.Lighter(0.25f), colour);
+  FillFramedPanel(bar, {0, 0, 400, 24, 12, 2, 10}, colour.Darker(0.4f), colour.Lighter(0.25f),
+                  colour);
   return bar;
 }
 
 PixelCanvas PicturePainter::Logo() {
   PixelCanvas logo(480, 240);
-  logo.FillRoundedRect(0, 0, 480, 240, 28, kGold);
-  logo.FillRoundedGradient(5, 5, 470, 230, 24, Color::Hex(0x1E6B3A), Color::Hex(0x0C3A1E));
+  FillFramedPanel(logo, {0, 0, 480, 240, 28, 5, 24}, kGold, Color::Hex(0x1E6B3A),
+                  Color::Hex(0x0C3A1E));
   logo.DrawText(fonts_, "BLACKJACK", {240, 100}, 60, true, kGold);
   logo.DrawText(fonts_, "\u2660 \u2665 \u2663 \u2666", {240, 170}, 36, false, kCardWhite);
   return logo;

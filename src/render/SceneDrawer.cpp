@@ -360,7 +360,8 @@ void SceneDrawer::DrawPicture(const engine::Sprite& sprite, const SDL_FRect& rec
     command.kind = Command::Kind::Radial;
     command.fill = fill;
   } else if (fill < 1.0f) {
-    command.sourceW = std::max(1, static_cast<int>(std::lround(texture.width * fill)));
+    command.sourceW =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(texture.width) * fill)));
     command.sourceH = texture.height;
     command.w = rect.w * fill;
   }

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 
 namespace render {
@@ -18,8 +19,8 @@ bool IsOpaque(const SDL_Surface& surface) {
     return true;  // no alpha channel at all
   }
   for (int y = 0; y < surface.h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) +
-                                                      y * surface.pitch);
+    const auto* row = reinterpret_cast<const Uint32*>(
+        static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch);
     for (int x = 0; x < surface.w; ++x) {
       if ((row[x] & mask) != mask) {
         return false;

@@ -1,5 +1,6 @@
 #include "scenes/IntroScene.h"
 
+#include "core/SceneNames.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -31,7 +32,7 @@ void BuildIntroScene(engine::Engine& engine) {
   engine::GameObject& introObject = engine.CreateObject("MainIntro", &canvas);
   introObject.GetTransform().SetLocalPosition(kBarPoint);
   auto& intro = introObject.AddComponent<lobby::MainIntro>();
-  intro.SceneName = kLogoScene;
+  intro.SceneName = core::SceneNames::kLogoScene;
   intro.ProgressBg =
       MakePicture(engine, "ProgressBg", "ProgressBg", &introObject, {}, kBarWidth, kBarHeight);
   intro.ProgressImg =
@@ -39,7 +40,7 @@ void BuildIntroScene(engine::Engine& engine) {
 }
 
 void RegisterIntroScene(engine::Engine& engine) {
-  engine.RegisterScene(kIntroScene, BuildIntroScene);
+  engine.RegisterScene(core::SceneNames::kIntroScene, BuildIntroScene);
 }
 
 }  // namespace scenes

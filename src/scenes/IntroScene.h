@@ -6,8 +6,6 @@
 
 namespace scenes {
 
-inline constexpr const char* kIntroScene = "IntroScene";
-
 void BuildIntroScene(engine::Engine& engine);
 void RegisterIntroScene(engine::Engine& engine);
 

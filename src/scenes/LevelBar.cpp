@@ -14,14 +14,12 @@ namespace {
 constexpr engine::Vector3 kLevelTextPoint{-75.0f, 0.0f, 0.0f};  // left of the bar
 constexpr float kLevelBarWidth = 120.0f;
 constexpr float kLevelBarHeight = 14.0f;
-constexpr float kPopupWidth = 420.0f;
-constexpr float kPopupHeight = 170.0f;
 constexpr double kPopupGrowSeconds = 0.5;
 constexpr float kLevelUpSoundSeconds = 1.0f;
 
 lobby::LevelUpAlert& BuildLevelUpPopup(engine::Engine& engine, engine::GameObject& canvas) {
   engine::GameObject& popup = MakePicture(engine, "LevelUpAlert", "PopupFrame", &canvas,
-                                          kScreenMiddle, kPopupWidth, kPopupHeight)
+                                          kScreenMiddle, kSmallPopupWidth, kSmallPopupHeight)
                                   .GetGameObject();
   MakeLabel(engine, "Title", "Level up!", &popup, {});
   popup.AddComponent<engine::Animation>().AddClip(

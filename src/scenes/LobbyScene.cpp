@@ -1,5 +1,7 @@
 #include "scenes/LobbyScene.h"
 
+#include "core/GameAmounts.h"
+#include "core/SceneNames.h"
 #include "engine/Animation.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -71,8 +73,6 @@ constexpr engine::Vector3 kProfileNamePoint{10.0f, 12.0f, 0.0f};
 constexpr engine::Vector3 kProfileBalancePoint{10.0f, -12.0f, 0.0f};
 constexpr int kFreeCoinsRow = 2;  // in the top-right column, under the leaderboard
 constexpr float kSmallFontSize = 16.0f;
-constexpr float kQuestionWidth = 420.0f;
-constexpr float kQuestionHeight = 170.0f;
 constexpr float kBonusWidth = 600.0f;
 constexpr float kBonusHeight = 280.0f;
 constexpr float kBoxStep = 106.0f;
@@ -95,7 +95,10 @@ engine::Button::Listener Calling(T& target, void (T::*operation)(bool), bool arg
   };
 }
 
-float BoxX(int index) { return kBoxStep * static_cast<float>(index - (kBonusBoxCount - 1) / 2); }
+float BoxX(int index) {
+  const int fromMiddle = index - (kBonusBoxCount - 1) / 2;  // whole boxes from the middle one
+  return kBoxStep * static_cast<float>(fromMiddle);
+}
 
 float TableX(std::size_t index) {
   const float middle = static_cast<float>(kTableButtons.size() - 1) / 2.0f;
@@ -142,7 +145,7 @@ void BuildTableButtons(engine::Engine& engine, LevelController& controller,
     MakeLabel(engine, "Label", std::string(ShownName(data.Level_Type)), &object,
               {0.0f, 10.0f, 0.0f}, kTableFontSize);
     // Every button seats the player at the same limits, so those are the ones it shows.
-    constexpr core::LevelData kPlayed = lobby::LevelButton::kTableLimits;
+    constexpr core::LevelData kPlayed = core::GameAmounts::kFirstTableLimits;
     MakeLabel(engine, "Limits",
               fmt::format("{} - {}", kPlayed.MinimumBetAmount, kPlayed.MaximumBetAmount), &object,
               {0.0f, kTableLimitsDrop, 0.0f}, kTableLimitsFontSize);
@@ -161,7 +164,7 @@ void BuildTableButtons(engine::Engine& engine, LevelController& controller,
 void BuildQuitPopup(engine::Engine& engine, LevelController& controller,
                     engine::GameObject& canvas) {
   engine::GameObject& object =
-      MakePopupFrame(engine, "QuitPopup", kQuestionWidth, kQuestionHeight, canvas);
+      MakePopupFrame(engine, "QuitPopup", kSmallPopupWidth, kSmallPopupHeight, canvas);
   MakeLabel(engine, "Question", "Do you want to quit the game?", &object, {0.0f, 30.0f, 0.0f});
   auto& popup = object.AddComponent<presentation::BasicPopup>();
   MakeMenuButton(engine, "YesButton", "Yes", &object, kYesPoint)
@@ -222,7 +225,7 @@ void BuildDailyBonus(engine::Engine& engine, LevelController& controller,
 void BuildFreeChips(engine::Engine& engine, LevelController& controller,
                     engine::GameObject& canvas) {
   engine::GameObject& object =
-      MakePopupFrame(engine, "FreeChipsPopup", kQuestionWidth, kQuestionHeight, canvas);
+      MakePopupFrame(engine, "FreeChipsPopup", kSmallPopupWidth, kSmallPopupHeight, canvas);
   MakeLabel(engine, "Title", "Share the game for free coins", &object, {0.0f, 30.0f, 0.0f});
   object.AddComponent<engine::Animation>().AddClip(
       GrowClip(presentation::AnimatedPopup::kClipName, 0.3));
@@ -279,6 +282,8 @@ void BuildLobby(engine::Engine& engine) {
   BuildServiceScreens(engine, canvas);
 }
 
-void RegisterLobby(engine::Engine& engine) { engine.RegisterScene(kLobby, BuildLobby); }
+void RegisterLobby(engine::Engine& engine) {
+  engine.RegisterScene(core::SceneNames::kLevelScene, BuildLobby);
+}
 
 }  // namespace scenes

@@ -8,8 +8,6 @@
 
 namespace scenes {
 
-inline constexpr const char* kLobby = "LevelScene";
-
 void BuildLobby(engine::Engine& engine);
 void RegisterLobby(engine::Engine& engine);
 

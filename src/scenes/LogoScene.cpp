@@ -1,5 +1,6 @@
 #include "scenes/LogoScene.h"
 
+#include "core/SceneNames.h"
 #include "engine/Animation.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -40,6 +41,8 @@ void BuildLogoScene(engine::Engine& engine) {
   animation.Play(kLogoClip);
 }
 
-void RegisterLogoScene(engine::Engine& engine) { engine.RegisterScene(kLogoScene, BuildLogoScene); }
+void RegisterLogoScene(engine::Engine& engine) {
+  engine.RegisterScene(core::SceneNames::kLogoScene, BuildLogoScene);
+}
 
 }  // namespace scenes

@@ -6,7 +6,6 @@
 
 namespace scenes {
 
-inline constexpr const char* kLogoScene = "LogoScene";
 inline constexpr double kLogoShownFor = 2.0;  // seconds
 
 void BuildLogoScene(engine::Engine& engine);

@@ -21,6 +21,9 @@ namespace scenes {
 inline constexpr float kMenuFontSize = 22.0f;  // canvas units
 // The middle of the reference screen, where popups stand.
 inline constexpr engine::Vector3 kScreenMiddle{0.0f, 240.0f, 0.0f};
+// The size of the small popups (a question, a notice), in canvas units.
+inline constexpr float kSmallPopupWidth = 420.0f;
+inline constexpr float kSmallPopupHeight = 170.0f;
 
 template <class T>
 engine::Button::Listener Calling(T& target, void (T::*operation)()) {

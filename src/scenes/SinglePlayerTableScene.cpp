@@ -1,5 +1,6 @@
 #include "scenes/SinglePlayerTableScene.h"
 
+#include "core/SceneNames.h"
 #include "engine/Animation.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -214,7 +215,7 @@ table::PlayerManager& BuildTable(engine::Engine& engine, int takenSeat) {
 }
 
 void RegisterSinglePlayerTable(engine::Engine& engine) {
-  engine.RegisterScene(kSinglePlayerTable, BuildSinglePlayerTable);
+  engine.RegisterScene(core::SceneNames::kBlackJackSinglePlayer, BuildSinglePlayerTable);
 }
 
 }  // namespace scenes

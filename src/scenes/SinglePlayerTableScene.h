@@ -9,8 +9,6 @@
 
 namespace scenes {
 
-inline constexpr const char* kSinglePlayerTable = "BlackJackSinglePlayer";
-
 void BuildSinglePlayerTable(engine::Engine& engine);
 // What every table scene holds; `takenSeat` starts occupied (-1: every seat free).
 table::PlayerManager& BuildTable(engine::Engine& engine, int takenSeat);

@@ -1,5 +1,6 @@
 #include "scenes/StartScene.h"
 
+#include "core/SceneNames.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -63,7 +64,7 @@ lobby::MainMenu& BuildMenu(engine::Engine& engine, engine::GameObject& canvas) {
   auto& profile = object.AddComponent<lobby::UserProfileCreator>();
   profile.Avatars = AvatarPictures();
   auto& menu = object.AddComponent<lobby::MainMenu>();
-  menu.SceneName = kLobbyScene;
+  menu.SceneName = core::SceneNames::kLevelScene;
   menu.UserProfile = profile;
   menu.ButtonSOund = engine::MakeAudioClip("ButtonClick", kButtonSoundLength);
   MakeLabel(engine, "Title", "Blackjack", &object, kTitlePoint, kTitleFontSize);
@@ -157,7 +158,7 @@ void BuildStartScene(engine::Engine& engine) {
 }
 
 void RegisterStartScene(engine::Engine& engine) {
-  engine.RegisterScene(kStartScene, BuildStartScene);
+  engine.RegisterScene(core::SceneNames::kStartScene, BuildStartScene);
 }
 
 }  // namespace scenes

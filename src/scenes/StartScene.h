@@ -7,8 +7,6 @@
 
 namespace scenes {
 
-inline constexpr const char* kStartScene = "StartScene";
-inline constexpr const char* kLobbyScene = "LevelScene";
 // One-digit avatar numbers only: a stored number of two digits would pass for an address.
 inline constexpr int kAvatarCount = 9;
 

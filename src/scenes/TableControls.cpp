@@ -5,6 +5,7 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/MissingPiece.h"
 #include "engine/Sprite.h"
 #include "engine/Text.h"
 #include "presentation/AudioController.h"
@@ -74,8 +75,8 @@ constexpr float kButtonSoundLength = 0.15f;  // seconds
 
 // Every press of a table control clicks through the scene's audio controller, if any.
 void PlayButtonSound() {
-  if (presentation::AudioController* audio = presentation::AudioController::Reference();
-      audio != nullptr) {
+  if (presentation::AudioController* audio =
+          engine::Present(presentation::AudioController::Reference(), "AudioController")) {
     audio->CreateSound(engine::MakeAudioClip("ButtonClick", kButtonSoundLength), 1.0f, false);
   }
 }

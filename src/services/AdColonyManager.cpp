@@ -1,6 +1,7 @@
 #include "services/AdColonyManager.h"
 
 #include "engine/Log.h"
+#include "engine/MissingPiece.h"
 #include "lobby/LevelController.h"
 #include "table/PlayerManager.h"
 
@@ -18,8 +19,8 @@ void AdColonyManager::OnVideoFinished(bool shown) {
       lobbyController != nullptr) {
     lobbyController->GetChips(kRewardFreeType);
   }
-  if (table::PlayerManager* tableController = table::PlayerManager::Reference();
-      tableController != nullptr) {
+  if (table::PlayerManager* tableController =
+          engine::Present(table::PlayerManager::Reference(), "PlayerManager")) {
     tableController->GetChips(kRewardFreeType);
   }
 }

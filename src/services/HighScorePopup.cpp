@@ -9,14 +9,8 @@
 
 namespace services {
 
-void HighScorePopup::Start() {
-  if (!statusSet_) {
-    DisablePopUp();
-  }
-}
-
 void HighScorePopup::SetPopupStatusTo(bool status) {
-  statusSet_ = true;
+  NoteShownOrHidden();
   if (!status) {
     lobby::PlayClip(GetGameObject(), PopupSound);
     // Cleared now rather than when the clip has run back, so a showing during the closing
@@ -37,13 +31,11 @@ void HighScorePopup::SetPopupStatusTo(bool status) {
 }
 
 void HighScorePopup::EnablePopUp() {
-  statusSet_ = true;
   GetGameObject().SetAsLastSibling();
   AnimatedPopup::EnablePopUp();
 }
 
 void HighScorePopup::DisablePopUp() {
-  statusSet_ = true;
   popupStatus = false;
   AnimatedPopup::DisablePopUp();
 }

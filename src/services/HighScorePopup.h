@@ -29,9 +29,6 @@ class HighScorePopup : public presentation::AnimatedPopup {
   float Ypadding = 5.0f;                              // canvas units between two rows
   bool popupStatus = false;
 
-  // Hides the popup, unless it was shown or hidden before it started (an object built
-  // hidden starts on its first showing).
-  void Start() override;
   // Plays the sound; hiding runs the clip back, showing (only when not shown) starts a new
   // list and runs the clip forward.
   void SetPopupStatusTo(bool status);
@@ -41,9 +38,9 @@ class HighScorePopup : public presentation::AnimatedPopup {
   void CreateHighscoreRow(const HighScoreData& record);
 
  private:
+  // Unless it was shown or hidden before it started.
+  void HideAtStart() override { DisablePopUp(); }
   void RemoveRows();
-
-  bool statusSet_ = false;
 };
 
 }  // namespace services

@@ -160,7 +160,8 @@ void ReadRemote(const Json& document, OperatorSettings& settings) {
 }
 
 void WarnAboutUnknownKeys(const Json& document) {
-  for (const auto& [key, value] : document.items()) {
+  for (const auto& item : document.items()) {
+    const std::string& key = item.key();
     const bool known =
         key == kRemoteKey ||
         std::any_of(kTextSettings.begin(), kTextSettings.end(),

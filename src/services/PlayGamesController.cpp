@@ -1,5 +1,6 @@
 #include "services/PlayGamesController.h"
 
+#include "core/PreferenceKeys.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "services/HighScorePopup.h"
@@ -37,7 +38,7 @@ void PlayGamesController::PostToLeaderboard() {
   engine::Engine& engine = engine::Engine::Current();
   OutsideServices& services = OutsideServices::Of(engine);
   // A failed report is the service's business; the next settled hand reports again.
-  services.Games().ReportScore(engine.Preferences().GetInt("CoinsCount"),
+  services.Games().ReportScore(engine.Preferences().GetInt(core::PreferenceKeys::kCoinsCount),
                                services.Settings().coinsBoardId, {});
 }
 
@@ -59,7 +60,7 @@ void PlayGamesController::ShowLeaderboardUI() {
   OutsideServices& services = OutsideServices::Of(engine);
   services.Games().ReadBoard(
       services.Settings().coinsBoardId, kShownRows,
-      [shown = engine::Weak<HighScorePopup>(*popup)](std::vector<HighScoreData> rows) {
+      [shown = engine::Weak<HighScorePopup>(*popup)](const std::vector<HighScoreData>& rows) {
         // Rows arriving after the popup closed, or into a popup already filled, are dropped.
         HighScorePopup* live = shown.Get();
         if (live == nullptr || !live->popupStatus || live->HighScoreIndex != 0) {

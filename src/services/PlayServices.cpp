@@ -1,5 +1,6 @@
 #include "services/PlayServices.h"
 
+#include "core/PreferenceKeys.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "services/OutsideServices.h"
@@ -33,7 +34,7 @@ void PlayServices::AddScoreToLeaderboard() {
   OutsideServices& services = OutsideServices::Of(engine);
   GamesService& games = services.Games();
   if (games.IsSignedIn()) {
-    games.ReportScore(engine.Preferences().GetInt("TotalGameCount"),
+    games.ReportScore(engine.Preferences().GetInt(core::PreferenceKeys::kTotalGameCount),
                       services.Settings().handsPlayedBoardId, {});
   }
 }

@@ -1,5 +1,6 @@
 #include "services/RateUsPopup.h"
 
+#include "core/PreferenceKeys.h"
 #include "engine/AppServices.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -42,9 +43,9 @@ std::string EscapedMailbox(std::string_view address) {
 
 void RateUsPopup::Start() {
   const engine::PreferenceStore& preferences = GetEngine().Preferences();
-  const int hands = preferences.GetInt("TotalGameCount");
-  const bool ask = preferences.GetInt("Rated") != 1 && hands > kHandsBeforeAsking &&
-                   hands % kHandsBetweenAsks == 0;
+  const int hands = preferences.GetInt(core::PreferenceKeys::kTotalGameCount);
+  const bool ask = preferences.GetInt(core::PreferenceKeys::kRated) != 1 &&
+                   hands > kHandsBeforeAsking && hands % kHandsBetweenAsks == 0;
   if (!ask) {
     DisablePopUp();
   }
@@ -80,7 +81,7 @@ void RateUsPopup::SendRatingIndex() {
     engine::Engine& engine = GetEngine();
     engine::AppServices::Of(engine).GetDevice().OpenAddress(
         OutsideServices::Of(engine).Settings().storePage);
-    engine.Preferences().SetInt("Rated", 1);
+    engine.Preferences().SetInt(core::PreferenceKeys::kRated, 1);
   } else {
     SendEmail();
   }

@@ -1,6 +1,8 @@
 #include "sim/Simulation.h"
 
+#include "core/GameAmounts.h"
 #include "core/GameData.h"
+#include "core/SceneNames.h"
 #include "engine/CompactJson.h"
 #include "engine/Log.h"
 #include "engine/StoreBatch.h"
@@ -54,7 +56,7 @@ Simulation::Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, LineS
       stored_(stores.has_value()) {
   constexpr int kStartingBalance = 100000;
   core::GameData::ResetToInitialValues();
-  core::GameData::SelectedLevelData = {100, 10000000, core::LevelType::Novice};
+  core::GameData::SelectedLevelData = core::GameAmounts::kFirstTableLimits;
   core::GameData::PlayerBalence = kStartingBalance;
   table::UIController::isInsuranceTaken = false;
   engine_.SeedRandom(seed);
@@ -72,7 +74,7 @@ Simulation::Simulation(std::uint64_t seed, std::unique_ptr<Policy> policy, LineS
   // at its own due time.
   engine_.SetFrameLength(0.5);
   scenes::RegisterSinglePlayerTable(engine_);
-  engine_.LoadFirstScene(scenes::kSinglePlayerTable);
+  engine_.LoadFirstScene(core::SceneNames::kBlackJackSinglePlayer);
 }
 
 Simulation::~Simulation() = default;

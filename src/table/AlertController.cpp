@@ -3,6 +3,7 @@
 #include "core/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/MissingPiece.h"
 #include "table/BetMoneyAlerter.h"
 #include "table/PlayerManager.h"
 #include "table/PlayercardHolder.h"
@@ -13,7 +14,7 @@
 namespace table {
 
 void AlertController::Awake() {
-  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+  if (PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager")) {
     CanvasTransform = manager->CanvasTransform;
   }
   padding = core::GameData::CurrentGameType == core::GameType::SinglePlayer ? kSinglePlayerPadding

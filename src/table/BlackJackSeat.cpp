@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/MissingPiece.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TapArea.h"
 #include "table/PlayerManager.h"
@@ -48,7 +49,7 @@ void BlackJackSeat::Start() {
 }
 
 void BlackJackSeat::OnTapped() const {
-  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+  if (PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager")) {
     manager->OnPlayerTrytoSit(SeatID);
   }
 }

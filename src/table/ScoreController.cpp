@@ -1,8 +1,10 @@
 #include "table/ScoreController.h"
 
 #include "core/GameData.h"
+#include "core/PreferenceKeys.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/MissingPiece.h"
 #include "engine/StoreBatch.h"
 #include "table/ChipsButtonsController.h"
 #include "table/HandHistory.h"
@@ -101,7 +103,7 @@ Payout PayoutFor(PlayerStatus status, int bet, bool insuranceTaken) {
 }  // namespace
 
 void ScoreController::Awake() {
-  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+  if (PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager")) {
     ChipsButtonCtrl = manager->ChipsButtonCtrl;
   }
 }
@@ -110,7 +112,7 @@ void ScoreController::SetBALANCE(int balance, bool localPlayer) {
   CoinCount = balance;
   if (localPlayer) {
     core::GameData::PlayerBalence = CoinCount;
-    GetEngine().Preferences().SetInt("CoinsCount", CoinCount);
+    GetEngine().Preferences().SetInt(core::PreferenceKeys::kCoinsCount, CoinCount);
     if (ChipsButtonsController* chips = ChipsButtonCtrl.Get(); chips != nullptr) {
       chips->UpdateChipButtonsStatus(CoinCount);
     }

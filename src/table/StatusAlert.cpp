@@ -3,6 +3,7 @@
 #include "engine/Animation.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/MissingPiece.h"
 #include "presentation/AudioController.h"
 
 namespace table {
@@ -13,8 +14,8 @@ void StatusAlert::Start() {
 }
 
 void StatusAlert::ShowAlert() {
-  if (presentation::AudioController* audio = presentation::AudioController::Reference();
-      audio != nullptr) {
+  if (presentation::AudioController* audio =
+          engine::Present(presentation::AudioController::Reference(), "AudioController")) {
     audio->CreateSound(AlertSound, 1.0f, false);
   }
   GetGameObject().SetActive(true);

@@ -1,10 +1,13 @@
 #include "table/UIController.h"
 
 #include "core/GameData.h"
+#include "core/PreferenceKeys.h"
+#include "core/SceneNames.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/MissingPiece.h"
 #include "engine/Text.h"
 #include "presentation/BasicPopup.h"
 #include "table/BlackJackButton.h"
@@ -24,7 +27,7 @@ namespace table {
 namespace {
 
 void CallManager(void (PlayerManager::*operation)()) {
-  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+  if (PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager")) {
     (manager->*operation)();
   }
 }
@@ -84,7 +87,7 @@ void UIController::Stand() { CallManager(&PlayerManager::OnPlayerStand); }
 
 void UIController::OnClearPress() {
   AllButtonsObjectStatusIs(false);
-  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+  if (PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager")) {
     if (CardPlayer* player = manager->OurPlayer.Get(); player != nullptr) {
       player->TakeBackChips();
     }
@@ -119,7 +122,7 @@ void UIController::PlayerRejecttInsurence() {
 void UIController::AnswerInsurance(void (PlayerManager::*answer)(bool)) {
   Popup* popup = InsurencePopup.Get();
   const bool dealerHasBlackJack = popup != nullptr && popup->IsItTrue;
-  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+  if (PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager")) {
     (manager->*answer)(dealerHasBlackJack);
   }
   if (popup != nullptr) {
@@ -145,9 +148,9 @@ void UIController::OpenLowAmountPopupIfBalanceLow() {
   }
 }
 
-void UIController::BackToHome() { GetEngine().LoadScene("StartScene"); }
+void UIController::BackToHome() { GetEngine().LoadScene(core::SceneNames::kStartScene); }
 
-void UIController::BackToLevel() { GetEngine().LoadScene("LevelScene"); }
+void UIController::BackToLevel() { GetEngine().LoadScene(core::SceneNames::kLevelScene); }
 
 namespace {
 
@@ -270,8 +273,9 @@ void UIController::ShowBlockCoinImage() { SetShown(blockCoinImg, true); }
 
 void UIController::CountPlay() {
   engine::PreferenceStore& preferences = GetEngine().Preferences();
-  const int played = preferences.GetInt("PlayCount");
-  preferences.SetInt("PlayCount", played < std::numeric_limits<int>::max() ? played + 1 : played);
+  const int played = preferences.GetInt(core::PreferenceKeys::kPlayCount);
+  preferences.SetInt(core::PreferenceKeys::kPlayCount,
+                     played < std::numeric_limits<int>::max() ? played + 1 : played);
 }
 
 }  // namespace table

@@ -1,3 +1,4 @@
+#include "core/SceneNames.h"
 #include "lobby/GameSceneManager.h"
 
 #include "engine/Image.h"
@@ -18,7 +19,7 @@ constexpr double kFrame = 1.0 / 60.0;
 class GameSceneManagerTest : public MenuFixture {
  protected:
   void OpenMenu() {
-    engine.LoadFirstScene(scenes::kStartScene);
+    engine.LoadFirstScene(core::SceneNames::kStartScene);
     engine.Step(kFrame);  // the header starts
   }
   std::string ShownName() {

@@ -1,5 +1,7 @@
 #include "LobbyFixture.h"
 
+#include "core/GameAmounts.h"
+#include "core/SceneNames.h"
 #include "engine/AppServices.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -199,7 +201,8 @@ TEST_F(LevelControllerTest, EveryTableButtonStartsTheSingleTableWithItsLimitsAnd
     name.TypeText(lastName);
     ASSERT_TRUE(Control<engine::Button>(button).Press());
     ASSERT_TRUE(engine.AdvanceUntil(
-        [this] { return engine.ActiveSceneName() == scenes::kSinglePlayerTable; }, 1.0));
+        [this] { return engine.ActiveSceneName() == core::SceneNames::kBlackJackSinglePlayer; },
+        1.0));
 
     EXPECT_EQ(GameData::SelectedLevelData.MinimumBetAmount, 100);
     EXPECT_EQ(GameData::SelectedLevelData.MaximumBetAmount, 10000000);
@@ -230,7 +233,8 @@ TEST_F(LevelControllerTest, ATypedNameIsKeptAtOnceAndIsThePlayersNameEverywhere)
   StartLobbyOn(2025y / March / 10);
   ASSERT_TRUE(Control<engine::Button>("LevelButtonNovice").Press());
   ASSERT_TRUE(engine.AdvanceUntil(
-      [this] { return engine.ActiveSceneName() == scenes::kSinglePlayerTable; }, 1.0));
+      [this] { return engine.ActiveSceneName() == core::SceneNames::kBlackJackSinglePlayer; },
+      1.0));
   engine.Advance(0.5);
   const table::CardPlayer* player =
       engine.FindObjectOfType<table::PlayerManager>()->OurPlayer.Get();
@@ -242,11 +246,11 @@ TEST_F(LevelControllerTest, TheGameModeDecidesWhichTableIsLoaded) {
   struct ModeCase {
     GameType mode;
     bool wifi;
-    const char* table;
+    std::string_view table;
   };
   const ModeCase cases[] = {
-      {GameType::SinglePlayer, true, scenes::kSinglePlayerTable},
-      {GameType::None, false, scenes::kSinglePlayerTable},
+      {GameType::SinglePlayer, true, core::SceneNames::kBlackJackSinglePlayer},
+      {GameType::None, false, core::SceneNames::kBlackJackSinglePlayer},
       {GameType::Multiplayer, false, "BlackJackMultiplayer"},
       {GameType::Multiplayer, true, "BlackJackWifiMultiplayer"},
   };
@@ -258,7 +262,7 @@ TEST_F(LevelControllerTest, TheGameModeDecidesWhichTableIsLoaded) {
     StartLobbyOn(2025y / March / 10);
     GameData::CurrentGameType = c.mode;
     GameData::GamePlayWIthWifi = c.wifi;
-    Controller().LevelClicked(LevelButton::kTableLimits);
+    Controller().LevelClicked(core::GameAmounts::kFirstTableLimits);
     EXPECT_TRUE(engine.AdvanceUntil([&] { return engine.ActiveSceneName() == c.table; }, 1.0));
   }
 }
@@ -271,7 +275,7 @@ TEST_F(LevelControllerTest, ThePrivateRoomSelectsItsOwnLimitsAndStaysInTheLobby)
   EXPECT_EQ(GameData::SelectedLevelData.MinimumBetAmount, 10000);
   EXPECT_EQ(GameData::SelectedLevelData.MaximumBetAmount, 100000000);
   EXPECT_EQ(GameData::SelectedLevelData.Level_Type, LevelType::None);
-  EXPECT_EQ(engine.ActiveSceneName(), scenes::kLobby);
+  EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kLevelScene);
 }
 
 // --- Free coins in the lobby ----------------------------------------------------------

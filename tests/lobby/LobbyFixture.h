@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/GameData.h"
+#include "core/SceneNames.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SettableDateClock.h"
@@ -48,10 +49,10 @@ class LobbyFixture : public ::testing::Test {
   // One lobby visit: the lobby is loaded and has started (its daily check has run).
   void StartLobbyOn(year_month_day day) {
     calendar->Set(day);
-    engine.LoadScene(scenes::kLobby);
+    engine.LoadScene(core::SceneNames::kLevelScene);
     engine.Step(engine.FrameLength());  // the switch, at the end of this frame
     engine.Step(engine.FrameLength());  // the lobby's components start
-    ASSERT_EQ(engine.ActiveSceneName(), scenes::kLobby);
+    ASSERT_EQ(engine.ActiveSceneName(), core::SceneNames::kLevelScene);
   }
 
   // The daily state as a lobby start before this visit left it.

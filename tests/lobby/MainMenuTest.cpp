@@ -1,3 +1,5 @@
+#include "core/GameAmounts.h"
+#include "core/SceneNames.h"
 #include "lobby/MainMenu.h"
 
 #include "engine/Image.h"
@@ -30,18 +32,18 @@ TEST_F(MainMenuTest, AFreshStoreHoldsNoCoinsUntilTheMenuIsCreated) {
   EXPECT_EQ(Store().GetInt("CoinsCount"), 0);
   EXPECT_FALSE(Store().HasKey("CoinsCount"));
 
-  engine.LoadFirstScene(scenes::kStartScene);
+  engine.LoadFirstScene(core::SceneNames::kStartScene);
 
-  EXPECT_EQ(Store().GetInt("CoinsCount"), MainMenu::kFirstRunBalance);
+  EXPECT_EQ(Store().GetInt("CoinsCount"), core::GameAmounts::kFirstRunBalance);
   EXPECT_EQ(Store().GetInt("FirstTimePlayer"), 1);
   EXPECT_TRUE(GameData::FacebookStarted);
   EXPECT_TRUE(device->ScreenKeptAwake());
 }
 
 TEST_F(MainMenuTest, OnlyTheFirstRunIsGrantedUntilEverythingIsDeleted) {
-  engine.LoadFirstScene(scenes::kStartScene);
+  engine.LoadFirstScene(core::SceneNames::kStartScene);
   Store().SetInt("CoinsCount", 250);  // spent at the tables
-  engine.LoadScene(scenes::kStartScene);
+  engine.LoadScene(core::SceneNames::kStartScene);
   engine.Step(kFrame);
   EXPECT_EQ(Store().GetInt("CoinsCount"), 250);
 
@@ -63,31 +65,31 @@ TEST_F(MainMenuTest, OnlyTheFirstRunIsGrantedUntilEverythingIsDeleted) {
   EXPECT_FALSE(question->ActiveSelf());
   EXPECT_FALSE(Store().HasKey("UserName"));
   EXPECT_EQ(engine.Records().Count(), 0U);
-  EXPECT_EQ(Store().GetInt("CoinsCount"), MainMenu::kFirstRunBalance);
+  EXPECT_EQ(Store().GetInt("CoinsCount"), core::GameAmounts::kFirstRunBalance);
   const auto* alert = engine.FindObjectOfType<presentation::GameAlert>();
   ASSERT_NE(alert, nullptr);
   EXPECT_NE(alert->ShownText().find("deleted"), std::string::npos) << alert->ShownText();
   EXPECT_EQ(engine.Find("ProfileName")->GetComponent<engine::Text>()->GetText(), "Guest");
 
   Store().SetInt("CoinsCount", 40);  // the grant is once again a first run's only
-  engine.LoadScene(scenes::kStartScene);
+  engine.LoadScene(core::SceneNames::kStartScene);
   engine.Step(kFrame);
   EXPECT_EQ(Store().GetInt("CoinsCount"), 40);
 }
 
 TEST_F(MainMenuTest, OnlyTheFirstOpeningInARunStartsSinglePlayerByItself) {
-  engine.LoadFirstScene(scenes::kStartScene);
+  engine.LoadFirstScene(core::SceneNames::kStartScene);
   engine.Advance(MainMenu::kAutomaticStartDelay + kButtonSound + 4 * kFrame);
-  ASSERT_EQ(engine.ActiveSceneName(), scenes::kLobbyScene);
+  ASSERT_EQ(engine.ActiveSceneName(), core::SceneNames::kLevelScene);
 
   // Back from the lobby, the menu waits for the player.
-  engine.LoadScene(scenes::kStartScene);
+  engine.LoadScene(core::SceneNames::kStartScene);
   engine.Step(kFrame);
   engine.Advance(10.0);
-  EXPECT_EQ(engine.ActiveSceneName(), scenes::kStartScene);
+  EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kStartScene);
   Press("SinglePlayerButton");
   engine.Advance(kButtonSound + 4 * kFrame);
-  EXPECT_EQ(engine.ActiveSceneName(), scenes::kLobbyScene);
+  EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kLevelScene);
 }
 
 TEST_F(MainMenuTest, AStoredBalanceIsNeverReplacedByTheFirstRunGrant) {
@@ -108,7 +110,7 @@ TEST_F(MainMenuTest, AStoredBalanceIsNeverReplacedByTheFirstRunGrant) {
     SCOPED_TRACE(stored.name);
     Store().DeleteAll();
     stored.store(Store());
-    engine.LoadFirstScene(scenes::kStartScene);
+    engine.LoadFirstScene(core::SceneNames::kStartScene);
     EXPECT_EQ(Store().GetInt("CoinsCount"), 123456);
     EXPECT_EQ(Store().GetInt("FirstTimePlayer"), 1);
   }
@@ -116,7 +118,7 @@ TEST_F(MainMenuTest, AStoredBalanceIsNeverReplacedByTheFirstRunGrant) {
 
 TEST_F(MainMenuTest, LeftAloneItStartsSinglePlayerAfterTwoSecondsAndTheButtonSound) {
   GameData::CurrentGameType = core::GameType::Multiplayer;
-  engine.LoadFirstScene(scenes::kStartScene);
+  engine.LoadFirstScene(core::SceneNames::kStartScene);
 
   engine.Advance(MainMenu::kAutomaticStartDelay - kFrame);
   EXPECT_EQ(GameData::CurrentGameType, core::GameType::Multiplayer);
@@ -124,45 +126,45 @@ TEST_F(MainMenuTest, LeftAloneItStartsSinglePlayerAfterTwoSecondsAndTheButtonSou
 
   engine.Advance(2 * kFrame);  // the choice is made; the load waits for the sound
   EXPECT_EQ(GameData::CurrentGameType, core::GameType::SinglePlayer);
-  EXPECT_EQ(GameData::PlayerBalence, MainMenu::kFirstRunBalance);
+  EXPECT_EQ(GameData::PlayerBalence, core::GameAmounts::kFirstRunBalance);
   EXPECT_EQ(GameData::PlayerName, "Guest");
-  EXPECT_EQ(engine.ActiveSceneName(), scenes::kStartScene);
+  EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kStartScene);
 
   engine.Advance(kButtonSound - 2 * kFrame);
-  EXPECT_EQ(engine.ActiveSceneName(), scenes::kStartScene);
+  EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kStartScene);
   engine.Advance(3 * kFrame);  // the background load switches a frame after it is asked for
-  EXPECT_EQ(engine.ActiveSceneName(), scenes::kLobbyScene);
+  EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kLevelScene);
   EXPECT_NE(engine.Find(kLobbyMarker), nullptr);
 }
 
 TEST_F(MainMenuTest, TheAutomaticStartCarriesTheFirstRunBalanceToTheTable) {
-  engine.LoadFirstScene(scenes::kStartScene);
-  Menu().SceneName = scenes::kSinglePlayerTable;
+  engine.LoadFirstScene(core::SceneNames::kStartScene);
+  Menu().SceneName = core::SceneNames::kBlackJackSinglePlayer;
 
   engine.Advance(MainMenu::kAutomaticStartDelay + kButtonSound + 2 * kFrame);
-  ASSERT_EQ(engine.ActiveSceneName(), scenes::kSinglePlayerTable);
+  ASSERT_EQ(engine.ActiveSceneName(), core::SceneNames::kBlackJackSinglePlayer);
   engine.Advance(1.5);  // the table seats the local player
 
   const auto* manager = engine.FindObjectOfType<table::PlayerManager>();
   ASSERT_NE(manager, nullptr);
   ASSERT_NE(manager->OurPlayer.Get(), nullptr);
-  EXPECT_EQ(manager->OurPlayer->COINBalence, MainMenu::kFirstRunBalance);
+  EXPECT_EQ(manager->OurPlayer->COINBalence, core::GameAmounts::kFirstRunBalance);
   EXPECT_EQ(GameData::CurrentGameType, core::GameType::SinglePlayer);
 }
 
 TEST_F(MainMenuTest, AChoiceBeforeTheAutomaticStartIsTheOneThatHolds) {
-  engine.LoadFirstScene(scenes::kStartScene);
+  engine.LoadFirstScene(core::SceneNames::kStartScene);
   engine.Advance(MainMenu::kAutomaticStartDelay - 0.1);
   Press("MultiPlayerButton");
 
   engine.Advance(kButtonSound + 2 * kFrame);
-  EXPECT_EQ(engine.ActiveSceneName(), scenes::kLobbyScene);
+  EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kLevelScene);
   EXPECT_EQ(GameData::CurrentGameType, core::GameType::Multiplayer);
   EXPECT_FALSE(GameData::GamePlayWIthWifi);
 }
 
 TEST_F(MainMenuTest, TheLocalNetworkChoicePlaysAsAGuestAndKeepsTheMode) {
-  engine.LoadFirstScene(scenes::kStartScene);
+  engine.LoadFirstScene(core::SceneNames::kStartScene);
   for (const bool internet : {false, true}) {
     SCOPED_TRACE(internet ? "with internet" : "without internet");
     device->SetInternetReachable(internet);
@@ -170,10 +172,10 @@ TEST_F(MainMenuTest, TheLocalNetworkChoicePlaysAsAGuestAndKeepsTheMode) {
     Press("WifiButton");
     // Without a login question in the menu, a reachable internet changes nothing.
     engine.Advance(kButtonSound + 2 * kFrame);
-    EXPECT_EQ(engine.ActiveSceneName(), scenes::kLobbyScene);
+    EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kLevelScene);
     EXPECT_EQ(GameData::CurrentGameType, core::GameType::Multiplayer);
     EXPECT_TRUE(GameData::GamePlayWIthWifi);
-    engine.LoadScene(scenes::kStartScene);
+    engine.LoadScene(core::SceneNames::kStartScene);
     engine.Step(kFrame);
   }
 }
@@ -181,41 +183,41 @@ TEST_F(MainMenuTest, TheLocalNetworkChoicePlaysAsAGuestAndKeepsTheMode) {
 TEST_F(MainMenuTest, QuittingAsksTheProgramToEndAndLoadsNothing) {
   for (const char* button : {"QuitButton", "ExitButton"}) {
     SCOPED_TRACE(button);
-    engine.LoadFirstScene(scenes::kStartScene);
+    engine.LoadFirstScene(core::SceneNames::kStartScene);
     const int before = device->QuitRequests();
     Press(button);
     EXPECT_EQ(device->QuitRequests(), before + 1);
-    EXPECT_EQ(engine.ActiveSceneName(), scenes::kStartScene);
+    EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kStartScene);
   }
 }
 
 TEST_F(MainMenuTest, TheImmediateAndTheRoutineLoadsOpenTheNamedScene) {
-  engine.LoadFirstScene(scenes::kStartScene);
+  engine.LoadFirstScene(core::SceneNames::kStartScene);
   Menu().FBLoadScene();
   engine.Step(kFrame);
-  EXPECT_EQ(engine.ActiveSceneName(), scenes::kLobbyScene);
+  EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kLevelScene);
 
-  engine.LoadScene(scenes::kStartScene);
+  engine.LoadScene(core::SceneNames::kStartScene);
   engine.Step(kFrame);
-  Menu().StartCoroutine(Menu().LoadScene(std::string(scenes::kSinglePlayerTable)));
+  Menu().StartCoroutine(Menu().LoadScene(std::string(core::SceneNames::kBlackJackSinglePlayer)));
   engine.Step(kFrame);
-  EXPECT_EQ(engine.ActiveSceneName(), scenes::kSinglePlayerTable);
+  EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kBlackJackSinglePlayer);
 }
 
 TEST_F(MainMenuTest, TheSceneFlowRunsFromTheIntroThroughTheLogoToTheMenu) {
-  engine.LoadFirstScene(scenes::kIntroScene);
+  engine.LoadFirstScene(core::SceneNames::kIntroScene);
   engine.Advance(3.0 - kFrame);
-  EXPECT_EQ(engine.ActiveSceneName(), scenes::kIntroScene);
+  EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kIntroScene);
   EXPECT_FALSE(engine.Find("ProgressImg")->GetComponent<engine::Image>()->Enabled());
   EXPECT_FLOAT_EQ(engine.Find("ProgressImg")->GetComponent<engine::Image>()->FillAmount(), 0.0f);
 
   engine.Advance(3 * kFrame);
-  EXPECT_EQ(engine.ActiveSceneName(), scenes::kLogoScene);
+  EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kLogoScene);
   EXPECT_EQ(Store().GetInt("CoinsCount"), 0);  // the menu is not made yet
 
   engine.Advance(scenes::kLogoShownFor + 2 * kFrame);
-  EXPECT_EQ(engine.ActiveSceneName(), scenes::kStartScene);
-  EXPECT_EQ(Store().GetInt("CoinsCount"), MainMenu::kFirstRunBalance);
+  EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kStartScene);
+  EXPECT_EQ(Store().GetInt("CoinsCount"), core::GameAmounts::kFirstRunBalance);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/GameData.h"
+#include "core/SceneNames.h"
 #include "engine/AppServices.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -47,7 +48,7 @@ class MenuFixture : public ::testing::Test {
     scenes::RegisterLogoScene(engine);
     scenes::RegisterStartScene(engine);
     scenes::RegisterSinglePlayerTable(engine);
-    engine.RegisterScene(scenes::kLobbyScene,
+    engine.RegisterScene(core::SceneNames::kLevelScene,
                          [](engine::Engine& e) { e.CreateObject(kLobbyMarker); });
   }
 

@@ -1,5 +1,6 @@
 #include "LobbyFixture.h"
 
+#include "core/SceneNames.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Screen.h"
@@ -17,8 +18,8 @@ using core::GameData;
 class NewJoinsPopupTest : public LobbyFixture {
  protected:
   // The lobby, with these friends handed to its new-joins popup as it is built.
-  void StartLobbyWith(std::vector<NewJoinsPopup::NewJoin> joins) {
-    engine.RegisterScene(scenes::kLobby, [joins](engine::Engine& built) {
+  void StartLobbyWith(const std::vector<NewJoinsPopup::NewJoin>& joins) {
+    engine.RegisterScene(core::SceneNames::kLevelScene, [joins](engine::Engine& built) {
       scenes::BuildLobby(built);
       built.FindObjectOfType<NewJoinsPopup>(true)->NewFBJoins = joins;
     });

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/GameData.h"
+#include "core/SceneNames.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -46,7 +47,7 @@ class TableExtrasFixture : public ::testing::Test {
 
   // A visit of the table: the scene is built afresh and the player seated.
   void EnterTable() {
-    engine.LoadFirstScene(scenes::kSinglePlayerTable);
+    engine.LoadFirstScene(core::SceneNames::kBlackJackSinglePlayer);
     engine.Advance(1.5);
   }
 

@@ -1,6 +1,7 @@
 #include "SinglePlayerTableFixture.h"
 
 #include "TableFixture.h"
+#include "core/SceneNames.h"
 #include "engine/Text.h"
 #include "table/AlertController.h"
 #include "table/BetMoneyAlerter.h"
@@ -65,7 +66,7 @@ class AlertTimingTest : public SinglePlayerTableFixture {
   }
 };
 
-struct OutcomeCase {
+struct OutcomeCase {  // NOLINT(clang-analyzer-optin.performance.Padding): a table of cases
   PlayerStatus status;
   std::optional<std::string> outcome;  // the alert made at the settlement
   std::optional<std::string> amount;   // the amount box 2 s later
@@ -85,7 +86,7 @@ TEST_F(AlertTimingTest, EachSettlementShowsItsAlertsAtTheirMoments) {
   };
   for (const OutcomeCase& c : cases) {
     SCOPED_TRACE(core::EnumName(c.status));
-    engine.LoadFirstScene(scenes::kSinglePlayerTable);
+    engine.LoadFirstScene(core::SceneNames::kBlackJackSinglePlayer);
     engine.Advance(1.5);
     UIController::isInsuranceTaken = c.insuranceTaken;
     Stake(100);
@@ -164,7 +165,7 @@ TEST_F(AlertTimingTest, AWideScreenScalesTheAmountBoxAndItsFont) {
   } cases[] = {{800, 1.0f, 30.0f}, {1600, 2.0f, 60.0f}, {1000, 1.25f, 37.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.width);
-    engine.LoadFirstScene(scenes::kSinglePlayerTable);
+    engine.LoadFirstScene(core::SceneNames::kBlackJackSinglePlayer);
     engine.Advance(1.5);
     engine.GetScreen().SetSize(c.width, 960);
     Stake(100);

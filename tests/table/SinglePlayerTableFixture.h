@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/GameData.h"
+#include "core/SceneNames.h"
 #include "engine/Engine.h"
 #include "scenes/SinglePlayerTableScene.h"
 #include "table/Card.h"
@@ -44,7 +45,7 @@ class SinglePlayerTableFixture : public ::testing::Test {
     UIController::isInsuranceTaken = false;
     engine.SeedRandom(kSeed);
     scenes::RegisterSinglePlayerTable(engine);
-    engine.LoadFirstScene(scenes::kSinglePlayerTable);
+    engine.LoadFirstScene(core::SceneNames::kBlackJackSinglePlayer);
     engine.Advance(1.5);  // the shoe is built, the player seated, the welcome routine done
   }
 

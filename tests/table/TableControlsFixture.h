@@ -4,6 +4,7 @@
 
 #include "SinglePlayerTableFixture.h"
 
+#include "core/SceneNames.h"
 #include "engine/Button.h"
 #include "table/BlackJackButton.h"
 
@@ -19,7 +20,7 @@ class TableControlsFixture : public SinglePlayerTableFixture {
 
   // Opens the table afresh, as entering it again does.
   void ReopenTable() {
-    engine.LoadFirstScene(scenes::kSinglePlayerTable);
+    engine.LoadFirstScene(core::SceneNames::kBlackJackSinglePlayer);
     StartControls();
   }
 

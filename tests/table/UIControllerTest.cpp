@@ -1,5 +1,6 @@
 #include "TableControlsFixture.h"
 
+#include "core/SceneNames.h"
 #include "engine/Input.h"
 #include "engine/Text.h"
 #include "presentation/BasicPopup.h"
@@ -102,13 +103,13 @@ TEST_F(UIControllerTest, LeavingMidRoundAsksFirstAndNamesTheStake) {
   ASSERT_TRUE(engine.Find("LobbyButton")->GetComponent<engine::Button>()->Press());
   NextFrame();
   ASSERT_TRUE(leave.IsOpen());
-  EXPECT_EQ(engine.ActiveSceneName(), scenes::kSinglePlayerTable);
+  EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kBlackJackSinglePlayer);
   EXPECT_EQ(Controls().LeaveWarning->GetText(),
             "The 300 coins you have on the table will be lost.");
   ASSERT_TRUE(Answer(leave, "NoButton"));
   NextFrame();
   EXPECT_FALSE(leave.IsOpen());
-  EXPECT_EQ(engine.ActiveSceneName(), scenes::kSinglePlayerTable);
+  EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kBlackJackSinglePlayer);
 
   ASSERT_TRUE(engine.Find("LobbyButton")->GetComponent<engine::Button>()->Press());
   ASSERT_TRUE(Answer(leave, "YesButton"));
