@@ -5,9 +5,9 @@
 // that receives each phone's own history; --social has the bots also chat, send emotions
 // and gifts at random moments.
 #include "app/LanListing.h"
+#include "platform/GameStore.h"
 #include "platform/SettingsFile.h"
 #include "services/OperatorSettings.h"
-#include "platform/GameStore.h"
 #include "sim/BasicStrategyPolicy.h"
 #include "sim/HintPolicy.h"
 #include "sim/RandomPolicy.h"
@@ -164,8 +164,7 @@ int main(int argc, char** argv) {
   bool listRooms = false;
   bool social = false;
   std::optional<std::uint16_t> beaconPort;
-  app.add_option("--rounds", rounds, "rounds to play")
-      ->check(CLI::Range(1LL, 1000000000000LL));
+  app.add_option("--rounds", rounds, "rounds to play")->check(CLI::Range(1LL, 1000000000000LL));
   // Only digits: a minus sign would otherwise wrap round to a huge seed without a word.
   app.add_option("--seed", seed, "replays the same cards and choices (0 to 2^64 - 1)")
       ->check(CLI::Validator(

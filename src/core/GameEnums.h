@@ -31,7 +31,14 @@ enum class PlayerStatus : int {
 };
 
 // Same numbers as PlayerStatus for the same outcome; only None is ever stored.
-enum class DealerStatus : int { None = 0, Busted = 4, Push = 1, Won = 2, BlackJack = 3, Failed = 5 };
+enum class DealerStatus : int {
+  None = 0,
+  Busted = 4,
+  Push = 1,
+  Won = 2,
+  BlackJack = 3,
+  Failed = 5
+};
 
 enum class GameStatus : int {
   None = 0,

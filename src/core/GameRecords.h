@@ -17,7 +17,7 @@ struct LevelData {
 
 // One hand's stake and the text of its last settlement.
 struct HandScoreData {
-  int BetAmount = 0;                      // coins, insurance chips included
+  int BetAmount = 0;                     // coins, insurance chips included
   std::optional<std::string> AlertText;  // "+N" or "-N"; no value before the first settlement
 };
 

@@ -40,7 +40,7 @@ class Animation : public Component {
   bool IsPlaying() const { return playing_ != nullptr; }
   bool IsPlaying(std::string_view name) const;
   double ClipLength(std::string_view name) const;  // seconds; 0 for an unknown clip
-  double ClipTime() const { return time_; }  // seconds into the clip last played or sampled
+  double ClipTime() const { return time_; }        // seconds into the clip last played or sampled
   // Jumps to a point of a clip (clamped to the clip) and applies it at once, without firing
   // events. Does not start playing; a play of that same clip goes on from the new time, a
   // play of another clip stops.

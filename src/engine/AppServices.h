@@ -1,8 +1,8 @@
 // The services of the app around the engine that the game's screens use: the data folder's
-// files, picture downloads, the device and the operator's remote settings. One per engine, as a component on a root object
-// that survives scene loads; the program installs the real services once before its first
-// scene, and whatever was not installed is served from memory (tests, headless runs).
-// Components borrow the services for one call and never keep them.
+// files, picture downloads, the device and the operator's remote settings. One per engine, as a
+// component on a root object that survives scene loads; the program installs the real services once
+// before its first scene, and whatever was not installed is served from memory (tests, headless
+// runs). Components borrow the services for one call and never keep them.
 #pragma once
 
 #include "engine/Component.h"

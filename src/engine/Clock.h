@@ -9,9 +9,9 @@ namespace engine {
 
 class Clock {
  public:
-  double Time() const { return time_; }                    // scaled seconds since start
-  double DeltaTime() const { return deltaTime_; }          // scaled seconds of this frame
-  double UnscaledTime() const { return unscaledTime_; }    // real seconds since start
+  double Time() const { return time_; }                  // scaled seconds since start
+  double DeltaTime() const { return deltaTime_; }        // scaled seconds of this frame
+  double UnscaledTime() const { return unscaledTime_; }  // real seconds since start
   double UnscaledDeltaTime() const { return unscaledDeltaTime_; }
   double TimeScale() const { return timeScale_; }
   std::int64_t FrameCount() const { return frameCount_; }  // frames begun so far

@@ -84,8 +84,7 @@ template <class T>
 constexpr bool kOverridesUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
 // Likewise for the back key, so a press reaches only the components that answer it.
 template <class T>
-constexpr bool kOverridesBackKey =
-    !std::is_same_v<decltype(&T::OnBackKey), void (Component::*)()>;
+constexpr bool kOverridesBackKey = !std::is_same_v<decltype(&T::OnBackKey), void (Component::*)()>;
 
 }  // namespace detail
 
@@ -101,7 +100,8 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& component : components_) {
-    if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && !component->destroying_) {
+    if (auto* match = dynamic_cast<T*>(component.get());
+        match != nullptr && !component->destroying_) {
       return match;
     }
   }
@@ -130,7 +130,8 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& found, bool includeIna
     return;
   }
   for (const auto& component : components_) {
-    if (auto* match = dynamic_cast<T*>(component.get()); match != nullptr && !component->destroying_) {
+    if (auto* match = dynamic_cast<T*>(component.get());
+        match != nullptr && !component->destroying_) {
       found.push_back(match);
     }
   }

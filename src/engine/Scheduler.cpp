@@ -76,8 +76,8 @@ bool Scheduler::AnyCallOf(Self& self, ObjectId owner, Visit&& visit) {
   return false;
 }
 
-void Scheduler::Add(ObjectId owner, const MethodKey& key, double now, double delay,
-                    double interval, Kind kind) {
+void Scheduler::Add(ObjectId owner, const MethodKey& key, double now, double delay, double interval,
+                    Kind kind) {
   Call call;
   call.owner = owner;
   call.key = key;
@@ -125,11 +125,13 @@ void Scheduler::CancelAll(ObjectId owner) {
 }
 
 bool Scheduler::IsPending(ObjectId owner, const MethodKey& key) const {
-  return AnyCallOf(*this, owner, [&](const Call& call) { return !call.cancelled && call.key == key; });
+  return AnyCallOf(*this, owner,
+                   [&](const Call& call) { return !call.cancelled && call.key == key; });
 }
 
 bool Scheduler::HasAnyPending(ObjectId owner) const {
-  return AnyCallOf(*this, owner, [](const Call& call) { return !call.cancelled && call.kind == Kind::Call; });
+  return AnyCallOf(*this, owner,
+                   [](const Call& call) { return !call.cancelled && call.kind == Kind::Call; });
 }
 
 bool Scheduler::HasDue(double until) {

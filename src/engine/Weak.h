@@ -15,7 +15,7 @@ class Weak {
  public:
   Weak() = default;
   Weak(T* target) : id_(target ? target->Id() : ObjectId{}) {}  // NOLINT: converts like a pointer
-  Weak(T& target) : id_(target.Id()) {}                          // NOLINT: converts like a pointer
+  Weak(T& target) : id_(target.Id()) {}                         // NOLINT: converts like a pointer
 
   // The target, or nullptr when there is none or it was destroyed.
   T* Get() const {

@@ -89,7 +89,7 @@ class CardManager : public engine::Component {
   fair::ServerSeed DrawServerSeed();
   // Made when the bets close (or at the round's first draw), with the phone's client seed.
   fair::FairShoe& RoundShoe();
-  void Shelve(Card& card);      // puts a pooled card in the shoe
+  void Shelve(Card& card);  // puts a pooled card in the shoe
 
   fair::ServerSeed serverSeed_{};
   std::string commit_;

@@ -56,7 +56,8 @@ TEST_F(AudioSourceTest, AOneShotClipStopsWhenItsLengthHasPlayedNotCountingAPause
   EXPECT_TRUE(source.IsPlaying());
   engine_.Advance(0.2);
   EXPECT_EQ(source.GetState(), AudioSource::State::Stopped);
-  EXPECT_EQ(heard_, (std::vector<std::string>{"Play Bell", "Pause Bell", "Play Bell", "Stop Bell"}));
+  EXPECT_EQ(heard_,
+            (std::vector<std::string>{"Play Bell", "Pause Bell", "Play Bell", "Stop Bell"}));
 }
 
 TEST_F(AudioSourceTest, ALoopPlaysUntilStoppedAndEndsWithItsObject) {

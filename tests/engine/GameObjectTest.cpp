@@ -38,9 +38,8 @@ TEST_F(GameObjectTest, ATemplateWakesItsComponentsOnlyOnceTheObjectIsBuilt) {
     int valueAtAwake = -1;
     void Awake() override { valueAtAwake = value; }
   };
-  const Template recipe{"chip", [](GameObject& object) {
-                          object.AddComponent<Configured>().value = 500;
-                        }};
+  const Template recipe{"chip",
+                        [](GameObject& object) { object.AddComponent<Configured>().value = 500; }};
   GameObject& copy = engine.Instantiate(recipe);
   EXPECT_EQ(copy.Name(), "chip");
   EXPECT_EQ(copy.GetComponent<Configured>()->valueAtAwake, 500);

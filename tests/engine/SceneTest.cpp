@@ -67,8 +67,8 @@ TEST_F(SceneTest, ABackgroundLoadLetsTheCurrentSceneRunOneMoreFrame) {
   EXPECT_TRUE(load->IsDone());
   EXPECT_TRUE(load->Switched());
   EXPECT_EQ(engine.ActiveSceneName(), "Scene2");
-  EXPECT_EQ(journal, (Journal{"s1.Update", "s1.OnDisable", "s1.OnDestroy", "s2.Awake",
-                              "s2.OnEnable"}));
+  EXPECT_EQ(journal,
+            (Journal{"s1.Update", "s1.OnDisable", "s1.OnDestroy", "s2.Awake", "s2.OnEnable"}));
 }
 
 TEST_F(SceneTest, ABackgroundLoadAskedForDuringAFrameCompletesAtTheEndOfTheNext) {

@@ -100,8 +100,7 @@ TEST_F(SchedulerTest, RepeatingCallsCatchingUpInOneFrameInterleaveByDueTime) {
   probe.InvokeRepeating(&CallProbe::B, 0.035, 0.035);
   probe.Invoke(&CallProbe::C, 0.045);
   engine.Step(0.075);
-  EXPECT_EQ(journal, (Journal{"A@0.020", "B@0.035", "A@0.040", "C@0.045", "A@0.060",
-                              "B@0.070"}));
+  EXPECT_EQ(journal, (Journal{"A@0.020", "B@0.035", "A@0.040", "C@0.045", "A@0.060", "B@0.070"}));
 }
 
 TEST_F(SchedulerTest, AZeroIntervalRepeatsOncePerFrame) {

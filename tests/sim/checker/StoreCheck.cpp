@@ -6,8 +6,8 @@
 // Usage: store_check [--quick] DATA_FOLDER; exit 0 when all holds, 1 with the faults listed.
 #include "sim/HistoryChecker.h"
 
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstring>
@@ -152,7 +152,8 @@ int main(int argc, char** argv) {
     faults.push_back(violation);
   }
   if (lastBalance != stored.coins) {
-    faults.push_back("stored CoinsCount " + (stored.coins ? std::to_string(*stored.coins) : "none") +
+    faults.push_back("stored CoinsCount " +
+                     (stored.coins ? std::to_string(*stored.coins) : "none") +
                      " is not the last entry's balance_after " +
                      (lastBalance ? std::to_string(*lastBalance) : "none"));
   }
@@ -161,8 +162,8 @@ int main(int argc, char** argv) {
     if (counter("TotalGameCount") != stored.gamesPlayed.value_or(0) ||
         counter("wonCount") != stored.gamesWon.value_or(0)) {
       faults.push_back("stored counters " + std::to_string(stored.gamesPlayed.value_or(0)) + "/" +
-                       std::to_string(stored.gamesWon.value_or(0)) +
-                       " are not the last entry's " + lastStats->dump());
+                       std::to_string(stored.gamesWon.value_or(0)) + " are not the last entry's " +
+                       lastStats->dump());
     }
   }
   return Finish(faults, (quick ? "last entries: " : "entries: ") + std::to_string(entries) +
