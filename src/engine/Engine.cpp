@@ -69,13 +69,19 @@ Engine& Engine::Current() {
   return *liveEngines.back();
 }
 
+// Every hook runs in a scope, nearly always of the engine that is current already; then the
+// active registry stays as it is and opening or closing the scope costs two stores.
 Engine::Scope::Scope(Engine& engine) : previous_(std::exchange(scopedEngine, &engine)) {
-  PublishCurrent();
+  if (previous_ != &engine) {
+    ObjectRegistry::SetActive(&engine.registry_);
+  }
 }
 
 Engine::Scope::~Scope() {
-  scopedEngine = previous_;
-  PublishCurrent();
+  Engine* closing = std::exchange(scopedEngine, previous_);
+  if (previous_ != closing) {
+    PublishCurrent();  // engines made or ended inside the scope may change the fallback
+  }
 }
 
 void Engine::PublishCurrent() {

@@ -260,13 +260,13 @@ std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
 
 template <class T>
 T* Engine::SceneReference() {
-  const void* key = SceneManager::ReferenceKey<T>();
-  if (Component* cached = scenes_.CachedReference(key); cached != nullptr) {
+  const std::size_t slot = SceneManager::ReferenceSlot<T>();
+  if (Component* cached = scenes_.CachedReference(slot); cached != nullptr) {
     return static_cast<T*>(cached);
   }
   T* found = FindObjectOfType<T>();
   if (found != nullptr) {
-    scenes_.RememberReference(key, *found);
+    scenes_.RememberReference(slot, *found);
   }
   return found;
 }

@@ -73,13 +73,11 @@ void SceneManager::BeginScene(std::string name) {
   references_.clear();
 }
 
-Component* SceneManager::CachedReference(const void* key) const {
-  const auto found = references_.find(key);
-  return found != references_.end() ? found->second.Get() : nullptr;
-}
-
-void SceneManager::RememberReference(const void* key, Component& component) {
-  references_[key] = Weak<Component>(component);
+void SceneManager::RememberReference(std::size_t slot, Component& component) {
+  if (slot >= references_.size()) {
+    references_.resize(slot + 1);
+  }
+  references_[slot] = Weak<Component>(component);
 }
 
 }  // namespace engine

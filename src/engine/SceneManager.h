@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Weak.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -18,7 +19,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -63,14 +63,18 @@ class SceneManager {
   void BeginScene(std::string name);
   const std::string& ActiveSceneName() const { return activeScene_; }
 
-  // The cache is keyed by an address that stands for the component class (see
-  // ReferenceKey), so a lookup hashes a pointer rather than the class name.
-  Component* CachedReference(const void* key) const;
-  void RememberReference(const void* key, Component& component);
+  // The cache is indexed by a small number per component class (see ReferenceSlot), so a
+  // lookup is an array access: the table's controllers are asked for many times a round.
+  // The numbering is only a name for the class, the same in every engine; the cached
+  // handles are this engine's own.
+  Component* CachedReference(std::size_t slot) const {
+    return slot < references_.size() ? references_[slot].Get() : nullptr;
+  }
+  void RememberReference(std::size_t slot, Component& component);
   template <class T>
-  static const void* ReferenceKey() {
-    static constexpr char kKey = 0;  // one per class: only its address is used
-    return &kKey;
+  static std::size_t ReferenceSlot() {
+    static const std::size_t slot = nextReferenceSlot_.fetch_add(1, std::memory_order_relaxed);
+    return slot;
   }
 
  private:
@@ -83,7 +87,8 @@ class SceneManager {
   std::optional<std::string> immediate_;
   std::vector<BackgroundLoad> background_;
   std::string activeScene_;
-  std::unordered_map<const void*, Weak<Component>> references_;
+  std::vector<Weak<Component>> references_;
+  static inline std::atomic<std::size_t> nextReferenceSlot_{0};
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "fair/DrawStream.h"
 
 #include "engine/Sodium.h"
+#include "fair/SeedMemo.h"
 
 #include <array>
 #include <charconv>
@@ -27,12 +28,21 @@ void AppendDecimal(std::string& text, std::uint64_t number) {
   text.append(digits.data(), end);
 }
 
+// The HMAC with the seed's key absorbed (its two padding blocks hashed).
+crypto_auth_hmacsha256_state KeyedWith(const ServerSeed& seed) {
+  thread_local SeedMemo<crypto_auth_hmacsha256_state> last;
+  return last.Get(seed, [](const ServerSeed& key) {
+    engine::EnsureSodium();
+    crypto_auth_hmacsha256_state keyed;
+    crypto_auth_hmacsha256_init(&keyed, key.data(), key.size());
+    return keyed;
+  });
+}
+
 }  // namespace
 
 DrawStream::DrawStream(const ServerSeed& seed, std::string clientSeed)
-    : clientSeed_(std::move(clientSeed)) {
-  engine::EnsureSodium();
-  crypto_auth_hmacsha256_init(&keyed_, seed.data(), seed.size());
+    : keyed_(KeyedWith(seed)), clientSeed_(std::move(clientSeed)) {
   message_.reserve(clientSeed_.size() + kLongestTail);
   message_ = clientSeed_;
   message_ += ':';

@@ -2,7 +2,8 @@
 // entries left is found by HMAC-SHA256 under the 32 server-seed bytes over the ASCII text
 // "<client seed>:<j>:<k>" for k = 0, 1, ...: the first of each digest's eight big-endian
 // 32-bit numbers below floor(2^32 / m) * m gives the position, that number mod m. The
-// key's padding is hashed once per round, so each card costs one short HMAC.
+// key's padding is hashed once per seed (the dealer's draws and the round's check share it),
+// so each card costs one short HMAC.
 #pragma once
 
 #include "fair/ServerSeed.h"

@@ -1,6 +1,7 @@
 #include "fair/ServerSeed.h"
 
 #include "engine/Sodium.h"
+#include "fair/SeedMemo.h"
 
 #include <sodium.h>
 
@@ -14,10 +15,13 @@ ServerSeed FreshServerSeed() {
 }
 
 std::string CommitmentOf(const ServerSeed& seed) {
-  engine::EnsureSodium();
-  std::array<unsigned char, crypto_hash_sha256_BYTES> digest;
-  crypto_hash_sha256(digest.data(), seed.data(), seed.size());
-  return ToHex(digest);
+  thread_local SeedMemo<std::string> last;
+  return last.Get(seed, [](const ServerSeed& hashed) {
+    engine::EnsureSodium();
+    std::array<unsigned char, crypto_hash_sha256_BYTES> digest;
+    crypto_hash_sha256(digest.data(), hashed.data(), hashed.size());
+    return ToHex(digest);
+  });
 }
 
 std::string ToHex(std::span<const unsigned char> bytes) {

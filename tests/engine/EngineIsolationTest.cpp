@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -97,14 +98,17 @@ TEST(EngineIsolationTest, PerEngineValuesAndSignalsStayWithTheirEngine) {
 TEST(EngineIsolationTest, AnEngineEndsAsTheCurrentOneAndLeavesTheOthersObjectsAlone) {
   std::vector<const Engine*> seen;
   auto first = std::make_unique<Engine>();
-  const Engine* firstAddress = first.get();
+  // Kept as a number: the engine's address is only compared once the engine is gone.
+  const auto firstAddress = reinterpret_cast<std::uintptr_t>(first.get());
   first->CreateObject("gone").AddComponent<CurrentProbe>(seen);
   Engine second;
   const Weak<GameObject> kept(second.CreateObject("kept"));
 
   first.reset();
 
-  EXPECT_EQ(seen, (std::vector<const Engine*>{firstAddress})) << "OnDestroy ran as its engine";
+  ASSERT_EQ(seen.size(), 1U) << "OnDestroy ran once";
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(seen.front()), firstAddress)
+      << "OnDestroy ran as its engine";
   EXPECT_EQ(&Engine::Current(), &second);
   EXPECT_NE(kept.Get(), nullptr);
 }

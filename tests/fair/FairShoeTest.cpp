@@ -53,6 +53,26 @@ TEST(FairShoeTest, DrawsAndCommitmentsAgreeWithAnImplementationWrittenFromThePag
   }
 }
 
+// Each seed's keyed HMAC and commitment are worked out once and kept: shoes of two seeds
+// alive at once, asked in turn, must still each draw by their own seed.
+TEST(FairShoeTest, ShoesOfTwoSeedsDrawnInTurnEachFollowTheirOwnSeed) {
+  const SeedBytes first = CountingSeed(1);
+  const SeedBytes second = CountingSeed(100);
+  FairShoe a(first, "ab");
+  FairShoe b(second, "ab");
+  FairShoe again(first, "ab");
+  for (int i = 0; i < 10; ++i) {
+    a.Draw();
+    b.Draw();
+    again.Draw();
+    EXPECT_EQ(CommitmentOf(first), CommitOf(first));
+    EXPECT_EQ(CommitmentOf(second), CommitOf(second));
+  }
+  EXPECT_EQ(a.Drawn(), DrawsOf(first, "ab", 10));
+  EXPECT_EQ(b.Drawn(), DrawsOf(second, "ab", 10));
+  EXPECT_EQ(again.Drawn(), a.Drawn());
+}
+
 TEST(FairShoeTest, ThePoolHoldsFiveDecksInOrderAndRunsDryAfterAllOfThem) {
   FairShoe shoe(CountingSeed(3), "ab");
   ASSERT_EQ(shoe.Pool().size(), 260u);
