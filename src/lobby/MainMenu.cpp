@@ -6,7 +6,9 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/RecordLog.h"
 #include "engine/StoreBatch.h"
+#include "lobby/AddCoins.h"
 #include "lobby/UserProfileCreator.h"
 #include "presentation/BasicPopup.h"
 
@@ -35,6 +37,7 @@ void MainMenu::GrantFirstRunBalance(engine::Engine& game) {
     // a table opened before the menu): the first-run grant never replaces it.
     if (!preferences.HasKey("CoinsCount")) {
       preferences.SetInt("CoinsCount", kFirstRunBalance);
+      game.Records().Append(GrantEntry(kFirstRunBalance, kFirstRunBalance));
     }
     preferences.SetInt("FirstTimePlayer", 1);
   }

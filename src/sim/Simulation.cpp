@@ -1,9 +1,9 @@
 #include "sim/Simulation.h"
 
 #include "core/GameData.h"
-#include "engine/CompactJson.h"
 #include "engine/Log.h"
 #include "engine/StoreBatch.h"
+#include "lobby/AddCoins.h"
 #include "scenes/SinglePlayerTableScene.h"
 #include "sim/TableBot.h"
 #include "table/UIController.h"
@@ -106,8 +106,7 @@ void Simulation::RecordGrant(int granted, int balanceAfter) {
   if (!history_ && !stored_) {
     return;
   }
-  const std::string line = engine::ToCompactJson(
-      nlohmann::ordered_json{{"grant", granted}, {"balance_after", balanceAfter}});
+  const std::string line = lobby::GrantEntry(granted, balanceAfter);
   if (stored_) {
     engine_.Records().Append(line);
   } else {
