@@ -152,6 +152,11 @@ std::optional<int> LastRecordedBalance(const engine::RecordLog& records) {
 // does not start rather than make a balance up.
 bool RecoverSetAsideValues(platform::SqlitePreferenceStore& preferences,
                            const engine::RecordLog& records, bool onScreen) {
+  // Read as integers now, so that a text standing where the coins or the first-run mark
+  // belong is set aside before anything reads it as 0 and writes over it.
+  for (const std::string_view key : {"CoinsCount", "FirstTimePlayer"}) {
+    preferences.GetInt(key);
+  }
   const std::vector<std::string>& keys = preferences.SetAsideKeys();
   if (keys.empty()) {
     return true;

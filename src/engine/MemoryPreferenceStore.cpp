@@ -15,10 +15,16 @@ int MemoryPreferenceStore::GetInt(std::string_view key) const {
     return *number;
   }
   // A number kept as text (by an older writer or an edit by hand) is still that number.
-  const std::string& text = std::get<std::string>(*value);
+  return IntFromText(std::get<std::string>(*value)).value_or(0);
+}
+
+std::optional<int> MemoryPreferenceStore::IntFromText(std::string_view text) {
   int number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  return error == std::errc() && end == text.data() + text.size() ? number : 0;
+  if (error == std::errc() && end == text.data() + text.size()) {
+    return number;
+  }
+  return std::nullopt;
 }
 
 void MemoryPreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }

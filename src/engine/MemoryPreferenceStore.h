@@ -6,6 +6,7 @@
 #include "engine/PreferenceStore.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,6 +25,9 @@ class MemoryPreferenceStore final : public PreferenceStore {
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
+
+  // A number kept as text, as GetInt reads it: a whole number in the int range, else nothing.
+  static std::optional<int> IntFromText(std::string_view text);
 
   // The key's value with its type, or null when absent; valid until the next write.
   const Value* Find(std::string_view key) const;

@@ -72,7 +72,7 @@ void DailyBonusPopup::AcceptBonus() {
   if (presentation::GameAlert* alert = Alert.Get(); alert != nullptr) {
     alert->ShowAlert("You have got " + std::to_string(GameData::DailyBonus) + " coin bonus!");
   }
-  AddCoins(GetEngine().Preferences(), BonusPoint);
+  AddCoins(GetEngine(), BonusPoint);
   BonusPoint = 0;
   RedrawProfile();
   GameData::DailyBonus = 0;

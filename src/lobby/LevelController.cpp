@@ -155,7 +155,7 @@ void LevelController::GrantCoins(int coins) {
   if (PlayerProfile* profile = Playerpro.Get(); profile != nullptr) {
     profile->GetmoreCoins(coins);
   } else {
-    AddCoins(GetEngine().Preferences(), coins);
+    AddCoins(GetEngine(), coins);
   }
 }
 

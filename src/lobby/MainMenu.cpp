@@ -8,7 +8,9 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/RecordLog.h"
 #include "engine/StoreBatch.h"
+#include "lobby/AddCoins.h"
 #include "lobby/UserProfileCreator.h"
 #include "presentation/BasicPopup.h"
 
@@ -37,6 +39,8 @@ void MainMenu::GrantFirstRunBalance(engine::Engine& game) {
     // a table opened before the menu): the first-run grant never replaces it.
     if (!preferences.HasKey(core::PreferenceKeys::kCoinsCount)) {
       preferences.SetInt(core::PreferenceKeys::kCoinsCount, core::GameAmounts::kFirstRunBalance);
+      game.Records().Append(
+          GrantEntry(core::GameAmounts::kFirstRunBalance, core::GameAmounts::kFirstRunBalance));
     }
     preferences.SetInt(core::PreferenceKeys::kFirstTimePlayer, 1);
   }

@@ -34,7 +34,7 @@ void PlayerProfile::ShowName() {
 }
 
 void PlayerProfile::GetmoreCoins(int coins) {
-  AddCoins(GetEngine().Preferences(), coins);
+  AddCoins(GetEngine(), coins);
   ShowBalance();
 }
 

@@ -12,6 +12,7 @@
 #include <limits>
 #include <system_error>
 #include <utility>
+#include <variant>
 
 namespace platform {
 namespace {
@@ -68,7 +69,17 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file)
 
 SqlitePreferenceStore::~SqlitePreferenceStore() { database_->RemoveWriter(*this); }
 
-int SqlitePreferenceStore::GetInt(std::string_view key) const { return cache_.GetInt(key); }
+// A text that is no whole number cannot be the integer asked for: written over by the game's
+// next write, it would be lost for good, so its row is set aside now and the key reads absent.
+int SqlitePreferenceStore::GetInt(std::string_view key) const {
+  const engine::MemoryPreferenceStore::Value* value = cache_.Find(key);
+  if (value != nullptr && std::holds_alternative<std::string>(*value) &&
+      !engine::MemoryPreferenceStore::IntFromText(std::get<std::string>(*value))) {
+    SetKeyAside(key);
+    return 0;
+  }
+  return cache_.GetInt(key);
+}
 
 void SqlitePreferenceStore::SetInt(std::string_view key, int value) {
   cache_.SetInt(key, value);
@@ -274,9 +285,12 @@ void SqlitePreferenceStore::LoadRow(sqlite3_stmt* row) {
 
 // Moves the unreadable rows found while loading to preferences_set_aside, all in one step.
 SqlitePreferenceStore::Failure SqlitePreferenceStore::SetRowsAside() {
-  if (setAsideRows_.empty()) {
-    return std::nullopt;
-  }
+  return setAsideRows_.empty() ? std::nullopt : MoveRowsAside(setAsideRows_);
+}
+
+// Copies the rows to preferences_set_aside and deletes them, in one transaction.
+SqlitePreferenceStore::Failure SqlitePreferenceStore::MoveRowsAside(
+    const std::vector<long long>& rows) const {
   // Made only when needed, so that a file that is not ours is left exactly as it was found.
   if (Failure failure = database_->Execute(
           "CREATE TABLE IF NOT EXISTS preferences_set_aside(key, value, found_at TEXT NOT NULL)")) {
@@ -295,13 +309,37 @@ SqlitePreferenceStore::Failure SqlitePreferenceStore::SetRowsAside() {
     return failure;
   }
   return database_->WriteAtomically([&] {
-    return std::all_of(setAsideRows_.begin(), setAsideRows_.end(), [&](long long row) {
+    return std::all_of(rows.begin(), rows.end(), [&](long long row) {
       return sqlite3_bind_int64(copy.get(), 1, row) == SQLITE_OK &&
              SqliteDatabase::Step(copy.get()) &&
              sqlite3_bind_int64(remove.get(), 1, row) == SQLITE_OK &&
              SqliteDatabase::Step(remove.get());
     });
   });
+}
+
+// The stored row of a key found unreadable after loading goes aside as those found at open
+// did; the key reads absent from now on, and the player hears of it with the others.
+void SqlitePreferenceStore::SetKeyAside(std::string_view key) const {
+  Log().error(
+      "Preferences: \"{}\" in {} holds a text that is no whole number where an integer is "
+      "read; it is moved to preferences_set_aside and reads as absent",
+      key, file_.string());
+  setAsideKeys_.emplace_back(key);
+  cache_.DeleteKey(key);
+  if (!database_->IsOpen()) {
+    return;
+  }
+  Statement find;
+  Failure failure = database_->Prepare("SELECT rowid FROM preferences WHERE key = ?1", find);
+  if (!failure && SqliteDatabase::BindText(find.get(), 1, key) &&
+      sqlite3_step(find.get()) == SQLITE_ROW) {
+    failure = MoveRowsAside({sqlite3_column_int64(find.get(), 0)});
+  }
+  if (failure) {
+    Log().error("Preferences: cannot set \"{}\" aside in {}: {}", key, file_.string(),
+                failure->message);
+  }
 }
 
 SqlitePreferenceStore::Failure SqlitePreferenceStore::PrepareWrites() {

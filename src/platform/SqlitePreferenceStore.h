@@ -3,8 +3,9 @@
 // are held, with the others of the hold, in one transaction). Owned by whoever assembles the
 // program. It never throws and never stops the game: a damaged file is moved aside for a fresh
 // one (with every value still readable in it salvaged), a row that cannot be read as a 32-bit
-// integer or a text is moved to the table preferences_set_aside rather than written over, and a
-// failed write is logged, kept in memory and retried.
+// integer or a text, or a text that is no whole number where an integer is read, is moved to
+// the table preferences_set_aside rather than written over, and a failed write is logged, kept
+// in memory and retried.
 #pragma once
 
 #include "engine/MemoryPreferenceStore.h"
@@ -47,7 +48,8 @@ class SqlitePreferenceStore final : public engine::PreferenceStore, private Sqli
   // Why nothing will be saved: the file could not be opened for writing; nothing when it is
   // in use.
   const std::optional<std::string>& Problem() const { return problem_; }
-  // Keys whose stored rows could not be read and were set aside at open, so they read absent.
+  // Keys whose stored rows could not be read and were set aside (at open, or when an integer
+  // was read of a text that is none), so they read absent.
   const std::vector<std::string>& SetAsideKeys() const { return setAsideKeys_; }
   // Where a damaged file was moved at open, for the record log to salvage its records from.
   const std::optional<std::filesystem::path>& DamagedFile() const { return damagedFile_; }
@@ -70,6 +72,8 @@ class SqlitePreferenceStore final : public engine::PreferenceStore, private Sqli
   std::optional<std::string> ReadRow(sqlite3_stmt* row);
   void SalvageValues(const std::filesystem::path& damaged);
   Failure SetRowsAside();
+  Failure MoveRowsAside(const std::vector<long long>& rows) const;
+  void SetKeyAside(std::string_view key) const;
   Failure PrepareWrites();
   void DropConnection();
   std::optional<std::filesystem::path> MoveDamagedFileAside(std::string_view reason);
@@ -82,7 +86,8 @@ class SqlitePreferenceStore final : public engine::PreferenceStore, private Sqli
   bool WriteRow(const std::string& key);
 
   std::filesystem::path file_;
-  engine::MemoryPreferenceStore cache_;       // every value, whether or not it reached the disk
+  // Every value, whether or not it reached the disk; a read can set a value aside.
+  mutable engine::MemoryPreferenceStore cache_;
   std::shared_ptr<SqliteDatabase> database_;  // closed: values live for this run only
   Statement upsert_;
   Statement delete_;
@@ -92,7 +97,7 @@ class SqlitePreferenceStore final : public engine::PreferenceStore, private Sqli
   std::optional<std::string> problem_;
   std::optional<std::filesystem::path> damagedFile_;
   std::vector<long long> setAsideRows_;  // row ids found unreadable while loading
-  std::vector<std::string> setAsideKeys_;
+  mutable std::vector<std::string> setAsideKeys_;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "scenes/SinglePlayerTableScene.h"
 
+#include "core/GameAmounts.h"
 #include "core/SceneNames.h"
 #include "engine/Animation.h"
 #include "engine/Canvas.h"
@@ -57,7 +58,7 @@ constexpr float kValueLabelFontSize = 18.0f;
 constexpr float kWelcomeWidth = 480.0f;  // canvas units
 constexpr float kWelcomeHeight = 170.0f;
 constexpr float kWelcomeFontSize = 18.0f;
-constexpr int kWelcomeBonusShown = lobby::MainMenu::kFirstRunBalance;  // granted on the first run
+constexpr int kWelcomeBonusShown = core::GameAmounts::kFirstRunBalance;  // granted on the first run
 
 engine::GameObject& MakePoint(engine::Engine& engine, const char* name, engine::Vector3 where) {
   engine::GameObject& point = engine.CreateObject(name);

@@ -161,11 +161,13 @@ void AdsScript::OnVideoAdFinished(const std::string& placementId, VideoAdResult 
   HideAdPopup();
 }
 
-// The stored balance first, then the table's, which shows the player what was granted.
+// At the table, the table pays, which shows the player what was granted and notes the coins
+// in the round; elsewhere the lobby's grant stores them with their history entry.
 void AdsScript::GrantReward() {
-  lobby::AddCoins(GetEngine().Preferences(), kRewardCoins);
   if (table::PlayerManager* manager = playermanagerObj.Get(); manager != nullptr) {
     manager->GetChips(kRewardFreeType);
+  } else {
+    lobby::AddCoins(GetEngine(), kRewardCoins);
   }
 }
 

@@ -3,9 +3,9 @@
 #include "core/GameAmounts.h"
 #include "core/GameData.h"
 #include "core/SceneNames.h"
-#include "engine/CompactJson.h"
 #include "engine/Log.h"
 #include "engine/StoreBatch.h"
+#include "lobby/AddCoins.h"
 #include "scenes/SinglePlayerTableScene.h"
 #include "sim/LineRecordLog.h"
 #include "sim/TableBot.h"
@@ -83,8 +83,7 @@ void Simulation::RecordGrant(int granted, int balanceAfter) {
   if (!history_ && !stored_) {
     return;
   }
-  const std::string line = engine::ToCompactJson(
-      nlohmann::ordered_json{{"grant", granted}, {"balance_after", balanceAfter}});
+  const std::string line = lobby::GrantEntry(granted, balanceAfter);
   if (stored_) {
     engine_.Records().Append(line);
   } else {

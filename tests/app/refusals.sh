@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the programs refuse at the door, each with its message and exit code: bad command lines
-# (2), a data folder another copy holds or that cannot be saved to (6). A refused run writes
-# nothing to the data folder.
+# (2), a data folder another copy holds, that cannot be saved to, or whose balance can neither
+# be read nor be proved by the history (6). A refused run writes nothing to the data folder
+# beyond setting an unreadable value aside.
 # Usage: refusals.sh BLACKJACK BLACKJACK_SIM WORK_FOLDER
 set -euo pipefail
 game=$1
@@ -52,6 +53,19 @@ kill "$holder"
 wait "$holder" 2>/dev/null || true
 if [ -e held/preferences.sqlite3 ] || [ -e h.jsonl ]; then
   echo "FAILED: a copy refused the folder but wrote to it"
+  failures=$((failures + 1))
+fi
+
+# A balance stored as a text that is no number, and no history to go on from: the game does not
+# start rather than make a balance up, and the text is kept aside, not written over.
+mkdir wordcoins
+sqlite3 wordcoins/preferences.sqlite3 "CREATE TABLE preferences(key TEXT PRIMARY KEY, value);
+  INSERT INTO preferences VALUES ('CoinsCount', 'abc')"
+expect 6 "CoinsCount. The hand history holds no balance to go on from" \
+  "$game" --data-dir wordcoins --export-history w.jsonl
+if [ "$(sqlite3 wordcoins/preferences.sqlite3 "SELECT quote(value) FROM preferences_set_aside
+      WHERE key = 'CoinsCount'")" != "'abc'" ]; then
+  echo "FAILED: the unreadable balance was not kept aside"
   failures=$((failures + 1))
 fi
 

@@ -2,6 +2,8 @@
 
 #include "engine/PreferenceStoreContract.h"
 
+#include <gtest/gtest.h>
+
 namespace engine::testing {
 namespace {
 
@@ -12,6 +14,18 @@ struct MemoryStoreMaker {
 };
 
 INSTANTIATE_TYPED_TEST_SUITE_P(MemoryPreferenceStore, PreferenceStoreContract, MemoryStoreMaker);
+
+// Kept in memory only, a text has nothing to be set aside from: an integer asked of one that is
+// no number reads 0, and the text stays.
+TEST(MemoryPreferenceStoreTest, TextsThatAreNoNumberReadAsZeroAndStay) {
+  MemoryPreferenceStore store;
+  for (const char* text : {"Ada", " 5", "5x", "3000000000", ""}) {
+    SCOPED_TRACE(text);
+    store.SetString("value", text);
+    EXPECT_EQ(store.GetInt("value"), 0);
+    EXPECT_EQ(store.GetString("value"), text);
+  }
+}
 
 }  // namespace
 }  // namespace engine::testing

@@ -18,6 +18,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -46,7 +47,10 @@ inline StoreOperation DeleteAll() {
 struct ExpectedKey {
   std::string key;
   std::variant<std::monostate, int, std::string> value;
-  int readAsInt = 0;  // what GetInt answers for a string value
+  // What GetInt answers for a string value that is a number. Asked of any other text, stores
+  // differ (the memory store answers 0, the disk store sets the row aside), so the contract
+  // leaves it to each store's own tests.
+  std::optional<int> readAsInt = std::nullopt;
 };
 
 inline ExpectedKey Absent(std::string key) { return {std::move(key), std::monostate{}}; }
@@ -70,8 +74,10 @@ inline void ExpectKeys(const PreferenceStore& store, const std::vector<ExpectedK
     const int* number = std::get_if<int>(&key.value);
     const std::string* text = std::get_if<std::string>(&key.value);
     EXPECT_EQ(store.HasKey(key.key), !std::holds_alternative<std::monostate>(key.value));
-    EXPECT_EQ(store.GetInt(key.key), number != nullptr ? *number : key.readAsInt);
     EXPECT_EQ(store.GetString(key.key), text != nullptr ? *text : std::string());
+    if (text == nullptr || key.readAsInt) {
+      EXPECT_EQ(store.GetInt(key.key), number != nullptr ? *number : key.readAsInt.value_or(0));
+    }
   }
 }
 

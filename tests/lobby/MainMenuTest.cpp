@@ -5,6 +5,7 @@
 #include "engine/Image.h"
 #include "engine/RecordLog.h"
 #include "engine/Text.h"
+#include "lobby/AddCoins.h"
 #include "lobby/MenuFixture.h"
 #include "presentation/GameAlert.h"
 #include "table/CardPlayer.h"
@@ -13,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace lobby::testing {
 namespace {
@@ -26,6 +30,15 @@ class MainMenuTest : public MenuFixture {
  protected:
   MainMenu& Menu() { return *engine.FindObjectOfType<MainMenu>(true); }
   engine::PreferenceStore& Store() { return engine.Preferences(); }
+  std::vector<std::string> History() {
+    std::vector<std::string> lines;
+    engine.Records().ForEach([&lines](std::string_view line) { lines.emplace_back(line); });
+    return lines;
+  }
+  // The history of a player who has only had the first-run grant.
+  static std::vector<std::string> FirstRunHistory() {
+    return {GrantEntry(core::GameAmounts::kFirstRunBalance, core::GameAmounts::kFirstRunBalance)};
+  }
 };
 
 TEST_F(MainMenuTest, AFreshStoreHoldsNoCoinsUntilTheMenuIsCreated) {
@@ -36,6 +49,7 @@ TEST_F(MainMenuTest, AFreshStoreHoldsNoCoinsUntilTheMenuIsCreated) {
 
   EXPECT_EQ(Store().GetInt("CoinsCount"), core::GameAmounts::kFirstRunBalance);
   EXPECT_EQ(Store().GetInt("FirstTimePlayer"), 1);
+  EXPECT_EQ(History(), FirstRunHistory()) << "the grant is on the record beside the coins";
   EXPECT_TRUE(GameData::FacebookStarted);
   EXPECT_TRUE(device->ScreenKeptAwake());
 }
@@ -64,7 +78,7 @@ TEST_F(MainMenuTest, OnlyTheFirstRunIsGrantedUntilEverythingIsDeleted) {
   Press("YesButton");
   EXPECT_FALSE(question->ActiveSelf());
   EXPECT_FALSE(Store().HasKey("UserName"));
-  EXPECT_EQ(engine.Records().Count(), 0U);
+  EXPECT_EQ(History(), FirstRunHistory()) << "the old history is gone, the new grant recorded";
   EXPECT_EQ(Store().GetInt("CoinsCount"), core::GameAmounts::kFirstRunBalance);
   const auto* alert = engine.FindObjectOfType<presentation::GameAlert>();
   ASSERT_NE(alert, nullptr);

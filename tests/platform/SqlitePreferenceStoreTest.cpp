@@ -205,29 +205,36 @@ TEST_F(SqlitePreferenceStoreTest, NumbersAsTextAreReadAndUnreadableRowsAreSetAsi
   RunSql(File(),
          "CREATE TABLE preferences(key TEXT PRIMARY KEY, value);"
          "INSERT INTO preferences VALUES ('volume', 5), ('name', 'Ada'), ('CoinsCount', '123456'),"
-         " ('real', 1.5), ('blob', x'01'), ('null', NULL), ('wide', 3000000000), (NULL, 3)");
+         " ('real', 1.5), ('blob', x'01'), ('null', NULL), ('wide', 3000000000), (NULL, 3),"
+         " ('word', 'abc')");
   auto store = SqlitePreferenceStore::Open(File());
   EXPECT_EQ(store->GetInt("volume"), 5);
   EXPECT_EQ(store->GetString("name"), "Ada");
   EXPECT_EQ(store->GetInt("CoinsCount"), 123456);
-  const std::vector<std::string> setAside = {"real", "blob", "null", "wide", ""};
+  // A text is only known to be unreadable once an integer is asked of it.
+  EXPECT_EQ(store->GetString("word"), "abc");
+  EXPECT_EQ(store->GetInt("word"), 0);
+  const std::vector<std::string> setAside = {"real", "blob", "null", "wide", "", "word"};
   for (const std::string& key : setAside) {
     EXPECT_FALSE(store->HasKey(key)) << key;
   }
   EXPECT_THAT(store->SetAsideKeys(), ::testing::UnorderedElementsAreArray(setAside));
   EXPECT_TRUE(log_.Has(spdlog::level::err, "\"wide\"", "preferences_set_aside")) << log_.Text();
+  EXPECT_TRUE(log_.Has(spdlog::level::err, "\"word\"", "preferences_set_aside")) << log_.Text();
 
   // The game's next write of the key leaves the value it could not read where it was kept.
   store->SetInt("wide", 0);
+  store->SetInt("word", 0);
   store.reset();
   store = SqlitePreferenceStore::Open(File());
   EXPECT_TRUE(store->SetAsideKeys().empty());
   EXPECT_EQ(store->GetInt("wide"), 0);
+  EXPECT_EQ(store->GetInt("word"), 0);
   EXPECT_EQ(RunSql(File(),
                    "SELECT quote(key), quote(value) FROM preferences_set_aside ORDER BY "
                    "rowid"),
             (std::vector<std::string>{"'real'|1.5", "'blob'|X'01'", "'null'|NULL",
-                                      "'wide'|3000000000", "NULL|3"}));
+                                      "'wide'|3000000000", "NULL|3", "'word'|'abc'"}));
 }
 
 TEST_F(SqlitePreferenceStoreTest, FailedWritesAreLoggedKeptAndRetriedWithTheNextWrite) {
