@@ -323,6 +323,7 @@ void WifiNetworkManager::Bet(net::PeerId from, int seat, const WifiBetData& bet)
   record.PlayerActiveStatus = 1;
   record.BetAmount = bet.BetAmount;
   plays_[seat] = SeatPlay{};
+  plays_[seat].committed = bet.BetAmount;
   WifiBetData relayed = bet;
   relayed.SeatID = seat;
   relayed.Balence = record.CoinBalence - bet.BetAmount;
@@ -464,6 +465,7 @@ void WifiNetworkManager::Double(net::PeerId from, int seat, WifiDoubleData doubl
     return;
   }
   play.doubled[play.current] = true;
+  play.committed += AllPlayers[seat].BetAmount;
   hand.push_back(TakeNextCard());
   (code == 0 ? AllPlayers[seat].CardsIndexs
              : (code == 1 ? AllPlayers[seat].CardsIndexs1 : AllPlayers[seat].CardsIndexs2))
@@ -490,6 +492,7 @@ void WifiNetworkManager::Split(net::PeerId from, int seat, WifiSplitData split) 
     Refuse(from, "WifiSplitData", "the cards are not the next in the pool");
     return;
   }
+  play.committed += AllPlayers[seat].BetAmount;
   const int moved = play.hands[0][1];
   play.hands[0].pop_back();
   play.hands.push_back({moved, TakeNextCard()});

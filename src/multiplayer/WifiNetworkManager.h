@@ -110,6 +110,7 @@ class WifiNetworkManager : public engine::Component {
     std::array<bool, 2> doubled{};
     bool finished = false;  // the seat's hands are all done
     bool answeredInsurance = false;
+    int committed = 0;  // coins staked this round (bet, split, doubles), not there for gifts
   };
 
   void Submit(net::PeerId from, const AnyRecord& record);  // what a phone (or this one) sent
