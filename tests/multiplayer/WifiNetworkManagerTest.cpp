@@ -260,6 +260,28 @@ INSTANTIATE_TEST_SUITE_P(
                           "a bet starts the count again", {false, false, true, false, false}, 0},
                       IdleCase{"it bet at first", {true, false, false, false}, 4}));
 
+TEST_F(WifiNetworkManagerTest, AnIdleSeatIsStoodUpOnlyOnceTheRoundInPlayEnds) {
+  TestPhone& bettor = Seated(0);
+  TestPhone& idle = Seated(1);
+  OpenBetting();
+  for (int round = 0; round < 2; ++round) {
+    StackThePool({kTwo, kThree, kFour, kFive, kSix, kAce, kKing});
+    Bet(bettor);
+    Run(20);  // the deal, the blackjack's round end, and on to the next betting window
+  }
+  StackThePool({kTwo, kThree, kFour, kFive, kSix, kTen, kSeven});
+  Bet(bettor);
+  Run(10);  // the third window closes: seat 0 holds the turn
+  EXPECT_EQ(idle.Count<WifiStoodData>(), 0) << "a round is in play";
+  EXPECT_EQ(host->AllPlayers[1].PlayerSittedStatus, 1);
+  bettor.Send(WifiStandData{});
+  Pump();
+  Run(0.1);
+  ASSERT_EQ(idle.Count<RoundFinished>(), 3);
+  ASSERT_EQ(idle.Count<WifiStoodData>(), 1);
+  EXPECT_EQ(idle.All<WifiStoodData>().front().SeatID, 1);
+}
+
 TEST_F(WifiNetworkManagerTest, APlayerAloneWhoNeverBetsIsStoodUpAfterThreeWindows) {
   TestPhone& idle = Seated(2);
   host->StartGameTimer();
