@@ -151,6 +151,11 @@ void WifiBlackJackGameController::Apply(const AnyRecord& record) {
           [&](const SeatTaken& seat) { Apply(seat); },
           [&](const BettingOpen& open) { Apply(open); },
           [&](const WifiStoodData& stood) {
+            if (const table::CardPlayer* local = manager->OurPlayer.Get();
+                local != nullptr && local->PlayerSitted && local->SeatID == stood.SeatID) {
+              manager->OnPlayerStandUp();  // the host stood this phone's idle player up
+              return;
+            }
             spawner->PlayerStood(stood.SeatID);
             spawner->RemovePlayerAndReleaseSeat(stood.SeatID);
           },

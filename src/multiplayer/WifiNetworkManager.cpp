@@ -23,6 +23,8 @@ constexpr double kBettingWindow = 10.0;
 constexpr double kInsuranceWindow = 6.0;
 constexpr double kDealSecondsPerSeat = 0.6;
 constexpr double kPauseAfterRound = 6.0;
+// Betting windows in a row that a seated player may let pass before it is stood up.
+constexpr int kIdleWindowsAllowed = 3;
 
 // The value rule of a deck index: ace 11, picture cards 10.
 int CardValue(int index) {
@@ -224,6 +226,7 @@ void WifiNetworkManager::Submit(net::PeerId from, const AnyRecord& record) {
   const int seat = SeatOf(from);
   const bool needsSeat = !std::holds_alternative<UserProperties>(record) &&
                          !std::holds_alternative<WifiSeatData>(record) &&
+                         !std::holds_alternative<WifiStoodData>(record) &&
                          !std::holds_alternative<WifiBalenceData>(record);
   if (needsSeat && seat < 0) {
     Refuse(from, name, "the phone holds no seat");
@@ -291,6 +294,7 @@ void WifiNetworkManager::Sit(net::PeerId from, const WifiSeatData& request) {
   seatHolders_[seat] = from;
   plays_[seat] = SeatPlay{};
   plays_[seat].finished = true;
+  missedWindows_[seat] = 0;
   SeatTaken taken{.SeatID = seat,
                   .Name = user.Name,
                   .ImageUrl = user.ImageUrl,
@@ -565,6 +569,11 @@ void WifiNetworkManager::FinishHand(int seat) {
 }
 
 void WifiNetworkManager::Stood(net::PeerId from, int seat, WifiStoodData stood) {
+  if (seat < 0) {
+    // The phone heard that the host stood it up and says so again: nothing is left to do.
+    engine::Log().debug("phone {} left a seat it no longer holds", from);
+    return;
+  }
   if (GameStarted == 1 && AllPlayers[seat].PlayerActiveStatus == 1) {
     Refuse(from, "WifiStoodData", "the seat's hand is in play");
     return;
@@ -671,6 +680,7 @@ void WifiNetworkManager::StartGameTimer() {
 void WifiNetworkManager::StartTimer() {
   CancelInvoke(&WifiNetworkManager::StartTimer);
   RemoveEjectedPlayerAndResetseats();
+  const bool windowClosing = phase_ == Phase::Betting;
   ActivePlayersSeatsID.clear();
   for (int seat = 0; seat < kSeats; ++seat) {
     if (AllPlayers[seat].PlayerActiveStatus == 1 && seatHolders_[seat] != 0) {
@@ -678,7 +688,11 @@ void WifiNetworkManager::StartTimer() {
     }
   }
   BankerGotBlackJack = false;
+  if (windowClosing) {
+    CountMissedWindows();
+  }
   if (ActivePlayersSeatsID.empty()) {
+    StandUpIdleSeats();  // no round is in play
     phase_ = Phase::Betting;
     Invoke(&WifiNetworkManager::StartTimer, kBettingWindow);
     Broadcast(BettingOpen{.TableRound = tableRound_ + 1});
@@ -818,6 +832,32 @@ void WifiNetworkManager::WinningIshappening() {
     plays_[seat].finished = true;
   }
   RemoveEjectedPlayerAndResetseats();
+  StandUpIdleSeats();
+}
+
+void WifiNetworkManager::CountMissedWindows() {
+  for (int seat = 0; seat < kSeats; ++seat) {
+    if (seatHolders_[seat] == 0) {
+      continue;
+    }
+    missedWindows_[seat] = AllPlayers[seat].PlayerActiveStatus == 1 ? 0 : missedWindows_[seat] + 1;
+  }
+}
+
+// Frees the seats of players who let their betting windows pass; every phone hears it, the
+// idle player's own too, whose table stands it up.
+void WifiNetworkManager::StandUpIdleSeats() {
+  for (int seat = 0; seat < kSeats; ++seat) {
+    if (seatHolders_[seat] == 0 || missedWindows_[seat] < kIdleWindowsAllowed) {
+      continue;
+    }
+    engine::Log().info("seat {} let {} betting windows pass and is stood up", seat,
+                       missedWindows_[seat]);
+    const net::PeerId holder = seatHolders_[seat];
+    const std::string address = holder == kHostPhone ? std::string() : addresses_[holder];
+    ResetPlayerSeat(seat);
+    Broadcast(WifiStoodData{.SeatID = seat, .IPAddress = address});
+  }
 }
 
 ExistingPlayersData WifiNetworkManager::Snapshot(net::PeerId peer) const {

@@ -142,6 +142,9 @@ class WifiNetworkManager : public engine::Component {
   void FinishHand(int seat);
   static void FollowHandTimer(SeatPlay& play, bool namesSecondHand);
   void ScheduleChangeTurn(double delay);
+  // Counts, as a betting window closes, each seated player's windows in a row without a bet.
+  void CountMissedWindows();
+  void StandUpIdleSeats();  // at a round boundary
   ExistingPlayersData Snapshot(net::PeerId peer) const;
 
   // Delivery: one record to one phone, or to every announced phone but `except`.
@@ -159,6 +162,7 @@ class WifiNetworkManager : public engine::Component {
   Phase phase_ = Phase::Idle;
   std::array<net::PeerId, kSeats> seatHolders_{};
   std::array<SeatPlay, kSeats> plays_{};
+  std::array<int, kSeats> missedWindows_{};
   std::map<net::PeerId, std::string> addresses_;
   int turnSeat_ = -1;
   int tableRound_ = 0;

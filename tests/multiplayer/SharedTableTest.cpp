@@ -123,5 +123,25 @@ TEST_F(SharedTableTest, TheTableShowsTheHostsDealTurnsAndOtherSeatsMoves) {
   EXPECT_EQ(round["dealer"]["cards"].size(), 5u) << "2+3+4+5+6 is five cards";
 }
 
+TEST_F(SharedTableTest, AnIdlePlayerStoodUpByTheHostLeavesItsSeatAndMaySitAgain) {
+  TestPhone& other = Connect();
+  Manager().OnPlayerTrytoSit(2);
+  RunBoth(0.5);
+  ASSERT_NE(At(2), nullptr);
+  host->StartGameTimer();
+  RunBoth(34.5);  // three betting windows pass without a bet
+  ASSERT_EQ(other.Count<WifiStoodData>(), 1);
+  EXPECT_EQ(At(2), nullptr);
+  ASSERT_NE(Manager().OurPlayer.Get(), nullptr);
+  EXPECT_FALSE(Manager().OurPlayer->PlayerSitted);
+  EXPECT_EQ(host->AllPlayers[2].PlayerSittedStatus, 0);
+
+  Manager().OnPlayerTrytoSit(2);
+  RunBoth(0.5);
+  ASSERT_NE(At(2), nullptr);
+  EXPECT_TRUE(At(2)->MainPlayer);
+  EXPECT_EQ(host->AllPlayers[2].PlayerSittedStatus, 1);
+}
+
 }  // namespace
 }  // namespace multiplayer::testing

@@ -218,6 +218,89 @@ TEST_F(WifiNetworkManagerTest, APhoneLeavingMidRoundIsEjectedAndItsTurnPasses) {
   EXPECT_EQ(next.All<SeatTaken>().front().Yours, 1);
 }
 
+struct IdleCase {
+  const char* name;
+  std::vector<bool> bets;  // whether seat 1 bets, round by round
+  int stoodAfterRound;     // 0: it keeps the seat
+};
+
+class IdleSeatTest : public HostFixture, public ::testing::WithParamInterface<IdleCase> {};
+
+// Seat 0 bets every round; every hand dealt is a blackjack, so each round ends at its deal.
+// Seat 1 follows its row and is stood up once it lets three betting windows in a row pass.
+TEST_P(IdleSeatTest, ASeatThatLetsItsBettingWindowsPassIsStoodUpAtTheRoundsEnd) {
+  const IdleCase& row = GetParam();
+  TestPhone& bettor = Seated(0);
+  TestPhone& idle = Seated(1);
+  OpenBetting();
+  int stoodAfter = 0;
+  for (std::size_t round = 0; round < row.bets.size(); ++round) {
+    StackThePool({kTwo, kThree, kFour, kFive, kSix, kAce, kKing, kAce2, kKing2});
+    Bet(bettor);
+    if (row.bets[round]) {
+      Bet(idle);
+    }
+    Run(10);  // the deal, and the round's end
+    if (stoodAfter == 0 && idle.Count<WifiStoodData>() > 0) {
+      stoodAfter = static_cast<int>(round) + 1;
+      EXPECT_EQ(idle.All<WifiStoodData>().front().SeatID, 1);
+      ASSERT_EQ(bettor.Count<WifiStoodData>(), 1) << "every phone hears it";
+      EXPECT_EQ(host->AllPlayers[1].PlayerSittedStatus, 0);
+    }
+    Run(10);  // 6 s of pause and 4 s of waiting, to the next betting window
+  }
+  EXPECT_EQ(host->TableRound(), static_cast<int>(row.bets.size()));
+  EXPECT_EQ(stoodAfter, row.stoodAfterRound);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rounds, IdleSeatTest,
+    ::testing::Values(IdleCase{"three rounds without a bet", {false, false, false}, 3},
+                      IdleCase{
+                          "a bet starts the count again", {false, false, true, false, false}, 0},
+                      IdleCase{"it bet at first", {true, false, false, false}, 4}));
+
+TEST_F(WifiNetworkManagerTest, AnIdleSeatIsStoodUpOnlyOnceTheRoundInPlayEnds) {
+  TestPhone& bettor = Seated(0);
+  TestPhone& idle = Seated(1);
+  OpenBetting();
+  for (int round = 0; round < 2; ++round) {
+    StackThePool({kTwo, kThree, kFour, kFive, kSix, kAce, kKing});
+    Bet(bettor);
+    Run(20);  // the deal, the blackjack's round end, and on to the next betting window
+  }
+  StackThePool({kTwo, kThree, kFour, kFive, kSix, kTen, kSeven});
+  Bet(bettor);
+  Run(10);  // the third window closes: seat 0 holds the turn
+  EXPECT_EQ(idle.Count<WifiStoodData>(), 0) << "a round is in play";
+  EXPECT_EQ(host->AllPlayers[1].PlayerSittedStatus, 1);
+  bettor.Send(WifiStandData{});
+  Pump();
+  Run(0.1);
+  ASSERT_EQ(idle.Count<RoundFinished>(), 3);
+  ASSERT_EQ(idle.Count<WifiStoodData>(), 1);
+  EXPECT_EQ(idle.All<WifiStoodData>().front().SeatID, 1);
+}
+
+TEST_F(WifiNetworkManagerTest, APlayerAloneWhoNeverBetsIsStoodUpAfterThreeWindows) {
+  TestPhone& idle = Seated(2);
+  host->StartGameTimer();
+  Run(33.5);
+  EXPECT_EQ(idle.Count<WifiStoodData>(), 0) << "two windows have passed, the third is open";
+  Run(1);
+  ASSERT_EQ(idle.Count<WifiStoodData>(), 1);
+  EXPECT_NEAR(idle.First<WifiStoodData>()->time, 34.0, 0.15);
+  EXPECT_EQ(host->AllPlayers[2].PlayerSittedStatus, 0);
+  LogCapture log;
+  idle.Send(WifiStoodData{.SeatID = 2});  // its table standing up, as it answers
+  Pump();
+  EXPECT_EQ(log.CountFrom(spdlog::level::warn), 0u) << "nothing is refused";
+  idle.Send(WifiSeatData{.SeatID = 2});
+  Pump();
+  ASSERT_EQ(idle.Count<SeatTaken>(), 2) << "it may sit again";
+  EXPECT_EQ(idle.All<SeatTaken>().back().Yours, 1);
+}
+
 // Each row: what a phone sends (built when the host is at that point), and the reason.
 TEST_F(WifiNetworkManagerTest, TheHostRefusesWhatIsNotTheSendersToDo) {
   TestPhone& a = Seated(0, 1000);
