@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lobby/LevelButton.h"
+#include "core/GameAmounts.h"
 #include "lobby/LevelController.h"
 
 namespace server {
@@ -22,7 +22,7 @@ Placement RoomRegistry::Place(int level, const std::string& privateId, bool rout
 std::shared_ptr<Room> RoomRegistry::Open(RoomKey key) {
   auto& loop = loopFor_(opened_++);
   // Public tables play within the lobby's table limits, private rooms within their own.
-  const auto limits = key.privateId.empty() ? lobby::LevelButton::kTableLimits
+  const auto limits = key.privateId.empty() ? core::GameAmounts::kFirstTableLimits
                                             : lobby::LevelController::kPrivateRoomLimits;
   auto room = std::make_shared<Room>(loop, std::move(key), limits, settings_,
                                      Room::Hooks{
