@@ -3,6 +3,9 @@
 #include "core/GameData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "fair/ClientSeed.h"
+#include "fair/FairShoe.h"
+#include "fair/SeedSource.h"
 #include "multiplayer/RecordText.h"
 
 #include <fmt/format.h>
@@ -68,6 +71,7 @@ void WifiNetworkManager::Host(net::Hub& hub, core::LevelData limits, TableReceiv
   link_ = nullptr;
   limits_ = limits;
   hostTable_ = std::move(hostTable);
+  roundCheck_.SetOwnClientSeed(fair::NewClientSeed(GetEngine()));
   ConnectedUsers.clear();
   for (int seat = 0; seat < kSeats; ++seat) {
     AllPlayers[seat] = UserProperties{};
@@ -86,12 +90,16 @@ void WifiNetworkManager::Join(net::Link& link, UserProperties announcement, Tabl
   hub_ = nullptr;
   announcement_ = std::move(announcement);
   table_ = std::move(table);
+  roundCheck_.SetOwnClientSeed(fair::NewClientSeed(GetEngine()));
   link.Open({[this] { SendToHost(announcement_); },
              [this](std::string_view text) {
                ReadResult read = ReadRecord(text);
                if (!read.record) {
                  engine::Log().warn("refused a message from the host: {}", read.refusal);
-               } else if (table_) {
+                 return;
+               }
+               roundCheck_.Hear(*read.record);
+               if (table_) {
                  table_(*read.record);
                }
              },
@@ -112,6 +120,7 @@ void WifiNetworkManager::Poll() {
     while (!hostInbox_.empty() && hostTable_) {
       const AnyRecord record = std::move(hostInbox_.front());
       hostInbox_.pop_front();
+      roundCheck_.Hear(record);
       hostTable_(record);
     }
   } else if (link_ != nullptr) {
@@ -244,6 +253,7 @@ void WifiNetworkManager::Submit(net::PeerId from, const AnyRecord& record) {
                  [&](const WifiStandData& stand) { Stand(from, seat, stand); },
                  [&](const WifiStoodData& stood) { Stood(from, seat, stood); },
                  [&](const InsurenceData& answer) { Insure(from, seat, answer); },
+                 [&](const ClientSeedData& seed) { TakeClientSeed(from, seat, seed); },
                  [&](const WifiBalenceData& report) { Balance(from, report); },
                  [&](WifiChatData chat) {
                    chat.IPAddress = addresses_[from];
@@ -349,6 +359,18 @@ void WifiNetworkManager::Bet(net::PeerId from, int seat, const WifiBetData& bet)
   relayed.Balence = record.CoinBalence - bet.BetAmount;
   relayed.IPAddress = record.IPAddress;
   Broadcast(relayed, from);
+}
+
+void WifiNetworkManager::TakeClientSeed(net::PeerId from, int seat, const ClientSeedData& seed) {
+  if (phase_ != Phase::Betting) {
+    Refuse(from, "ClientSeedData", "betting is closed");
+    return;
+  }
+  if (!fair::IsValidClientSeed(seed.Seed)) {
+    Refuse(from, "ClientSeedData", "a client seed is 1 to 64 letters, digits, - or _");
+    return;
+  }
+  clientSeeds_[seat] = seed.Seed;
 }
 
 void WifiNetworkManager::Balance(net::PeerId from, const WifiBalenceData& report) {
@@ -566,12 +588,32 @@ void WifiNetworkManager::ResettingPlayerCards() {
       AllCardsIndexs.push_back(card);
     }
   }
-  // Shuffled once, then drawn from the front: every phone that holds the pool draws the
-  // same card the host expects, and each draw is still uniform over what is left.
-  engine::Random& random = GetEngine().GameRandom();
-  for (int last = static_cast<int>(AllCardsIndexs.size()) - 1; last > 0; --last) {
-    std::swap(AllCardsIndexs[last], AllCardsIndexs[random.Range(0, last + 1)]);
+}
+
+void WifiNetworkManager::OpenFairRound() {
+  serverSeed_ = fair::NewServerSeed(GetEngine());
+  commit_ = fair::CommitmentOf(serverSeed_);
+  clientSeeds_ = {};
+  roundClientSeed_.clear();
+}
+
+// Put in the order the seeds draw it and then taken from the front: every phone that holds
+// the pool draws the card the host expects, and the round can be proved card by card.
+void WifiNetworkManager::DrawPoolBySeeds() {
+  std::vector<std::string> seeds;
+  for (int seat : ActivePlayersSeatsID) {
+    seeds.push_back(clientSeeds_[seat]);
   }
+  roundClientSeed_ = fair::JoinClientSeeds(seeds);
+  fair::FairShoe shoe(serverSeed_, roundClientSeed_);
+  if (!stacked_.empty()) {
+    shoe.StackNextDraws(stacked_);
+    stacked_.clear();
+  }
+  while (shoe.Draw() != 0) {
+    // every id, in drawing order
+  }
+  AllCardsIndexs = shoe.Drawn();
 }
 
 void WifiNetworkManager::ResettingPlayerValues() {
@@ -625,6 +667,7 @@ void WifiNetworkManager::StartGameTimer() {
   CancelInvoke(&WifiNetworkManager::StartGameTimer);
   ResettingPlayerCards();
   ResettingPlayerValues();
+  OpenFairRound();
   phase_ = Phase::Waiting;
   Invoke(&WifiNetworkManager::StartTimer, kWaitBeforeBetting);
 }
@@ -642,12 +685,13 @@ void WifiNetworkManager::StartTimer() {
   if (ActivePlayersSeatsID.empty()) {
     phase_ = Phase::Betting;
     Invoke(&WifiNetworkManager::StartTimer, kBettingWindow);
-    Broadcast(BettingOpen{.TableRound = tableRound_ + 1});
+    Broadcast(BettingOpen{.TableRound = tableRound_ + 1, .Commit = commit_});
     return;
   }
 
   GameStarted = 1;
   ++tableRound_;
+  DrawPoolBySeeds();
   CardsofBanker = GetRandomCardIndexes(kBankerCards);
   const bool insurance = CardsofBanker[0] % 13 == 1;
   BankerGotBlackJack = insurance && 11 + CardValue(CardsofBanker[1]) == 21;
@@ -766,7 +810,9 @@ void WifiNetworkManager::WinningIshappening() {
   CardsofBanker.clear();
   turnSeat_ = -1;
   phase_ = Phase::Finished;
-  Broadcast(RoundFinished{.TableRound = tableRound_});
+  Broadcast(RoundFinished{.TableRound = tableRound_,
+                          .ServerSeed = fair::ToHex(serverSeed_),
+                          .ClientSeed = roundClientSeed_});
   Invoke(&WifiNetworkManager::StartGameTimer, kPauseAfterRound);
   for (int seat = 0; seat < kSeats; ++seat) {
     ResetUserProperties(AllPlayers[seat]);
@@ -807,6 +853,7 @@ UserProperties WifiNetworkManager::GetUserProperties() const {
 void WifiNetworkManager::PlayerTryToSit(int SeatID) { SendToHost(WifiSeatData{.SeatID = SeatID}); }
 
 void WifiNetworkManager::OnPlayerBet(int BetAmount, int PlayerBalence, int SeatID) {
+  SendToHost(ClientSeedData{.Seed = roundCheck_.OwnClientSeed()});
   SendToHost(WifiBetData{.BetAmount = BetAmount, .Balence = PlayerBalence, .SeatID = SeatID});
 }
 
