@@ -42,10 +42,10 @@ void SharedRoundCheck::Hear(const AnyRecord& record) {
           Deal(held);
         } else if constexpr (std::is_same_v<Record, WifiHitData> ||
                              std::is_same_v<Record, WifiDoubleData>) {
-          shown_.push_back(held.card);
+          Drew(held.card);
         } else if constexpr (std::is_same_v<Record, WifiSplitData>) {
-          shown_.push_back(held.card1);
-          shown_.push_back(held.card2);
+          Drew(held.card1);
+          Drew(held.card2);
         } else if constexpr (std::is_same_v<Record, RoundFinished>) {
           Reveal(held);
         }
@@ -65,6 +65,19 @@ void SharedRoundCheck::Deal(const PlayersCardData& deal) {
       shown_.insert(shown_.end(), seats[seat]->begin(), seats[seat]->end());
     }
   }
+  nextFromPool_ = shown_.size();
+  shown_.insert(shown_.end(), deal.GameCards.begin(), deal.GameCards.end());
+  movesMatch_ = true;
+}
+
+void SharedRoundCheck::Drew(int card) {
+  if (!dealt_) {
+    return;
+  }
+  if (nextFromPool_ >= shown_.size() || shown_[nextFromPool_] != card) {
+    movesMatch_ = false;
+  }
+  ++nextFromPool_;
 }
 
 SharedRoundCheck::Verdict SharedRoundCheck::Judge(const RoundFinished& end) const {
@@ -75,6 +88,9 @@ SharedRoundCheck::Verdict SharedRoundCheck::Judge(const RoundFinished& end) cons
     if (seeds.size() != bettorSeats_.size() || seeds[place] != ownSeed_) {
       return Verdict::ClientSeedNotOurs;
     }
+  }
+  if (!movesMatch_) {
+    return Verdict::CardsDiffer;
   }
   switch (fair::CheckRound(commitNoted_, end.ServerSeed, end.ClientSeed, shown_)) {
     case fair::ProofVerdict::Sound:

@@ -24,7 +24,8 @@ class SharedRoundCheck {
   void SetOwnClientSeed(std::string seed) { ownSeed_ = std::move(seed); }
   const std::string& OwnClientSeed() const { return ownSeed_; }
 
-  // Every record the host sent this phone, in the order they came.
+  // Every record the host sent this phone, in the order they came, and this phone's own
+  // moves as it sends them (the host does not send a phone its own moves back).
   void Hear(const AnyRecord& record);
 
   // The verdict of the last round revealed; none before the first.
@@ -33,6 +34,7 @@ class SharedRoundCheck {
 
  private:
   void Deal(const PlayersCardData& deal);
+  void Drew(int card);  // a card taken from the pool by a move
   void Reveal(const RoundFinished& end);
   Verdict Judge(const RoundFinished& end) const;
 
@@ -40,7 +42,9 @@ class SharedRoundCheck {
   int ownSeat_ = -1;
   std::string commitNoted_;
   std::vector<int> bettorSeats_;  // in seat order, from the deal
-  std::vector<int> shown_;        // card ids in drawing order
+  std::vector<int> shown_;        // card ids in drawing order: the deal, then the pool
+  std::size_t nextFromPool_ = 0;  // where in shown_ the next move's card must be
+  bool movesMatch_ = true;        // every move's card was the pool's next
   bool dealt_ = false;
   std::optional<Verdict> lastVerdict_;
   int roundsFailed_ = 0;

@@ -859,16 +859,22 @@ void WifiNetworkManager::OnPlayerBet(int BetAmount, int PlayerBalence, int SeatI
 
 void WifiNetworkManager::OnPlayerHit(const std::string& Action, int CardIdInDeck, int TurnStatus,
                                      int SeatID) {
-  SendToHost(WifiHitData{
-      .card = CardIdInDeck, .TurnOver = TurnStatus, .Action = Action, .SeatID = SeatID});
+  const WifiHitData hit{
+      .card = CardIdInDeck, .TurnOver = TurnStatus, .Action = Action, .SeatID = SeatID};
+  roundCheck_.Hear(hit);
+  SendToHost(hit);
 }
 
 void WifiNetworkManager::OnPlayerDouble(const std::string& Action, int CardIdInDeck, int SeatID) {
-  SendToHost(WifiDoubleData{.Action = Action, .card = CardIdInDeck, .SeatID = SeatID});
+  const WifiDoubleData doubled{.Action = Action, .card = CardIdInDeck, .SeatID = SeatID};
+  roundCheck_.Hear(doubled);
+  SendToHost(doubled);
 }
 
 void WifiNetworkManager::OnPlayerSplit(int Card1, int Card2, int SeatID) {
-  SendToHost(WifiSplitData{.card1 = Card1, .card2 = Card2, .SeatID = SeatID});
+  const WifiSplitData split{.card1 = Card1, .card2 = Card2, .SeatID = SeatID};
+  roundCheck_.Hear(split);
+  SendToHost(split);
 }
 
 void WifiNetworkManager::OnPlayerStand(int HandIndex, int SeatID) {

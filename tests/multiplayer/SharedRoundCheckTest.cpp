@@ -124,6 +124,15 @@ TEST_F(SharedRoundCheckTest, ATamperedSeedCardCommitmentOrClientSeedFailsOnEvery
          FirstOf<RoundFinished>(r)->ServerSeed = fair::ToHex(OtherSeed());
        },
        Verdict::CommitmentBroken, Verdict::CommitmentBroken},
+      {"a hit relayed with a card that is not the pool's next",
+       [](std::vector<AnyRecord>& r) {
+         const auto deal = std::find_if(r.begin(), r.end(), [](const AnyRecord& record) {
+           return std::holds_alternative<PlayersCardData>(record);
+         });
+         const int next = std::get<PlayersCardData>(*deal).GameCards.front();
+         r.insert(deal + 1, WifiHitData{.card = next % 52 + 1, .Action = "hit0", .SeatID = 0});
+       },
+       Verdict::CardsDiffer, Verdict::CardsDiffer},
       {"the client seeds replaced",
        [](std::vector<AnyRecord>& r) { FirstOf<RoundFinished>(r)->ClientSeed = "x,y"; },
        Verdict::ClientSeedNotOurs, Verdict::CardsDiffer},
