@@ -1,6 +1,7 @@
 // blackjack-sim: plays rounds at the real single-player table, headless, pressing the
 // table's own controls as a player would, and reports what happened. A seed replays the
 // same cards and choices; --history writes every round as a JSON line.
+#include "app/CommandLine.h"
 #include "sim/BasicStrategyPolicy.h"
 #include "sim/RandomPolicy.h"
 #include "sim/Simulation.h"
@@ -90,13 +91,8 @@ int main(int argc, char** argv) {
   app.add_option("--policy", policy, "how the player plays")
       ->check(CLI::IsMember({"random", "basic", "stand"}));
   app.add_option("--history", historyFile, "write every round as a JSON line to this file");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& help) {
-    return app.exit(help);
-  } catch (const CLI::ParseError& error) {
-    app.exit(error);
-    return kBadArguments;
+  if (const std::optional<int> exitCode = app::ParseCommandLine(app, argc, argv, kBadArguments)) {
+    return *exitCode;
   }
 
   std::ofstream history;
