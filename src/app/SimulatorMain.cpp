@@ -3,6 +3,7 @@
 // same cards and choices; --history writes every round as a JSON line. With --players N,
 // N phones share one table in this process, phone 1 hosting, and --history names a folder
 // that receives each phone's own history.
+#include "app/CommandLine.h"
 #include "app/LanListing.h"
 #include "platform/SettingsFile.h"
 #include "services/OperatorSettings.h"
@@ -172,13 +173,8 @@ int main(int argc, char** argv) {
   app.add_flag("--lan-list", listRooms, "print the local network's rooms heard within 2 s");
   app.add_option("--beacon-port", beaconPort, "the rooms' beacon port (else the settings')")
       ->check(CLI::Range(1, 65535));
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& help) {
-    return app.exit(help);
-  } catch (const CLI::ParseError& error) {
-    app.exit(error);
-    return kBadArguments;
+  if (const std::optional<int> exitCode = app::ParseCommandLine(app, argc, argv, kBadArguments)) {
+    return *exitCode;
   }
   if (listRooms) {
     const auto settings = services::OperatorSettings::Load(platform::SettingsFile());

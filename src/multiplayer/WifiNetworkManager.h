@@ -10,6 +10,8 @@
 
 #include "core/GameRecords.h"
 #include "engine/Component.h"
+#include "fair/ServerSeed.h"
+#include "multiplayer/SharedRoundCheck.h"
 #include "multiplayer/TableRecords.h"
 #include "net/Hub.h"
 #include "net/Link.h"
@@ -61,6 +63,12 @@ class WifiNetworkManager : public engine::Component {
   void Poll();
   // The host's round number: counts every deal.
   int TableRound() const { return tableRound_; }
+  // This phone's check of every round the host deals (its client seed is the one it bets
+  // with; the table may set another between rounds).
+  SharedRoundCheck& RoundCheck() { return roundCheck_; }
+  // Test tables decide their cards: the next deal's draws give these ids first (see
+  // fair::FairShoe::StackNextDraws; the round then fails every phone's check).
+  void StackNextDeal(std::vector<int> ids) { stacked_ = std::move(ids); }
   int TurnSeat() const { return turnSeat_; }
 
   // ---- Round loop (host).
@@ -127,6 +135,9 @@ class WifiNetworkManager : public engine::Component {
   void Stand(net::PeerId from, int seat, WifiStandData stand);
   void Stood(net::PeerId from, int seat, WifiStoodData stood);
   void Insure(net::PeerId from, int seat, const InsurenceData& answer);
+  void TakeClientSeed(net::PeerId from, int seat, const ClientSeedData& seed);
+  void OpenFairRound();
+  void DrawPoolBySeeds();  // the pool in the order the seeds draw it
   void Balance(net::PeerId from, const WifiBalenceData& report);
 
   int SeatOf(net::PeerId peer) const;  // -1 when the phone holds no seat
@@ -138,6 +149,7 @@ class WifiNetworkManager : public engine::Component {
   ExistingPlayersData Snapshot(net::PeerId peer) const;
 
   // Delivery: one record to one phone, or to every announced phone but `except`.
+  void Receive(AnyRecord record);  // a record from the host, for the check and the table
   void DeliverToTable();
   void SendTo(net::PeerId peer, const AnyRecord& record);
   void Broadcast(const AnyRecord& record, net::PeerId except = 0);
@@ -155,6 +167,12 @@ class WifiNetworkManager : public engine::Component {
   std::map<net::PeerId, std::string> addresses_;
   int turnSeat_ = -1;
   int tableRound_ = 0;
+  fair::ServerSeed serverSeed_{};
+  std::string commit_;
+  std::array<std::string, kSeats> clientSeeds_{};  // as each seat sent it this round
+  std::string roundClientSeed_;                    // the bettors' seeds, joined
+  std::vector<int> stacked_;
+  SharedRoundCheck roundCheck_;
 };
 
 }  // namespace multiplayer

@@ -4,36 +4,17 @@
 #include "engine/InputField.h"
 #include "engine/Log.h"
 #include "fair/ClientSeed.h"
+#include "fair/SeedSource.h"
 #include "presentation/GameAlert.h"
 
-#include <array>
 #include <utility>
 
 namespace table {
-namespace {
-
-// A seeded run replays its client seed too.
-std::string MakeClientSeed(engine::Engine& engine) {
-  if (!engine.RandomIsSeeded()) {
-    return fair::FreshClientSeed();
-  }
-  std::array<unsigned char, fair::kClientSeedBytes> bytes;
-  for (std::size_t i = 0; i < bytes.size(); i += 4) {
-    const std::uint32_t word = engine.GameRandom().NextUint32();
-    for (std::size_t b = 0; b < 4; ++b) {
-      bytes[i + b] = static_cast<unsigned char>(word >> (8 * b));
-    }
-  }
-  return fair::ClientSeedFromBytes(bytes);
-}
-
-}  // namespace
-
 FairRoundCheck* FairRoundCheck::Reference() {
   return engine::Engine::Current().SceneReference<FairRoundCheck>();
 }
 
-void FairRoundCheck::Awake() { clientSeed_ = MakeClientSeed(GetEngine()); }
+void FairRoundCheck::Awake() { clientSeed_ = fair::NewClientSeed(GetEngine()); }
 
 void FairRoundCheck::Start() { ShowSeedInField(); }
 
