@@ -104,11 +104,21 @@ SharedRoundCheck::Verdict SharedRoundCheck::Judge(const RoundFinished& end) cons
   return Verdict::CardsDiffer;
 }
 
+const fair::RoundProof* SharedRoundCheck::ProofOfRound(int tableRound) const {
+  return lastProof_ && lastRound_ == tableRound ? &*lastProof_ : nullptr;
+}
+
 void SharedRoundCheck::Reveal(const RoundFinished& end) {
   if (!dealt_) {
     return;  // nobody bet: no cards to prove
   }
   lastVerdict_ = Judge(end);
+  const auto drawn = static_cast<std::ptrdiff_t>(std::min(nextFromPool_, shown_.size()));
+  lastProof_ = fair::RoundProof{.commit = commitNoted_,
+                                .serverSeed = end.ServerSeed,
+                                .clientSeed = end.ClientSeed,
+                                .drawn = {shown_.begin(), shown_.begin() + drawn}};
+  lastRound_ = end.TableRound;
   if (*lastVerdict_ != Verdict::Sound) {
     ++roundsFailed_;
     engine::Log().error("{} (round {}: commit {}, seed {}, client seed \"{}\")",

@@ -30,6 +30,10 @@ class SharedRoundCheck {
 
   // The verdict of the last round revealed; none before the first.
   std::optional<Verdict> LastVerdict() const { return lastVerdict_; }
+  // The proof of the last round revealed as this phone saw it (the commitment it noted, the
+  // seeds revealed, the cards drawn up to the round's end in drawing order) when that round
+  // is `tableRound`; none otherwise.
+  const fair::RoundProof* ProofOfRound(int tableRound) const;
   int RoundsFailed() const { return roundsFailed_; }
 
  private:
@@ -47,6 +51,8 @@ class SharedRoundCheck {
   bool movesMatch_ = true;        // every move's card was the pool's next
   bool dealt_ = false;
   std::optional<Verdict> lastVerdict_;
+  std::optional<fair::RoundProof> lastProof_;
+  int lastRound_ = 0;
   int roundsFailed_ = 0;
 };
 

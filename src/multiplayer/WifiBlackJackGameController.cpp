@@ -8,6 +8,7 @@
 #include "multiplayer/WifiNetworkManager.h"
 #include "table/CardPlayer.h"
 #include "table/CardSpawner.h"
+#include "table/FairRoundCheck.h"
 #include "table/HandHistory.h"
 #include "table/PlayerManager.h"
 #include "table/ScoreController.h"
@@ -144,6 +145,28 @@ void WifiBlackJackGameController::Apply(const BettingOpen& /*open*/) {
   manager->StartBetting();
 }
 
+// The round's proof as this phone's check saw it goes to the history and the table's proof
+// panel; a round that failed the check is shown in the alert line.
+void WifiBlackJackGameController::ProveRound(const RoundFinished& finished) const {
+  table::HandHistory* history = table::HandHistory::Reference();
+  if (history != nullptr) {
+    history->NoteTableRound(finished.TableRound);
+  }
+  const WifiNetworkManager* wifi = WifiNetManager.Get();
+  const fair::RoundProof* proof =
+      wifi != nullptr ? wifi->RoundCheck().ProofOfRound(finished.TableRound) : nullptr;
+  if (proof == nullptr) {
+    return;  // this phone was not dealt the round
+  }
+  if (history != nullptr) {
+    history->NoteProof(*proof);
+  }
+  if (table::FairRoundCheck* phone = table::FairRoundCheck::Reference(); phone != nullptr) {
+    phone->ShowSharedRound(*proof,
+                           wifi->RoundCheck().LastVerdict() == SharedRoundCheck::Verdict::Sound);
+  }
+}
+
 void WifiBlackJackGameController::Apply(const AnyRecord& record) {
   table::CardSpawner* spawner = table::CardSpawner::Reference();
   table::PlayerManager* manager = table::PlayerManager::Reference();
@@ -151,63 +174,61 @@ void WifiBlackJackGameController::Apply(const AnyRecord& record) {
     engine::Log().warn("{} arrived without a table to show it", RecordName(record));
     return;
   }
-  std::visit(
-      Overloaded{
-          [&](const ExistingPlayersData& snapshot) { Apply(snapshot); },
-          [&](const SeatTaken& seat) { Apply(seat); },
-          [&](const BettingOpen& open) { Apply(open); },
-          [&](const WifiStoodData& stood) {
-            spawner->PlayerStood(stood.SeatID);
-            spawner->RemovePlayerAndReleaseSeat(stood.SeatID);
-          },
-          [&](const WifiBetData& bet) {
-            spawner->OtherPlayerBet(bet.SeatID, bet.BetAmount, bet.Balence);
-          },
-          [&](const PlayersCardData& deal) {
-            spawner->GetDealerAndAllPlayerCardsAndInsurenceStatus(
-                deal.InsurenceActive, deal.BankerCards,
-                {deal.PlayerCards0, deal.PlayerCards1, deal.PlayerCards2, deal.PlayerCards3,
-                 deal.PlayerCards4},
-                deal.GameCards, deal.Turn);
-          },
-          [&](const WifiTurnData& turn) { spawner->OnTurnChanged(turn.SeatID); },
-          [&](const WIfiInsurenceData& ended) {
-            spawner->InsurenceTimeOutAndMakeTurn(ended.SeatID);
-          },
-          [&](const InsuranceTaken& taken) {
-            NoteAction(taken.SeatID, 0, "insurance_yes");
-            spawner->PlayerTookInsurence(taken.SeatID);
-          },
-          [&](const WifiHitData& hit) {
-            NoteAction(hit.SeatID, HandCodeOf(hit.Action), "hit");
-            spawner->PlayerHitted(HandCodeOf(hit.Action), hit.SeatID, hit.card, hit.TurnOver);
-          },
-          [&](const WifiDoubleData& doubled) {
-            NoteAction(doubled.SeatID, HandCodeOf(doubled.Action), "double");
-            spawner->PlayerDoubled(HandCodeOf(doubled.Action), doubled.SeatID, doubled.card);
-          },
-          [&](const WifiSplitData& split) {
-            NoteAction(split.SeatID, 0, "split");
-            spawner->SplitPlayerCard(split.SeatID, split.card1, split.card2);
-          },
-          [&](const WifiStandData& stand) {
-            NoteAction(stand.SeatID, StandCode(stand.action), "stand");
-            spawner->GetStand(stand.SeatID, StandCode(stand.action));
-          },
-          [&](const RoundFinished& finished) {
-            if (table::HandHistory* history = table::HandHistory::Reference(); history != nullptr) {
-              history->NoteTableRound(finished.TableRound);
-            }
-            manager->MulitplayerRoundFinished();
-          },
-          [&](const PlayerEjected& ejected) { spawner->AddPlayerToEject(ejected.SeatID); },
-          [&](const RoomClosed&) { manager->OnRoomClosed(); },
-          [&](const auto& other) {
-            engine::Log().debug("{} is not shown at this table",
-                                std::decay_t<decltype(other)>::kName);
-          },
-      },
-      record);
+  std::visit(Overloaded{
+                 [&](const ExistingPlayersData& snapshot) { Apply(snapshot); },
+                 [&](const SeatTaken& seat) { Apply(seat); },
+                 [&](const BettingOpen& open) { Apply(open); },
+                 [&](const WifiStoodData& stood) {
+                   spawner->PlayerStood(stood.SeatID);
+                   spawner->RemovePlayerAndReleaseSeat(stood.SeatID);
+                 },
+                 [&](const WifiBetData& bet) {
+                   spawner->OtherPlayerBet(bet.SeatID, bet.BetAmount, bet.Balence);
+                 },
+                 [&](const PlayersCardData& deal) {
+                   spawner->GetDealerAndAllPlayerCardsAndInsurenceStatus(
+                       deal.InsurenceActive, deal.BankerCards,
+                       {deal.PlayerCards0, deal.PlayerCards1, deal.PlayerCards2, deal.PlayerCards3,
+                        deal.PlayerCards4},
+                       deal.GameCards, deal.Turn);
+                 },
+                 [&](const WifiTurnData& turn) { spawner->OnTurnChanged(turn.SeatID); },
+                 [&](const WIfiInsurenceData& ended) {
+                   spawner->InsurenceTimeOutAndMakeTurn(ended.SeatID);
+                 },
+                 [&](const InsuranceTaken& taken) {
+                   NoteAction(taken.SeatID, 0, "insurance_yes");
+                   spawner->PlayerTookInsurence(taken.SeatID);
+                 },
+                 [&](const WifiHitData& hit) {
+                   NoteAction(hit.SeatID, HandCodeOf(hit.Action), "hit");
+                   spawner->PlayerHitted(HandCodeOf(hit.Action), hit.SeatID, hit.card,
+                                         hit.TurnOver);
+                 },
+                 [&](const WifiDoubleData& doubled) {
+                   NoteAction(doubled.SeatID, HandCodeOf(doubled.Action), "double");
+                   spawner->PlayerDoubled(HandCodeOf(doubled.Action), doubled.SeatID, doubled.card);
+                 },
+                 [&](const WifiSplitData& split) {
+                   NoteAction(split.SeatID, 0, "split");
+                   spawner->SplitPlayerCard(split.SeatID, split.card1, split.card2);
+                 },
+                 [&](const WifiStandData& stand) {
+                   NoteAction(stand.SeatID, StandCode(stand.action), "stand");
+                   spawner->GetStand(stand.SeatID, StandCode(stand.action));
+                 },
+                 [&](const RoundFinished& finished) {
+                   ProveRound(finished);
+                   manager->MulitplayerRoundFinished();
+                 },
+                 [&](const PlayerEjected& ejected) { spawner->AddPlayerToEject(ejected.SeatID); },
+                 [&](const RoomClosed&) { manager->OnRoomClosed(); },
+                 [&](const auto& other) {
+                   engine::Log().debug("{} is not shown at this table",
+                                       std::decay_t<decltype(other)>::kName);
+                 },
+             },
+             record);
 }
 
 }  // namespace multiplayer

@@ -7,6 +7,7 @@
 #include "fair/FairShoe.h"
 #include "fair/SeedSource.h"
 #include "multiplayer/RecordText.h"
+#include "table/FairRoundCheck.h"
 
 #include <fmt/format.h>
 
@@ -855,7 +856,12 @@ UserProperties WifiNetworkManager::GetUserProperties() const {
 
 void WifiNetworkManager::PlayerTryToSit(int SeatID) { SendToHost(WifiSeatData{.SeatID = SeatID}); }
 
+// The client seed sent is the one in the table's settings, the one the single-player table
+// uses; a phone without a table keeps the one it made on entering.
 void WifiNetworkManager::OnPlayerBet(int BetAmount, int PlayerBalence, int SeatID) {
+  if (const auto* phone = GetEngine().SceneReference<table::FairRoundCheck>(); phone != nullptr) {
+    roundCheck_.SetOwnClientSeed(phone->ClientSeed());
+  }
   SendToHost(ClientSeedData{.Seed = roundCheck_.OwnClientSeed()});
   SendToHost(WifiBetData{.BetAmount = BetAmount, .Balence = PlayerBalence, .SeatID = SeatID});
 }

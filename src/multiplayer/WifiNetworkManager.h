@@ -66,6 +66,7 @@ class WifiNetworkManager : public engine::Component {
   // This phone's check of every round the host deals (its client seed is the one it bets
   // with; the table may set another between rounds).
   SharedRoundCheck& RoundCheck() { return roundCheck_; }
+  const SharedRoundCheck& RoundCheck() const { return roundCheck_; }
   // Test tables decide their cards: the next deal's draws give these ids first (see
   // fair::FairShoe::StackNextDraws; the round then fails every phone's check).
   void StackNextDeal(std::vector<int> ids) { stacked_ = std::move(ids); }

@@ -48,18 +48,26 @@ std::string FairRoundCheck::HandOverClientSeed() {
 bool FairRoundCheck::CheckRound(const fair::RoundProof& proof, const std::vector<int>& shown) {
   const fair::ProofVerdict verdict =
       fair::CheckRound(commitNoted_, proof.serverSeed, roundClientSeed_, shown);
-  lastProof_ = proof;
-  lastRoundSound_ = verdict == fair::ProofVerdict::Sound;
-  if (lastRoundSound_) {
-    return true;
+  const bool sound = verdict == fair::ProofVerdict::Sound;
+  if (!sound) {
+    engine::Log().error("round proof refused: {} (commit {}, seed {}, client seed \"{}\")",
+                        fair::DescribeVerdict(verdict), commitNoted_, proof.serverSeed,
+                        roundClientSeed_);
   }
-  engine::Log().error("round proof refused: {} (commit {}, seed {}, client seed \"{}\")",
-                      fair::DescribeVerdict(verdict), commitNoted_, proof.serverSeed,
-                      roundClientSeed_);
-  if (presentation::GameAlert* alert = ALert.Get(); alert != nullptr) {
+  Conclude(proof, sound);
+  return sound;
+}
+
+void FairRoundCheck::ShowSharedRound(fair::RoundProof proof, bool sound) {
+  Conclude(std::move(proof), sound);
+}
+
+void FairRoundCheck::Conclude(fair::RoundProof proof, bool sound) {
+  lastProof_ = std::move(proof);
+  lastRoundSound_ = sound;
+  if (presentation::GameAlert* alert = ALert.Get(); !sound && alert != nullptr) {
     alert->ShowAlert(std::string(fair::kCardsDoNotMatch));
   }
-  return false;
 }
 
 }  // namespace table
