@@ -4,6 +4,7 @@
 // N phones share one table in this process, phone 1 hosting, and --history names a folder
 // that receives each phone's own history; --social has the bots also chat, send emotions
 // and gifts at random moments.
+#include "app/CommandLine.h"
 #include "app/LanListing.h"
 #include "platform/GameStore.h"
 #include "platform/SettingsFile.h"
@@ -195,13 +196,8 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 65535));
   app.add_flag("--social", social, "the bots also chat, send emotions and gifts")
       ->needs(playersOption);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& help) {
-    return app.exit(help);
-  } catch (const CLI::ParseError& error) {
-    app.exit(error);
-    return kBadArguments;
+  if (const std::optional<int> exitCode = app::ParseCommandLine(app, argc, argv, kBadArguments)) {
+    return *exitCode;
   }
   if (listRooms) {
     const auto settings = services::OperatorSettings::Load(platform::SettingsFile());

@@ -1,12 +1,14 @@
 // blackjack-verify: checks a hand history round by round against the proof each round
 // carries (docs/FAIRNESS.md): one line per failing round, then a summary. Exit codes: 0
 // every round sound, 1 a round or line failed, 2 the file cannot be read.
+#include "app/CommandLine.h"
 #include "fair/HistoryVerifier.h"
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -20,13 +22,8 @@ int main(int argc, char** argv) {
   CLI::App app{"Checks every round of a hand history against the dealer's revealed seeds"};
   std::string file;
   app.add_option("FILE", file, "the history: one JSON object per line")->required();
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& help) {
-    return app.exit(help);
-  } catch (const CLI::ParseError& error) {
-    app.exit(error);
-    return kUnreadable;
+  if (const std::optional<int> exitCode = app::ParseCommandLine(app, argc, argv, kUnreadable)) {
+    return *exitCode;
   }
   std::ifstream lines(file);
   if (!lines) {

@@ -31,11 +31,12 @@ bool IsValidClientSeed(std::string_view seed) {
 
 std::string JoinClientSeeds(const std::vector<std::string>& seedsInSeatOrder) {
   std::string joined;
-  for (const std::string& seed : seedsInSeatOrder) {
-    if (!joined.empty()) {
+  // Between every two seeds, an empty one included: the count of seeds is the count of bettors.
+  for (std::size_t i = 0; i < seedsInSeatOrder.size(); ++i) {
+    if (i > 0) {
       joined += kClientSeedSeparator;
     }
-    joined += seed;
+    joined += seedsInSeatOrder[i];
   }
   return joined;
 }

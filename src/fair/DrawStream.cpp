@@ -12,7 +12,8 @@ namespace {
 
 constexpr std::uint64_t kTwoTo32 = std::uint64_t{1} << 32;
 constexpr std::size_t kNumbersPerDigest = crypto_auth_hmacsha256_BYTES / 4;
-constexpr std::size_t kLongestTail = 2 * (1 + 20);  // ":j:k" with j and k at their longest
+constexpr std::size_t kLongestTail =
+    std::size_t{2} * (1 + 20);  // ":j:k" with j and k at their longest
 
 std::uint32_t BigEndianAt(const std::array<unsigned char, crypto_auth_hmacsha256_BYTES>& digest,
                           std::size_t number) {

@@ -12,7 +12,7 @@ namespace {
 const std::vector<int>& FullPool() {
   static const std::vector<int> pool = [] {
     std::vector<int> ids;
-    ids.reserve(FairShoe::kDecks * FairShoe::kCardsPerDeck);
+    ids.reserve(std::size_t{FairShoe::kDecks} * FairShoe::kCardsPerDeck);
     for (int deck = 0; deck < FairShoe::kDecks; ++deck) {
       for (int id = 1; id <= FairShoe::kCardsPerDeck; ++id) {
         ids.push_back(id);

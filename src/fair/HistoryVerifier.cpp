@@ -83,10 +83,15 @@ std::optional<std::vector<int>> CardsHeld(const json& entry) {
   return ids;
 }
 
-bool SameCards(std::vector<int> a, std::vector<int> b) {
-  std::sort(a.begin(), a.end());
-  std::sort(b.begin(), b.end());
-  return a == b;
+// At the single-player table the hands hold exactly the cards drawn. At a shared table
+// (an entry with "table_round") the dealer's five reserved cards are drawn whether played or
+// not and a seat that left takes its hands along, so the hands hold some of them: each card
+// held is drawn, no more often than drawn.
+bool HoldsDrawnCards(std::vector<int> held, std::vector<int> drawn, bool sharedTable) {
+  std::sort(held.begin(), held.end());
+  std::sort(drawn.begin(), drawn.end());
+  return sharedTable ? std::includes(drawn.begin(), drawn.end(), held.begin(), held.end())
+                     : held == drawn;
 }
 
 // Why the round fails, or "" when it is sound.
@@ -104,7 +109,7 @@ std::string FaultOf(const json& entry) {
   if (!held) {
     return "the hands' cards cannot be read";
   }
-  if (!SameCards(*held, proof->drawn)) {
+  if (!HoldsDrawnCards(*held, proof->drawn, entry.contains("table_round"))) {
     return "the hands hold other cards than those drawn";
   }
   return "";

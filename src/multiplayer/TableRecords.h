@@ -506,6 +506,7 @@ inline constexpr std::array<std::string_view, 1> kInsuranceTakenKind{"InsuranceT
 inline constexpr std::array<std::string_view, 1> kRoundFinishedKind{"RoundFinished"};
 inline constexpr std::array<std::string_view, 1> kPlayerEjectedKind{"PlayerEjected"};
 inline constexpr std::array<std::string_view, 1> kRoomClosedKind{"RoomClosed"};
+inline constexpr std::array<std::string_view, 1> kClientSeedKind{"ClientSeed"};
 
 // A seat was granted; `Yours` is 1 in the copy sent to the phone that asked for it.
 struct SeatTaken {
@@ -530,14 +531,28 @@ struct SeatTaken {
   }
 };
 
-// Betting is open for the host's round `TableRound`.
+// Betting is open for the host's round `TableRound`, whose cards the server seed behind
+// `Commit` (hex SHA-256) fixes together with the bettors' client seeds.
 struct BettingOpen {
   static constexpr std::string_view kName = "BettingOpen";
   std::string Kind = "BettingOpen";
   int TableRound = 0;
+  std::string Commit{};
   static constexpr auto Fields() {
     return std::tuple{OneOf("Kind", &BettingOpen::Kind, kBettingOpenKind),
-                      Member("TableRound", &BettingOpen::TableRound, Bound::NonNegative)};
+                      Member("TableRound", &BettingOpen::TableRound, Bound::NonNegative),
+                      Member("Commit", &BettingOpen::Commit)};
+  }
+};
+
+// A phone's client seed for the round it bets in, sent to the host with its bet.
+struct ClientSeedData {
+  static constexpr std::string_view kName = "ClientSeed";
+  std::string Kind = "ClientSeed";
+  std::string Seed{};
+  static constexpr auto Fields() {
+    return std::tuple{OneOf("Kind", &ClientSeedData::Kind, kClientSeedKind),
+                      Member("Seed", &ClientSeedData::Seed)};
   }
 };
 
@@ -553,13 +568,18 @@ struct InsuranceTaken {
 };
 
 // The players' moves of round `TableRound` are over: the dealer plays and every hand settles.
+// The round's server seed (hex) is revealed with the client seed its cards were drawn by.
 struct RoundFinished {
   static constexpr std::string_view kName = "RoundFinished";
   std::string Kind = "RoundFinished";
   int TableRound = 0;
+  std::string ServerSeed{};
+  std::string ClientSeed{};
   static constexpr auto Fields() {
     return std::tuple{OneOf("Kind", &RoundFinished::Kind, kRoundFinishedKind),
-                      Member("TableRound", &RoundFinished::TableRound, Bound::NonNegative)};
+                      Member("TableRound", &RoundFinished::TableRound, Bound::NonNegative),
+                      Member("ServerSeed", &RoundFinished::ServerSeed),
+                      Member("ClientSeed", &RoundFinished::ClientSeed)};
   }
 };
 
@@ -593,6 +613,6 @@ using AnyRecord =
                  WifiBalenceData, WifiHitData, WifiSplitData, WifiDoubleData, WifiStandData,
                  WifiTurnData, WifiChatData, WifiGiftData, WifiEmotionData, WIfiInsurenceData,
                  WifiStoodData, ExistingPlayersData, PlayersCardData, SeatTaken, BettingOpen,
-                 InsuranceTaken, RoundFinished, PlayerEjected, RoomClosed>;
+                 InsuranceTaken, RoundFinished, PlayerEjected, RoomClosed, ClientSeedData>;
 
 }  // namespace multiplayer

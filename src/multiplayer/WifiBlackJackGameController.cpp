@@ -12,6 +12,7 @@
 #include "social/PlayerPanels.h"
 #include "table/CardPlayer.h"
 #include "table/CardSpawner.h"
+#include "table/FairRoundCheck.h"
 #include "table/HandHistory.h"
 #include "table/PlayerManager.h"
 #include "table/ScoreController.h"
@@ -138,6 +139,28 @@ void WifiBlackJackGameController::Apply(const BettingOpen& /*open*/) {
   manager->StartBetting();
 }
 
+// The round's proof as this phone's check saw it goes to the history and the table's proof
+// panel; a round that failed the check is shown in the alert line.
+void WifiBlackJackGameController::ProveRound(const RoundFinished& finished) const {
+  table::HandHistory* history = table::HandHistory::Reference();
+  if (history != nullptr) {
+    history->NoteTableRound(finished.TableRound);
+  }
+  const WifiNetworkManager* wifi = WifiNetManager.Get();
+  const fair::RoundProof* proof =
+      wifi != nullptr ? wifi->RoundCheck().ProofOfRound(finished.TableRound) : nullptr;
+  if (proof == nullptr) {
+    return;  // this phone was not dealt the round
+  }
+  if (history != nullptr) {
+    history->NoteProof(*proof);
+  }
+  if (table::FairRoundCheck* phone = table::FairRoundCheck::Reference(); phone != nullptr) {
+    phone->ShowSharedRound(*proof,
+                           wifi->RoundCheck().LastVerdict() == SharedRoundCheck::Verdict::Sound);
+  }
+}
+
 void WifiBlackJackGameController::Apply(const AnyRecord& record) {
   table::CardSpawner* spawner = table::CardSpawner::Reference();
   table::PlayerManager* manager = table::PlayerManager::Reference();
@@ -201,9 +224,7 @@ void WifiBlackJackGameController::Apply(const AnyRecord& record) {
             spawner->GetStand(stand.SeatID, HandCodeOf(stand.action));
           },
           [&](const RoundFinished& finished) {
-            if (table::HandHistory* history = table::HandHistory::Reference(); history != nullptr) {
-              history->NoteTableRound(finished.TableRound);
-            }
+            ProveRound(finished);
             manager->MulitplayerRoundFinished();
           },
           [&](const PlayerEjected& ejected) { spawner->AddPlayerToEject(ejected.SeatID); },

@@ -34,6 +34,7 @@ class WifiBlackJackGameController : public engine::Component {
   void Apply(const SeatTaken& seat);
   void Apply(const BettingOpen& open);
   void NoteAction(int seat, int handCode, const char* action) const;
+  void ProveRound(const RoundFinished& finished) const;
 
   std::deque<AnyRecord> afterTheDeal_;
 };

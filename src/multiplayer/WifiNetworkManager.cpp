@@ -3,11 +3,15 @@
 #include "core/GameData.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "fair/ClientSeed.h"
+#include "fair/FairShoe.h"
+#include "fair/SeedSource.h"
 #include "multiplayer/Overloaded.h"
 #include "multiplayer/RecordText.h"
 #include "social/ChatLine.h"
 #include "social/GiftRules.h"
 #include "table/CardManager.h"
+#include "table/FairRoundCheck.h"
 
 #include <fmt/format.h>
 
@@ -62,6 +66,7 @@ void WifiNetworkManager::Host(net::Hub& hub, core::LevelData limits) {
   hub_ = &hub;
   link_ = nullptr;
   limits_ = limits;
+  roundCheck_.SetOwnClientSeed(fair::NewClientSeed(GetEngine()));
   ConnectedUsers.clear();
   for (int seat = 0; seat < kSeats; ++seat) {
     AllPlayers[seat] = UserProperties{};
@@ -76,13 +81,14 @@ void WifiNetworkManager::Join(net::Link& link, UserProperties announcement) {
   link_ = &link;
   hub_ = nullptr;
   announcement_ = std::move(announcement);
+  roundCheck_.SetOwnClientSeed(fair::NewClientSeed(GetEngine()));
   link.Open({[this] { SendToHost(announcement_); },
              [this](std::string_view text) {
                ReadResult read = ReadRecord(text);
                if (!read.record) {
                  engine::Log().warn("refused a message from the host: {}", read.refusal);
                } else {
-                 tableInbox_.push_back(std::move(*read.record));
+                 Receive(std::move(*read.record));
                }
              },
              [this](std::string_view reason) {
@@ -106,6 +112,13 @@ void WifiNetworkManager::Poll() {
     link_->Poll();
   }
   DeliverToTable();
+}
+
+// The round's check hears every record in the host's order, as it arrives; the table is
+// handed it later.
+void WifiNetworkManager::Receive(AnyRecord record) {
+  roundCheck_.Hear(record);
+  tableInbox_.push_back(std::move(record));
 }
 
 // The table hears the host after the call that spoke returns, so what it does in answer
@@ -138,7 +151,7 @@ void WifiNetworkManager::OnDestroy() { Logout(); }
 
 void WifiNetworkManager::SendTo(net::PeerId peer, const AnyRecord& record) {
   if (peer == kHostPhone) {
-    tableInbox_.push_back(record);
+    Receive(record);
   } else if (hub_ != nullptr) {
     hub_->Send(peer, std::visit([](const auto& held) { return WriteRecord(held); }, record));
   }
@@ -242,6 +255,7 @@ void WifiNetworkManager::Submit(net::PeerId from, const AnyRecord& record) {
                  [&](const WifiStandData& stand) { Stand(from, seat, stand); },
                  [&](const WifiStoodData& stood) { Stood(from, seat, stood); },
                  [&](const InsurenceData& answer) { Insure(from, seat, answer); },
+                 [&](const ClientSeedData& seed) { TakeClientSeed(from, seat, seed); },
                  [&](const WifiBalenceData& report) { Balance(from, report); },
                  [&](const WifiChatData& chat) { Chat(from, seat, chat); },
                  [&](const WifiEmotionData& emotion) { Emotion(from, seat, emotion); },
@@ -333,6 +347,18 @@ void WifiNetworkManager::Bet(net::PeerId from, int seat, const WifiBetData& bet)
   relayed.Balence = record.CoinBalence - bet.BetAmount;
   relayed.IPAddress = record.IPAddress;
   Broadcast(relayed, from);
+}
+
+void WifiNetworkManager::TakeClientSeed(net::PeerId from, int seat, const ClientSeedData& seed) {
+  if (phase_ != Phase::Betting) {
+    Refuse(from, "ClientSeedData", "betting is closed");
+    return;
+  }
+  if (!fair::IsValidClientSeed(seed.Seed)) {
+    Refuse(from, "ClientSeedData", "a client seed is 1 to 64 letters, digits, - or _");
+    return;
+  }
+  clientSeeds_[seat] = seed.Seed;
 }
 
 void WifiNetworkManager::Balance(net::PeerId from, const WifiBalenceData& report) {
@@ -614,12 +640,32 @@ void WifiNetworkManager::ResettingPlayerCards() {
       AllCardsIndexs.push_back(card);
     }
   }
-  // Shuffled once, then drawn from the front: every phone that holds the pool draws the
-  // same card the host expects, and each draw is still uniform over what is left.
-  engine::Random& random = GetEngine().GameRandom();
-  for (int last = static_cast<int>(AllCardsIndexs.size()) - 1; last > 0; --last) {
-    std::swap(AllCardsIndexs[last], AllCardsIndexs[random.Range(0, last + 1)]);
+}
+
+void WifiNetworkManager::OpenFairRound() {
+  serverSeed_ = fair::NewServerSeed(GetEngine());
+  commit_ = fair::CommitmentOf(serverSeed_);
+  clientSeeds_ = {};
+  roundClientSeed_.clear();
+}
+
+// Put in the order the seeds draw it and then taken from the front: every phone that holds
+// the pool draws the card the host expects, and the round can be proved card by card.
+void WifiNetworkManager::DrawPoolBySeeds() {
+  std::vector<std::string> seeds;
+  for (int seat : ActivePlayersSeatsID) {
+    seeds.push_back(clientSeeds_[seat]);
   }
+  roundClientSeed_ = fair::JoinClientSeeds(seeds);
+  fair::FairShoe shoe(serverSeed_, roundClientSeed_);
+  if (!stacked_.empty()) {
+    shoe.StackNextDraws(stacked_);
+    stacked_.clear();
+  }
+  while (shoe.Draw() != 0) {
+    // every id, in drawing order
+  }
+  AllCardsIndexs = shoe.Drawn();
 }
 
 void WifiNetworkManager::ResettingPlayerValues() {
@@ -673,6 +719,7 @@ void WifiNetworkManager::StartGameTimer() {
   CancelInvoke(&WifiNetworkManager::StartGameTimer);
   ResettingPlayerCards();
   ResettingPlayerValues();
+  OpenFairRound();
   phase_ = Phase::Waiting;
   Invoke(&WifiNetworkManager::StartTimer, kWaitBeforeBetting);
 }
@@ -695,12 +742,13 @@ void WifiNetworkManager::StartTimer() {
     StandUpIdleSeats();  // no round is in play
     phase_ = Phase::Betting;
     Invoke(&WifiNetworkManager::StartTimer, kBettingWindow);
-    Broadcast(BettingOpen{.TableRound = tableRound_ + 1});
+    Broadcast(BettingOpen{.TableRound = tableRound_ + 1, .Commit = commit_});
     return;
   }
 
   GameStarted = 1;
   ++tableRound_;
+  DrawPoolBySeeds();
   CardsofBanker = GetRandomCardIndexes(kBankerCards);
   const bool insurance = CardsofBanker[0] % 13 == 1;
   BankerGotBlackJack = insurance && 11 + CardValue(CardsofBanker[1]) == 21;
@@ -824,7 +872,9 @@ void WifiNetworkManager::WinningIshappening() {
   CardsofBanker.clear();
   turnSeat_ = -1;
   phase_ = Phase::Finished;
-  Broadcast(RoundFinished{.TableRound = tableRound_});
+  Broadcast(RoundFinished{.TableRound = tableRound_,
+                          .ServerSeed = fair::ToHex(serverSeed_),
+                          .ClientSeed = roundClientSeed_});
   Invoke(&WifiNetworkManager::StartGameTimer, kPauseAfterRound);
   for (int seat = 0; seat < kSeats; ++seat) {
     ResetUserProperties(AllPlayers[seat]);
@@ -890,22 +940,34 @@ UserProperties WifiNetworkManager::GetUserProperties() const {
 
 void WifiNetworkManager::PlayerTryToSit(int SeatID) { SendToHost(WifiSeatData{.SeatID = SeatID}); }
 
+// The client seed sent is the one in the table's settings, the one the single-player table
+// uses; a phone without a table keeps the one it made on entering.
 void WifiNetworkManager::OnPlayerBet(int BetAmount, int PlayerBalence, int SeatID) {
+  if (const auto* phone = GetEngine().SceneReference<table::FairRoundCheck>(); phone != nullptr) {
+    roundCheck_.SetOwnClientSeed(phone->ClientSeed());
+  }
+  SendToHost(ClientSeedData{.Seed = roundCheck_.OwnClientSeed()});
   SendToHost(WifiBetData{.BetAmount = BetAmount, .Balence = PlayerBalence, .SeatID = SeatID});
 }
 
 void WifiNetworkManager::OnPlayerHit(const std::string& Action, int CardIdInDeck, int TurnStatus,
                                      int SeatID) {
-  SendToHost(WifiHitData{
-      .card = CardIdInDeck, .TurnOver = TurnStatus, .Action = Action, .SeatID = SeatID});
+  const WifiHitData hit{
+      .card = CardIdInDeck, .TurnOver = TurnStatus, .Action = Action, .SeatID = SeatID};
+  roundCheck_.Hear(hit);
+  SendToHost(hit);
 }
 
 void WifiNetworkManager::OnPlayerDouble(const std::string& Action, int CardIdInDeck, int SeatID) {
-  SendToHost(WifiDoubleData{.Action = Action, .card = CardIdInDeck, .SeatID = SeatID});
+  const WifiDoubleData doubled{.Action = Action, .card = CardIdInDeck, .SeatID = SeatID};
+  roundCheck_.Hear(doubled);
+  SendToHost(doubled);
 }
 
 void WifiNetworkManager::OnPlayerSplit(int Card1, int Card2, int SeatID) {
-  SendToHost(WifiSplitData{.card1 = Card1, .card2 = Card2, .SeatID = SeatID});
+  const WifiSplitData split{.card1 = Card1, .card2 = Card2, .SeatID = SeatID};
+  roundCheck_.Hear(split);
+  SendToHost(split);
 }
 
 void WifiNetworkManager::OnPlayerStand(int HandIndex, int SeatID) {

@@ -10,6 +10,8 @@
 
 #include "core/GameRecords.h"
 #include "engine/Component.h"
+#include "fair/ServerSeed.h"
+#include "multiplayer/SharedRoundCheck.h"
 #include "multiplayer/TableRecords.h"
 #include "net/Hub.h"
 #include "net/Link.h"
@@ -62,6 +64,13 @@ class WifiNetworkManager : public engine::Component {
   void Poll();
   // The host's round number: counts every deal.
   int TableRound() const { return tableRound_; }
+  // This phone's check of every round the host deals (its client seed is the one it bets
+  // with; the table may set another between rounds).
+  SharedRoundCheck& RoundCheck() { return roundCheck_; }
+  const SharedRoundCheck& RoundCheck() const { return roundCheck_; }
+  // Test tables decide their cards: the next deal's draws give these ids first (see
+  // fair::FairShoe::StackNextDraws; the round then fails every phone's check).
+  void StackNextDeal(std::vector<int> ids) { stacked_ = std::move(ids); }
   int TurnSeat() const { return turnSeat_; }
 
   // ---- Round loop (host).
@@ -128,6 +137,9 @@ class WifiNetworkManager : public engine::Component {
   void Stand(net::PeerId from, int seat, WifiStandData stand);
   void Stood(net::PeerId from, int seat, WifiStoodData stood);
   void Insure(net::PeerId from, int seat, const InsurenceData& answer);
+  void TakeClientSeed(net::PeerId from, int seat, const ClientSeedData& seed);
+  void OpenFairRound();
+  void DrawPoolBySeeds();  // the pool in the order the seeds draw it
   void Balance(net::PeerId from, const WifiBalenceData& report);
   // Chat lines, emotions and gifts: relayed only from a seat, at a sender's steady pace, a
   // line only under the seat's own name and a gift only when the seat can pay for it.
@@ -148,6 +160,7 @@ class WifiNetworkManager : public engine::Component {
   ExistingPlayersData Snapshot(net::PeerId peer) const;
 
   // Delivery: one record to one phone, or to every announced phone but `except`.
+  void Receive(AnyRecord record);  // a record from the host, for the check and the table
   void DeliverToTable();
   void SendTo(net::PeerId peer, const AnyRecord& record);
   void Broadcast(const AnyRecord& record, net::PeerId except = 0);
@@ -167,6 +180,12 @@ class WifiNetworkManager : public engine::Component {
   int turnSeat_ = -1;
   int tableRound_ = 0;
   social::SocialRateLimit socialPace_;  // chat lines, emotions and gifts, by connection
+  fair::ServerSeed serverSeed_{};
+  std::string commit_;
+  std::array<std::string, kSeats> clientSeeds_{};  // as each seat sent it this round
+  std::string roundClientSeed_;                    // the bettors' seeds, joined
+  std::vector<int> stacked_;
+  SharedRoundCheck roundCheck_;
 };
 
 }  // namespace multiplayer

@@ -12,14 +12,14 @@ namespace scenes {
 namespace {
 
 // Canvas units. The button sits in the top-right column under the other scene buttons;
-// the panel spans the middle of the table above the dealer, in a small font, since a seed
+// the panel stands over the table between the chips and the buttons, in a small font: a seed
 // and a commitment are 64 hex digits each.
 constexpr const char* kProofLabel = "Proof";
 constexpr int kProofButtonRow = 4;
-constexpr engine::Vector3 kPanelPoint{0.0f, 330.0f, 0.0f};
-constexpr float kPanelWidth = 620.0f;
+constexpr engine::Vector3 kPanelPoint{-70.0f, 330.0f, 0.0f};  // clear of the chips and the buttons
+constexpr float kPanelWidth = 540.0f;
 constexpr float kPanelHeight = 80.0f;
-constexpr float kProofFontSize = 11.0f;
+constexpr float kProofFontSize = 10.0f;
 constexpr float kLineStep = 20.0f;
 // In the settings popup, under its switches; the frame grows to hold the field.
 constexpr float kSettingsWidth = 320.0f;

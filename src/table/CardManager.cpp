@@ -4,6 +4,7 @@
 #include "engine/AnimationClip.h"
 #include "engine/Log.h"
 #include "engine/SpriteRenderer.h"
+#include "fair/SeedSource.h"
 #include "table/FairRoundCheck.h"
 
 #include <fmt/format.h>
@@ -265,29 +266,12 @@ void CardManager::Shelve(Card& card) {
 }
 
 void CardManager::OpenRound() {
-  serverSeed_ = DrawServerSeed();
+  serverSeed_ = fair::NewServerSeed(GetEngine());
   commit_ = fair::CommitmentOf(serverSeed_);
   shoe_.reset();
   if (FairRoundCheck* phone = FairRoundCheck::Reference(); phone != nullptr) {
     phone->NoteCommitment(commit_);
   }
-}
-
-// A seeded run takes the seed from the game stream so that it replays exactly; otherwise
-// it comes from the system's random source, which nothing else at the table reads.
-fair::ServerSeed CardManager::DrawServerSeed() {
-  if (!GetEngine().RandomIsSeeded()) {
-    return fair::FreshServerSeed();
-  }
-  fair::ServerSeed seed;
-  engine::Random& stream = GetEngine().GameRandom();
-  for (std::size_t i = 0; i < seed.size(); i += 4) {
-    const std::uint32_t word = stream.NextUint32();
-    for (std::size_t b = 0; b < 4; ++b) {
-      seed[i + b] = static_cast<unsigned char>(word >> (8 * b));
-    }
-  }
-  return seed;
 }
 
 fair::FairShoe& CardManager::RoundShoe() {

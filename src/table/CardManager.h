@@ -86,7 +86,6 @@ class CardManager : public engine::Component {
   Card* MakeCard();  // a copy of DummyCard at the world origin; nullptr (logged) if it has no Card
   engine::Vector3 DeckPoint() const;
   void OpenRound();
-  fair::ServerSeed DrawServerSeed();
   // Made when the bets close (or at the round's first draw), with the phone's client seed.
   fair::FairShoe& RoundShoe();
   void Shelve(Card& card);  // puts a pooled card in the shoe

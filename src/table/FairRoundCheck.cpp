@@ -4,36 +4,17 @@
 #include "engine/InputField.h"
 #include "engine/Log.h"
 #include "fair/ClientSeed.h"
+#include "fair/SeedSource.h"
 #include "presentation/GameAlert.h"
 
-#include <array>
 #include <utility>
 
 namespace table {
-namespace {
-
-// A seeded run replays its client seed too.
-std::string MakeClientSeed(engine::Engine& engine) {
-  if (!engine.RandomIsSeeded()) {
-    return fair::FreshClientSeed();
-  }
-  std::array<unsigned char, fair::kClientSeedBytes> bytes;
-  for (std::size_t i = 0; i < bytes.size(); i += 4) {
-    const std::uint32_t word = engine.GameRandom().NextUint32();
-    for (std::size_t b = 0; b < 4; ++b) {
-      bytes[i + b] = static_cast<unsigned char>(word >> (8 * b));
-    }
-  }
-  return fair::ClientSeedFromBytes(bytes);
-}
-
-}  // namespace
-
 FairRoundCheck* FairRoundCheck::Reference() {
   return engine::Engine::Current().SceneReference<FairRoundCheck>();
 }
 
-void FairRoundCheck::Awake() { clientSeed_ = MakeClientSeed(GetEngine()); }
+void FairRoundCheck::Awake() { clientSeed_ = fair::NewClientSeed(GetEngine()); }
 
 void FairRoundCheck::Start() { ShowSeedInField(); }
 
@@ -67,18 +48,26 @@ std::string FairRoundCheck::HandOverClientSeed() {
 bool FairRoundCheck::CheckRound(const fair::RoundProof& proof, const std::vector<int>& shown) {
   const fair::ProofVerdict verdict =
       fair::CheckRound(commitNoted_, proof.serverSeed, roundClientSeed_, shown);
-  lastProof_ = proof;
-  lastRoundSound_ = verdict == fair::ProofVerdict::Sound;
-  if (lastRoundSound_) {
-    return true;
+  const bool sound = verdict == fair::ProofVerdict::Sound;
+  if (!sound) {
+    engine::Log().error("round proof refused: {} (commit {}, seed {}, client seed \"{}\")",
+                        fair::DescribeVerdict(verdict), commitNoted_, proof.serverSeed,
+                        roundClientSeed_);
   }
-  engine::Log().error("round proof refused: {} (commit {}, seed {}, client seed \"{}\")",
-                      fair::DescribeVerdict(verdict), commitNoted_, proof.serverSeed,
-                      roundClientSeed_);
-  if (presentation::GameAlert* alert = ALert.Get(); alert != nullptr) {
+  Conclude(proof, sound);
+  return sound;
+}
+
+void FairRoundCheck::ShowSharedRound(fair::RoundProof proof, bool sound) {
+  Conclude(std::move(proof), sound);
+}
+
+void FairRoundCheck::Conclude(fair::RoundProof proof, bool sound) {
+  lastProof_ = std::move(proof);
+  lastRoundSound_ = sound;
+  if (presentation::GameAlert* alert = ALert.Get(); !sound && alert != nullptr) {
     alert->ShowAlert(std::string(fair::kCardsDoNotMatch));
   }
-  return false;
 }
 
 }  // namespace table

@@ -4,7 +4,8 @@
 // hands the client seed over with the bets, and when the round ends checks the revealed
 // seed against the commitment and every card shown against the scheme. A failure is shown
 // in the table's alert line and logged; it never passes silently. One per table scene; it
-// draws no card itself.
+// draws no card itself. At a shared table the same seed is the one this phone bets with, and
+// the round's verdict, reached from the host's records, is shown here.
 #pragma once
 
 #include "engine/Component.h"
@@ -45,6 +46,9 @@ class FairRoundCheck : public engine::Component {
   std::string HandOverClientSeed();
   // Checks the revealed round; `shown` are the ids of the cards lent, in drawing order.
   bool CheckRound(const fair::RoundProof& proof, const std::vector<int>& shown);
+  // A shared table's round, already checked from the host's records (and logged when it
+  // failed): kept for the proof panel and, when it failed, shown in the alert line.
+  void ShowSharedRound(fair::RoundProof proof, bool sound);
 
   const std::string& CommitmentNoted() const { return commitNoted_; }
   const std::optional<fair::RoundProof>& LastProof() const { return lastProof_; }
@@ -52,6 +56,7 @@ class FairRoundCheck : public engine::Component {
 
  private:
   void ShowSeedInField();
+  void Conclude(fair::RoundProof proof, bool sound);
 
   std::string clientSeed_;
   std::string commitNoted_;

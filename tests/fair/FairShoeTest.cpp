@@ -129,6 +129,7 @@ TEST(FairShoeTest, SeedsReadBackFromHexAndClientSeedsKeepToTheirCharacters) {
   }
   EXPECT_EQ(JoinClientSeeds({"aa", "bb", "cc"}), "aa,bb,cc");
   EXPECT_EQ(JoinClientSeeds({"aa"}), "aa");
+  EXPECT_EQ(JoinClientSeeds({"", "bb"}), ",bb") << "a bettor without a seed still holds its place";
 }
 
 // Pearson's chi-square of the card ids dealt in many rounds, against five decks' even

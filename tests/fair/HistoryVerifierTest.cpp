@@ -98,5 +98,39 @@ TEST(HistoryVerifierTest, SoundRoundsPassAbandonedOnesAreCountedAndALineThatIsNo
             "unreadable");
 }
 
+// At a shared table the dealer's reserved cards are drawn whether played or not: the hands may
+// hold fewer cards than drawn, never one that was not drawn or one more often than drawn.
+TEST(HistoryVerifierTest, ASharedTableRoundsHandsHoldOnlyDrawnCards) {
+  struct HeldCase {
+    const char* name;
+    bool sharedTable;
+    void (*change)(json& hand);
+    bool sound;
+  };
+  const HeldCase cases[] = {
+      {"every card held", true, [](json&) {}, true},
+      {"a drawn card not played", true, [](json& hand) { hand["cards"].erase(2); }, true},
+      {"a drawn card not played at the single-player table", false,
+       [](json& hand) { hand["cards"].erase(2); }, false},
+      {"a card held twice", true, [](json& hand) { hand["cards"][1] = hand["cards"][0]; }, false},
+      {"a card never drawn", true,
+       [](json& hand) {
+         hand["cards"].push_back(json::array({4, 13}));
+       },
+       false},
+  };
+  for (const HeldCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    json entry = RoundEntry(1, 8);
+    if (c.sharedTable) {
+      entry["table_round"] = 4;
+    }
+    c.change(entry["players"][0]["hands"][0]);
+    HistoryVerifier verifier;
+    verifier.Feed(entry.dump());
+    EXPECT_EQ(verifier.Failures().empty(), c.sound);
+  }
+}
+
 }  // namespace
 }  // namespace fair

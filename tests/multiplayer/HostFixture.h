@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace multiplayer::testing {
@@ -110,13 +111,9 @@ class HostFixture : public ::testing::Test {
     Run(4.05);
   }
 
-  // Puts these cards at the front of the pool: the dealer's five, then two per betting seat
-  // in seat order, then whatever the players draw.
-  void StackThePool(std::vector<int> front) {
-    front.insert(front.end(), host->AllCardsIndexs.begin(), host->AllCardsIndexs.end());
-    front.resize(WifiNetworkManager::kCardsInPool);
-    host->AllCardsIndexs = front;
-  }
+  // The next deal draws these cards first: the dealer's five, then two per betting seat in
+  // seat order, then whatever the players draw.
+  void StackThePool(std::vector<int> front) { host->StackNextDeal(std::move(front)); }
 
   void Bet(TestPhone& phone, int amount = 200) {
     phone.Send(WifiBetData{.BetAmount = amount, .Balence = 0, .SeatID = 0});

@@ -2,11 +2,14 @@
 // with test phones in the other seats: what the host decides is what the table shows.
 #include "HostFixture.h"
 #include "core/GameData.h"
+#include "fair/RoundProof.h"
 #include "multiplayer/WifiNetworkManager.h"
+#include "presentation/GameAlert.h"
 #include "scenes/MultiplayerTableScene.h"
 #include "table/Card.h"
 #include "table/CardPlayer.h"
 #include "table/CardSpawner.h"
+#include "table/FairRoundCheck.h"
 #include "table/PlayerManager.h"
 #include "table/PlayercardHolder.h"
 #include "table/ScoreController.h"
@@ -82,6 +85,8 @@ TEST_F(SharedTableTest, TheTableShowsTheHostsDealTurnsAndOtherSeatsMoves) {
   host->StartGameTimer();
   RunBoth(4.2);
   ASSERT_TRUE(At(2)->PlayerSitted);
+  table::FairRoundCheck& fairness = *phone->FindObjectOfType<table::FairRoundCheck>();
+  ASSERT_TRUE(fairness.SetClientSeed("table-seed"));  // as typed in the settings
   Manager().GetClickedChipType(core::ChipType::Hundred, false);
   Manager().GetClickedChipType(core::ChipType::Hundred, false);
   Manager().PressDeal();
@@ -107,7 +112,14 @@ TEST_F(SharedTableTest, TheTableShowsTheHostsDealTurnsAndOtherSeatsMoves) {
   ASSERT_EQ(other.Count<WifiHitData>(), 1) << "the table's own hit reached the others";
   EXPECT_EQ(other.All<WifiHitData>().front().card, 8);
   EXPECT_FALSE(Manager().ControlsOffered()) << "9+7+8 is bust";
-  EXPECT_EQ(other.Count<RoundFinished>(), 1) << "the bust passed the last turn at once";
+  ASSERT_EQ(other.Count<RoundFinished>(), 1) << "the bust passed the last turn at once";
+  EXPECT_EQ(other.All<RoundFinished>().front().ClientSeed, ",table-seed")
+      << "seat 0 sent no seed; this phone bet with the settings' seed";
+  // The stacked pool is not the one the seeds draw: the round fails this phone's check, and
+  // the table says so.
+  EXPECT_FALSE(fairness.LastRoundSound());
+  EXPECT_EQ(phone->FindObjectOfType<presentation::GameAlert>()->ShownText(),
+            fair::kCardsDoNotMatch);
   RunBoth(8);  // the dealer draws 4, 5 and 6 from its five, and the table settles
 
   ASSERT_EQ(phone->Records().Count(), 1u);
@@ -121,6 +133,9 @@ TEST_F(SharedTableTest, TheTableShowsTheHostsDealTurnsAndOtherSeatsMoves) {
   EXPECT_EQ(round["players"][0]["hands"][0]["actions"], nlohmann::json::array({"hit", "stand"}));
   EXPECT_TRUE(round["players"][1]["local"]);
   EXPECT_EQ(round["dealer"]["cards"].size(), 5u) << "2+3+4+5+6 is five cards";
+  EXPECT_EQ(round["fair"]["client_seed"], ",table-seed");
+  EXPECT_EQ(round["fair"]["drawn"], nlohmann::json::array({2, 3, 4, 5, 6, 10, 2, 9, 7, 5, 8}))
+      << "the cards this phone was shown, in drawing order";
 }
 
 TEST_F(SharedTableTest, AnIdlePlayerStoodUpByTheHostLeavesItsSeatAndMaySitAgain) {

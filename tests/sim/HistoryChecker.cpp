@@ -754,8 +754,14 @@ class TurnReplay {
 
   void Stand() {
     splitOffered_ = false;
-    if (hands_ == 1 || shared_) {  // a shared table's stand ends the seat's turn
+    // A shared table's plain stand ends the seat's turn; after a split, "Stand1" ends hand 0
+    // alone, and then hand 1 has moves of its own recorded.
+    const bool sharedFirstHandDone =
+        shared_ && hands_ == 2 && current_ == 0 && nextAction_[1] < round_.hands[1].actions.size();
+    if (hands_ == 1 || (shared_ && !sharedFirstHandDone)) {
       turnOver_ = true;
+    } else if (sharedFirstHandDone) {
+      current_ = 1;
     } else {
       if (score_[1].status == Status::BlackJack) {
         standers_ = false;
