@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "net/WebSocketUrl.h"
+#include "social/ChatLine.h"
 
 namespace load {
 namespace {
@@ -108,7 +109,7 @@ class Bot : public std::enable_shared_from_this<Bot> {
     }
     Send(nlohmann::ordered_json{
         {"action", "join_request"},
-        {"name", "bot " + std::to_string(index_)},
+        {"name", Name()},
         {"chips", 100000},
         {"image", ""},
         {"total_games", 0},
@@ -170,7 +171,9 @@ class Bot : public std::enable_shared_from_this<Bot> {
     } else if (kind == "SeatTaken") {
       Seated(message.value("SeatID", 0), message.value("Yours", 0) == 1);
     } else if (message.contains("Content")) {
-      Arrived(message.value("Content", ""));
+      // A relayed line carries its sender's name; the press id is its text.
+      const auto line = social::SplitChatLine(message.value("Content", ""));
+      Arrived(line ? line->text : message.value("Content", ""));
     } else if (kind == "BettingOpen" && seat_ >= 0) {
       Send(nlohmann::ordered_json{{"action", "betting"}, {"bet", kBet}, {"chips", kChips}}.dump());
     } else if (message.contains("GameCards") ||
@@ -223,11 +226,15 @@ class Bot : public std::enable_shared_from_this<Bot> {
     });
   }
 
+  std::string Name() const { return "bot " + std::to_string(index_); }
+
   void Press() {
     const auto id = std::to_string(index_) + ":" + std::to_string(presses_++);
     run_.presses[id] = Run::Press{Clock::now(), run_.roomSizes[room_] - 1, 0};
     ++run_.report.presses;
-    Send(nlohmann::ordered_json{{"action", "Chat"}, {"content", id}}.dump());
+    // The host relays a line only under the seat's own name.
+    Send(nlohmann::ordered_json{{"action", "Chat"}, {"content", social::FormatChatLine(Name(), id)}}
+             .dump());
   }
 
   void Arrived(const std::string& id) {

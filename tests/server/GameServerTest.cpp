@@ -101,11 +101,11 @@ TEST_F(GameServerTest, TheHostSeatsPlayersByTheirConnection) {
 
   // An emotion names the sender's seat whatever the record says; chat is passed on.
   a->Send({{"action", "emotion"}, {"page_id", 1}, {"emo_id", 4}, {"seat_id", 0}});
-  a->Send({{"action", "Chat"}, {"content", "hello"}});
+  a->Send({{"action", "Chat"}, {"content", "<b>Ann</b> : hello"}});
   ASSERT_TRUE(
       PollPhones({b.get()}, [&] { return b->FindHaving("emo_id") && b->FindHaving("Content"); }));
   EXPECT_EQ(b->FindHaving("emo_id")->at("SeatID"), 2);
-  EXPECT_EQ(b->FindHaving("Content")->at("Content"), "hello");
+  EXPECT_EQ(b->FindHaving("Content")->at("Content"), "<b>Ann</b> : hello");
   EXPECT_EQ(b->FindHaving("Content")->at("IPAddress"), "");  // addresses are not handed out
   EXPECT_FALSE(a->FindHaving("Content"));                    // nobody hears their own line back
 
@@ -186,7 +186,8 @@ TEST_F(GameServerTest, RefusesBadInputAndTheRoomPlaysOn) {
               std::string::npos)
         << phone.Find("Error")->dump();
   }
-  b->Send({{"action", "Chat"}, {"content", "still playing"}});
+  Sit(*b, 1);  // the host relays chat from a seat, under that seat's name
+  b->Send({{"action", "Chat"}, {"content", "<b>Bob</b> : still playing"}});
   ASSERT_TRUE(PollPhones({a.get(), b.get()}, [&] { return a->FindHaving("Content"); }));
   EXPECT_TRUE(a->Lost().empty());
 }
