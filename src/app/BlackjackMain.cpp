@@ -2,6 +2,7 @@
 // computer, then opens the window on the intro (or on a named scene) and runs the main loop
 // until the player leaves. It can also export the stored hand history, write a screenshot at
 // a given time, or replay a script of clicks and keys, for checks that run without a player.
+#include "app/CommandLine.h"
 #include "app/WindowLoop.h"
 #include "core/GameAmounts.h"
 #include "core/GameData.h"
@@ -223,14 +224,10 @@ int main(int argc, char** argv) {
           },
           "WIDTHxHEIGHT"));
   std::optional<std::uint64_t> seed;
-  app.add_option("--seed", seed, "deal the cards this seed deals in every run (for checks)");
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& help) {
-    return app.exit(help);
-  } catch (const CLI::ParseError& failure) {
-    app.exit(failure);
-    return kBadArguments;
+  app.add_option("--seed", seed, "deal the cards this seed deals in every run (for checks)")
+      ->check(app::kSeedDigits);
+  if (const std::optional<int> exitCode = app::ParseCommandLine(app, argc, argv, kBadArguments)) {
+    return *exitCode;
   }
 
   platform::DataFolder folder =

@@ -166,16 +166,8 @@ int main(int argc, char** argv) {
   bool social = false;
   std::optional<std::uint16_t> beaconPort;
   app.add_option("--rounds", rounds, "rounds to play")->check(CLI::Range(1LL, 1000000000000LL));
-  // Only digits: a minus sign would otherwise wrap round to a huge seed without a word.
   app.add_option("--seed", seed, "replays the same cards and choices (0 to 2^64 - 1)")
-      ->check(CLI::Validator(
-          [](const std::string& text) -> std::string {
-            const bool digits =
-                !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-            return digits ? std::string()
-                          : "a seed is a whole number from 0 to 2^64 - 1, not " + text;
-          },
-          "SEED"));
+      ->check(app::kSeedDigits);
   std::string dataFolder;
   app.add_option("--data-dir", dataFolder,
                  "play on the game's stored data in this folder instead of in memory");

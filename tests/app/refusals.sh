@@ -37,6 +37,7 @@ expect 2 "larger than 1024 KiB" "$game" --data-dir data --script large.script
 expect 2 "No such file or directory" "$game" --data-dir data --script missing/round.script
 expect 2 "a seed is a whole number" "$sim" --rounds 1 --seed -1
 expect 2 "a seed is a whole number" "$sim" --rounds 1 --seed 18446744073709551616x
+expect 2 "a seed is a whole number" "$game" --data-dir data --seed -1
 if [ -e data ]; then
   echo "FAILED: a refused command line made the data folder"
   failures=$((failures + 1))
