@@ -47,6 +47,17 @@ class GiftPopupTest : public SocialTableFixture {
   }
 
   std::vector<std::pair<int, int>> sent;
+  // Stands at the player's turn and reads the round's history entry once it is written.
+  nlohmann::json StandAndReadTheEntry() {
+    EXPECT_TRUE(engine.AdvanceUntil([&] { return Manager().ControlsOffered(); }, 10.0));
+    Manager().OnPlayerStand();
+    engine::RecordLog& log = engine.Records();
+    engine.AdvanceUntil([&] { return log.Count() == 1; }, 15.0);
+    EXPECT_EQ(log.Count(), 1U);
+    std::string line = "{}";
+    log.ForEach([&](std::string_view record) { line = record; });
+    return nlohmann::json::parse(line);
+  }
 };
 
 TEST_F(GiftPopupTest, PressingTheChosenGiftAgainUnchoosesIt) {
@@ -90,14 +101,7 @@ TEST_F(GiftPopupTest, ABalanceOfExactlyTheCostPaysOneGiftStoredAndListedInTheRou
   EXPECT_EQ(sent.size(), 1U);
   EXPECT_EQ(Flights().size(), 1U) << "no second gift flies";
 
-  ASSERT_TRUE(engine.AdvanceUntil([&] { return Manager().ControlsOffered(); }, 10.0));
-  Manager().OnPlayerStand();
-  engine::RecordLog& log = engine.Records();
-  engine.AdvanceUntil([&] { return log.Count() == 1; }, 15.0);
-  ASSERT_EQ(log.Count(), 1U);
-  std::string line;
-  log.ForEach([&](std::string_view record) { line = record; });
-  const nlohmann::json entry = nlohmann::json::parse(line);
+  const nlohmann::json entry = StandAndReadTheEntry();
   EXPECT_EQ(entry["gifts_paid"], 10);
   EXPECT_EQ(entry["balance_before"], 100000);
   EXPECT_EQ(entry["balance_after"], 100000 - 10) << "the push returned the stake";
@@ -110,14 +114,7 @@ TEST_F(GiftPopupTest, AGiftPaidBetweenRoundsOpensTheNextRoundsEntry) {
   EXPECT_EQ(Player().ScoreCtrl->GetBalence(), 100000 - 10);
   StackShoe({Rank(10), Rank(11), Rank(12), Rank(13)});  // 20 against 20: a push
   BetAndDeal(500);
-  ASSERT_TRUE(engine.AdvanceUntil([&] { return Manager().ControlsOffered(); }, 10.0));
-  Manager().OnPlayerStand();
-  engine::RecordLog& log = engine.Records();
-  engine.AdvanceUntil([&] { return log.Count() == 1; }, 15.0);
-  ASSERT_EQ(log.Count(), 1U);
-  std::string line;
-  log.ForEach([&](std::string_view record) { line = record; });
-  const nlohmann::json entry = nlohmann::json::parse(line);
+  const nlohmann::json entry = StandAndReadTheEntry();
   EXPECT_EQ(entry["balance_before"], 100000) << "the balance before the gift";
   EXPECT_EQ(entry["gifts_paid"], 10);
   EXPECT_EQ(entry["balance_after"], 100000 - 10);
