@@ -29,6 +29,7 @@
 #include "scenes/SinglePlayerTableScene.h"
 #include "scenes/StartScene.h"
 #include "services/DesktopServices.h"
+#include "sim/PracticeRoom.h"
 #include "table/UIController.h"
 
 #include <SDL.h>
@@ -91,6 +92,7 @@ void InstallServices(engine::Engine& engine, platform::DataFolder& folder,
   services.SetPictures(std::make_unique<platform::CurlPictureSource>());
   services.SetDevice(std::make_unique<platform::LocalDevice>(quit));
   services::InstallDesktopServices(engine, platform::SettingsFile(), folder);
+  sim::PracticeRoom::Install(engine);  // the local-network mode's table with bots
   // The table ends the program through its own quit question, whichever way it was reached.
   table::UIController::SetQuitAction(std::move(quit));
 }
