@@ -294,7 +294,11 @@ int main(int argc, char** argv) {
   if (heapStats) {
     PrintHeapInUse();  // with the table and window still open, as a player leaves them
   }
-  table::UIController::SetQuitAction({});  // the loop it ends is about to go
-  SDL_Quit();                              // also lets go of the desktop services SDL talked to
+  {
+    // The game's engine, whatever bots' engines a practice room left open beside it.
+    const engine::Engine::Scope scope(engine);
+    table::UIController::SetQuitAction({});  // the loop it ends is about to go
+  }
+  SDL_Quit();  // also lets go of the desktop services SDL talked to
   return code;
 }
