@@ -63,10 +63,10 @@ class BotPhone {
 
   multiplayer::WifiNetworkManager& Wifi() const { return *wifi_; }
   const SocialBot* Social() const { return social_.get(); }
-  // Runs `work` with this phone's game state in place and its engine current.
-  void With(const std::function<void()>& work);
 
  private:
+  // Runs `work` with this phone's game state in place and its engine current.
+  void With(const std::function<void()>& work);
   void Make(const std::function<void(multiplayer::WifiNetworkManager& wifi)>& connect);
   void TakeFreeCoins();  // and lists the grant in the phone's history
 

@@ -33,11 +33,11 @@ class PracticeRoom : public engine::Component {
   static void Install(engine::Engine& engine);
   // Opens the room on the player's engine with `bots` bots (1 to 4, as the entry checks) at
   // the table limits of core::GameData::SelectedLevelData, and loads the table scene at the
-  // end of the frame. A room already open is closed first.
+  // end of the frame. An earlier "WifiNetworkManager" object (a room already open, or the
+  // local-network lobby's controller, which stays behind with the lobby) is destroyed.
   static bool Open(engine::Engine& engine, int bots);
 
   int Bots() const { return static_cast<int>(bots_.size()); }
-  const BotPhone& Bot(int index) const { return *bots_.at(static_cast<std::size_t>(index)); }
 
   void Start() override;
   void OnDestroy() override;
