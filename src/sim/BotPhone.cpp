@@ -102,12 +102,31 @@ void BotPhone::Act() {
     if (social_) {
       social_->ActIfDue();
     }
+    if (settings_.thinking > 0.0 && !ThoughtLongEnough()) {
+      return;
+    }
     if (bot_->BettingOpen()) {
       bot_->BetAndDeal();
       return;
     }
     bot_->ActIfOffered();
   });
+}
+
+bool BotPhone::ThoughtLongEnough() {
+  if (!bot_->BettingOpen() && !bot_->ControlsOffered()) {
+    offeredSince_.reset();
+    return false;
+  }
+  const double now = engine_->GetClock().Time();
+  if (!offeredSince_) {
+    offeredSince_ = now;
+  }
+  if (now - *offeredSince_ < settings_.thinking) {
+    return false;
+  }
+  offeredSince_.reset();
+  return true;
 }
 
 void BotPhone::TakeFreeCoins() {

@@ -35,6 +35,7 @@ struct BotPhoneSettings {
   LineSink history;          // may be empty
   bool social = false;       // the bot also chats, sends emotions and gifts
   double frameLength = 0.5;  // seconds; nothing is drawn, calls keep their own times
+  double thinking = 0.0;     // seconds of game time a decision waits before the bot takes it
 };
 
 class BotPhone {
@@ -69,6 +70,8 @@ class BotPhone {
   void With(const std::function<void()>& work);
   void Make(const std::function<void(multiplayer::WifiNetworkManager& wifi)>& connect);
   void TakeFreeCoins();  // and lists the grant in the phone's history
+  // True once the bet or the controls now offered have waited the thinking time.
+  bool ThoughtLongEnough();
 
   BotPhoneSettings settings_;
   std::unique_ptr<engine::Engine> engine_;
@@ -78,6 +81,7 @@ class BotPhone {
   engine::Random random_;
   std::unique_ptr<TableBot> bot_;
   std::unique_ptr<SocialBot> social_;
+  std::optional<double> offeredSince_;  // game seconds: when the decision now due came up
   bool askedForSeat_ = false;
   bool gone_ = false;
 };

@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char* kHolderName = "WifiNetworkManager";  // where the table finds its host
 constexpr int kBotBalanceInMinimumBets = 100;
+constexpr double kThinking = 1.0;  // seconds a bot takes over each bet and move, as a player would
 
 // The bots' phones swap their game state in while they run; the player's is put back after.
 class PlayerStateKept {
@@ -76,6 +77,7 @@ void PracticeRoom::Seat(multiplayer::WifiNetworkManager& host, int bots) {
                                 kBotBalanceInMinimumBets * limits.MinimumBetAmount);
     settings.policy = std::make_unique<BasicStrategyPolicy>();
     settings.frameLength = kTick;
+    settings.thinking = kThinking;
     bots_.push_back(std::make_unique<BotPhone>(std::move(settings)));
     bots_.back()->Join(hub_);
   }

@@ -53,6 +53,8 @@ class TableBot {
   bool BetAndDeal();
   // Presses the control the policy chooses among those offered; false when none is.
   bool ActIfOffered();
+  // Whether any control of the player's turn is offered now.
+  bool ControlsOffered() const { return !OfferedControls().empty(); }
 
  private:
   struct Control {

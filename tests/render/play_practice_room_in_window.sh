@@ -19,10 +19,10 @@ cat > practice.script <<'SCRIPT'
 3.0 key Return
 # The middle seat, where the table leaves it free for the player.
 3.5 click 400 361
-# Betting opens 4 s after the table starts; the bots bet at once.
+# Betting opens 4 s after the table starts; the bots bet a second later.
 6.5 key 3
-7.0 screenshot bets.png
-7.5 key Space
+9.0 screenshot bets.png
+9.5 key Space
 # The host deals when the 10 s window closes, half a second a card.
 23.0 screenshot dealt.png
 # Stand is offered only in the player's turn; a press before it is not taken.
