@@ -96,7 +96,21 @@ TEST_F(PracticeRoomTest, ThePlayerHostsARoundWithTheBotsAndSeesTheirSeatsBetsAnd
   engine::Random random = engine::Random::FromSeed(1, "player");
   TableBot player(engine, stand, random);
   ASSERT_TRUE(FramesUntil([&] { return player.BettingOpen(); }, 20.0)) << "betting never opened";
+  const double opened = engine.GetClock().Time();
   ASSERT_TRUE(player.BetAndDeal());
+  const auto botsBet = [&] {
+    for (const int seat : {0, 1, 3}) {
+      const table::CardPlayer* other = Spawner().AllPlayers[static_cast<std::size_t>(seat)].Get();
+      if (other == nullptr || other->ScoreCtrl->GetBetAmount(0) == 0) {
+        return false;
+      }
+    }
+    return true;
+  };
+  ASSERT_TRUE(FramesUntil(botsBet, 5.0)) << "the bots never bet";
+  const double thought = engine.GetClock().Time() - opened;
+  EXPECT_GE(thought, 1.0) << "a bot takes a second over its bet, as a player would";
+  EXPECT_LT(thought, 1.5);
 
   // Every bot took its seat and bet; once the deal is done the player's table shows their
   // bets and their two cards.
