@@ -60,7 +60,8 @@ class PracticeRoomTest : public ::testing::Test {
 
   // Steps the window's frames until `done` holds; false after `seconds` of game time.
   bool FramesUntil(const std::function<bool()>& done, double seconds) {
-    for (double spent = 0.0; spent < seconds; spent += kFrame) {
+    const auto frames = static_cast<int>(seconds / kFrame);
+    for (int frame = 0; frame < frames; ++frame) {
       engine.Step(kFrame);
       if (done()) {
         return true;
