@@ -160,15 +160,17 @@ TEST_F(PracticeRoomTest, ThePlayerHostsARoundWithTheBotsAndSeesTheirSeatsBetsAnd
   EXPECT_EQ(core::GameData::PlayerName, "Player") << "the bots' state never stays behind";
 }
 
-TEST_F(PracticeRoomTest, LeavingTheTableEndsTheRoomAndABadCountOpensNone) {
+TEST_F(PracticeRoomTest, ABadCountOpensNoRoomASecondReplacesTheFirstAndLeavingEndsIt) {
   platform::testing::LogCapture log;
   EXPECT_FALSE(multiplayer::PracticeRoomEntry::Open(engine, 0));
   EXPECT_FALSE(multiplayer::PracticeRoomEntry::Open(engine, 5));
   EXPECT_TRUE(log.Has(spdlog::level::warn, "1 to 4 bots"));
   EXPECT_EQ(Room(), nullptr);
 
-  ASSERT_TRUE(multiplayer::PracticeRoomEntry::Open(engine, 4));
+  ASSERT_TRUE(multiplayer::PracticeRoomEntry::Open(engine, 2));
+  ASSERT_TRUE(multiplayer::PracticeRoomEntry::Open(engine, 4));  // a second press replaces it
   ASSERT_TRUE(FramesUntil([&] { return Room() != nullptr && Room()->Bots() == 4; }, 1.0));
+  EXPECT_EQ(engine.FindObjectsOfType<PracticeRoom>(true).size(), 1u);
   ASSERT_TRUE(FramesUntil([&] { return Spawner().AllPlayers[4].Get() != nullptr; }, 5.0))
       << "the fourth bot sits";
   engine.LoadScene(core::SceneNames::kLevelScene);
