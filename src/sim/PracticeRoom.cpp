@@ -98,8 +98,11 @@ void PracticeRoom::HostPoll() {
 void PracticeRoom::Tick() {
   if (GetEngine().ActiveSceneName() == scenes::kMultiplayerTable) {
     tableSeen_ = true;
-  } else if (tableSeen_ || host_.Get() == nullptr) {
-    Close();  // the player left the table, or the room's host is gone
+  }
+  const multiplayer::WifiNetworkManager* host = host_.Get();
+  const bool tableLeft = tableSeen_ && GetEngine().ActiveSceneName() != scenes::kMultiplayerTable;
+  if (tableLeft || host == nullptr || !host->IsHosting()) {
+    Close();  // the player left the table, or the room's host has ended it
     return;
   }
   const double now = GetEngine().GetClock().Time();

@@ -7,6 +7,7 @@
 #include "core/SceneNames.h"
 #include "engine/GameObject.h"
 #include "multiplayer/PracticeRoomEntry.h"
+#include "multiplayer/WifiNetworkManager.h"
 #include "scenes/MultiplayerTableScene.h"
 #include "sim/StandPolicy.h"
 #include "sim/TableBot.h"
@@ -158,6 +159,10 @@ TEST_F(PracticeRoomTest, ThePlayerHostsARoundWithTheBotsAndSeesTheirSeatsBetsAnd
       << "the player's coins are in the player's own store";
   EXPECT_EQ(round["balance_after"], player.Balance());
   EXPECT_EQ(core::GameData::PlayerName, "Player") << "the bots' state never stays behind";
+
+  // The host ending the room (as the app going away would) closes it too.
+  engine.Find("WifiNetworkManager")->GetComponent<multiplayer::WifiNetworkManager>()->Logout();
+  EXPECT_TRUE(FramesUntil([&] { return Room() == nullptr; }, 1.0));
 }
 
 TEST_F(PracticeRoomTest, ABadCountOpensNoRoomASecondReplacesTheFirstAndLeavingEndsIt) {
