@@ -5,8 +5,8 @@
 // bots from the player's own clock: every tenth of a second of game time it hands the
 // messages over, lets each bot act (a second after its bet or move is due, as a player
 // would take it) and moves the bots' engines on by the time passed. When the player leaves
-// the table, or the host stops hosting, it closes the room and goes with its object. The player's
-// coins stay in the player's own store; the bots' phones keep nothing.
+// the table, or the host stops hosting, it closes the room and goes with its object. The
+// player's coins stay in the player's own store; the bots' phones keep nothing.
 #pragma once
 
 #include "engine/Component.h"
