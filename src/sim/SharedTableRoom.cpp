@@ -6,6 +6,7 @@
 #include "scenes/MultiplayerTableScene.h"
 #include "table/CardPlayer.h"
 #include "table/CardSpawner.h"
+#include "table/HandHistory.h"
 #include "table/PlayerManager.h"
 
 #include <algorithm>
@@ -185,9 +186,13 @@ void SharedTableRoom::LetBotsAct() {
   }
 }
 
+// A gift paid since the last round has opened the next round's entry, which then lists the
+// grant itself; a line of its own as well would count the coins twice.
 void SharedTableRoom::TakeFreeCoins(Phone& phone) {
+  const table::HandHistory* entry = table::HandHistory::Reference();
+  const bool listedInRound = entry != nullptr && entry->RoundOpen();
   const int granted = phone.bot->TakeFreeCoins();
-  if (phone.history) {
+  if (phone.history && !listedInRound) {
     nlohmann::ordered_json grant = {{"grant", granted}, {"balance_after", phone.bot->Balance()}};
     phone.history(engine::ToCompactJson(grant));
   }
@@ -217,6 +222,22 @@ void SharedTableRoom::AdvanceAll(double seconds) {
       With(*phone, [&] { phone->engine->Advance(seconds); });
     }
   }
+}
+
+void SharedTableRoom::Advance(double seconds) {
+  for (double left = seconds; left > 0.0;) {
+    HandOverMessages();
+    const double next = NextMoment();
+    const double moment = std::min(left, std::isfinite(next) ? next : kFrameLength);
+    AdvanceAll(moment);
+    left -= moment;
+  }
+  HandOverMessages();
+}
+
+void SharedTableRoom::OnPhone(int number, const std::function<void(engine::Engine&)>& work) {
+  Phone& phone = *phones_.at(static_cast<std::size_t>(number - 1));
+  With(phone, [&] { work(*phone.engine); });
 }
 
 SharedTableReport SharedTableRoom::Run(long long rounds) {

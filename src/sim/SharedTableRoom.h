@@ -49,6 +49,11 @@ class SharedTableRoom {
 
   // Plays until the host has finished `rounds` more rounds and every phone has settled them.
   SharedTableReport Run(long long rounds);
+  // Moves every phone `seconds` on and hands messages over, the bots idle: for checks that
+  // act on the phones' tables themselves.
+  void Advance(double seconds);
+  // Runs `work` on phone `number` (1 hosts) with its engine current and its game state in place.
+  void OnPhone(int number, const std::function<void(engine::Engine&)>& work);
 
  private:
   struct Phone;

@@ -44,6 +44,8 @@ class HandHistory : public engine::Component {
   // rewarded video): the entry lists them so that its balance still adds up. Coins paid
   // before the first stake are already in the round's starting balance.
   void NoteGrant(int coins);
+  // A stake or a gift has begun the round's entry: a grant now is listed in it.
+  bool RoundOpen() const { return balanceBefore_.has_value(); }
   // Coins the local player paid for a gift, listed apart from the bets for the same reason.
   // A gift paid between rounds opens the next round's entry, whose starting balance is then
   // the one before the gift, so that every entry still follows the one before it.
