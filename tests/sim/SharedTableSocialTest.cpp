@@ -5,6 +5,7 @@
 #include "engine/InputField.h"
 #include "engine/Text.h"
 #include "multiplayer/WifiNetworkManager.h"
+#include "scenes/PlayerAmount.h"
 #include "sim/RandomPolicy.h"
 #include "sim/SharedTableRoom.h"
 #include "social/ChatController.h"
@@ -169,6 +170,13 @@ TEST_F(SharedTableSocialTest, ALineAnEmotionAndAGiftFromOnePhoneShowOnEveryOther
   EXPECT_EQ(OwnBalance(2), senderBefore - social::kGiftPrice) << "paid once, on the host's word";
 
   SettlePanels();
+  for (int phone = 1; phone <= kPhones; ++phone) {
+    room->OnPhone(phone, [&](engine::Engine& engine) {
+      EXPECT_FALSE(
+          engine.FindObjectOfType<scenes::PlayerAmount>(true)->GetGameObject().ActiveSelf())
+          << "phone " << phone << ": its own panel shows the figures, not the amount panel";
+    });
+  }
   for (int viewer = 1; viewer <= kPhones; ++viewer) {
     for (int owner = 1; owner <= kPhones; ++owner) {
       EXPECT_EQ(PanelBalance(viewer, Seat(owner)), std::to_string(OwnBalance(owner)))
