@@ -38,7 +38,8 @@ class HostListPopup : public engine::Component {
     std::vector<std::string> playerIP;
     std::string comment;
   };
-  // Replaces the rows with one per room, in order; returns the rows made.
+  // Replaces the rows with one per room, in order, each join button naming its row; returns
+  // the rows made.
   const std::vector<engine::Weak<RoomButtonRow>>& ShowRooms(const std::vector<Room>& rooms);
   bool IsShown() const;
 
