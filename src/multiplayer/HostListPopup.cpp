@@ -38,7 +38,7 @@ const std::vector<engine::Weak<RoomButtonRow>>& HostListPopup::ShowRooms(
     }
     engine::Transform& place = row->GetRectTransform();
     place.SetLocalPosition({0.0f, y, 0.0f});
-    y -= (row->GetRectSize().y + YPadding) * GUIdiff;
+    y -= (RowHeight + YPadding) * GUIdiff;
     RowsCreated.emplace_back(*row);
   }
   return RowsCreated;

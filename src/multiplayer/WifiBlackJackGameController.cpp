@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "multiplayer/ConnectionErrorPopup.h"
 #include "multiplayer/Overloaded.h"
 #include "multiplayer/RecordText.h"
 #include "multiplayer/WifiNetworkManager.h"
@@ -228,7 +229,10 @@ void WifiBlackJackGameController::Apply(const AnyRecord& record) {
             manager->MulitplayerRoundFinished();
           },
           [&](const PlayerEjected& ejected) { spawner->AddPlayerToEject(ejected.SeatID); },
-          [&](const RoomClosed&) { manager->OnRoomClosed(); },
+          [&](const RoomClosed&) {
+            manager->OnRoomClosed();
+            ShowConnectionError();
+          },
           [&](const WifiChatData& chat) {
             if (auto* conversation = GetEngine().FindObjectOfType<social::ChatController>(true)) {
               conversation->ReceiveChat(chat.Content);
@@ -250,6 +254,17 @@ void WifiBlackJackGameController::Apply(const AnyRecord& record) {
           },
       },
       record);
+}
+
+}  // namespace multiplayer
+
+namespace multiplayer {
+
+void WifiBlackJackGameController::ShowConnectionError() const {
+  engine::GameObject* object = GetEngine().Find("ConnectionErrorPopup");
+  if (auto* popup = object != nullptr ? object->GetComponent<ConnectionErrorPopup>() : nullptr) {
+    popup->SetObjectStatusTo(true);
+  }
 }
 
 }  // namespace multiplayer

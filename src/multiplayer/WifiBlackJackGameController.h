@@ -35,6 +35,8 @@ class WifiBlackJackGameController : public engine::Component {
   void Apply(const BettingOpen& open);
   void NoteAction(int seat, int handCode, const char* action) const;
   void ProveRound(const RoundFinished& finished) const;
+  // The room is gone: the popup offers the lobby and a reload.
+  void ShowConnectionError() const;
 
   std::deque<AnyRecord> afterTheDeal_;
 };
