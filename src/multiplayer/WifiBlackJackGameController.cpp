@@ -7,6 +7,7 @@
 #include "multiplayer/ConnectionErrorPopup.h"
 #include "multiplayer/Overloaded.h"
 #include "multiplayer/RecordText.h"
+#include "multiplayer/WebsocketManager.h"
 #include "multiplayer/WifiNetworkManager.h"
 #include "social/ChatController.h"
 #include "social/ImotionsInterface.h"
@@ -38,8 +39,17 @@ table::SeatedPlayer Seated(const UserProperties& user) {
 }  // namespace
 
 void WifiBlackJackGameController::Start() {
+  const auto receiver =
+      [table = engine::Weak<WifiBlackJackGameController>(*this)](const AnyRecord& record) {
+        if (WifiBlackJackGameController* live = table.Get(); live != nullptr) {
+          live->Receive(record);
+        }
+      };
   if (!core::GameData::GamePlayWIthWifi) {
-    GetEngine().Destroy(*this);
+    if (auto* session = GetEngine().FindObjectOfType<WebsocketManager>(); session != nullptr) {
+      SocketManager = *session;
+      session->AttachTable(receiver);
+    }
     return;
   }
   engine::GameObject* holder = GetEngine().Find("WifiNetworkManager");
@@ -50,15 +60,18 @@ void WifiBlackJackGameController::Start() {
     return;
   }
   WifiNetManager = *wifi;
-  wifi->AttachTable(
-      [table = engine::Weak<WifiBlackJackGameController>(*this)](const AnyRecord& record) {
-        if (WifiBlackJackGameController* live = table.Get(); live != nullptr) {
-          live->Receive(record);
-        }
-      });
+  wifi->AttachTable(receiver);
   if (wifi->IsHosting()) {
     wifi->StartGameTimer();
   }
+}
+
+const SharedRoundCheck* WifiBlackJackGameController::RoundCheck() const {
+  if (const WifiNetworkManager* wifi = WifiNetManager.Get(); wifi != nullptr) {
+    return &wifi->RoundCheck();
+  }
+  const WebsocketManager* session = SocketManager.Get();
+  return session != nullptr ? &session->RoundCheck() : nullptr;
 }
 
 bool WifiBlackJackGameController::Dealing() const {
@@ -147,9 +160,9 @@ void WifiBlackJackGameController::ProveRound(const RoundFinished& finished) cons
   if (history != nullptr) {
     history->NoteTableRound(finished.TableRound);
   }
-  const WifiNetworkManager* wifi = WifiNetManager.Get();
+  const SharedRoundCheck* check = RoundCheck();
   const fair::RoundProof* proof =
-      wifi != nullptr ? wifi->RoundCheck().ProofOfRound(finished.TableRound) : nullptr;
+      check != nullptr ? check->ProofOfRound(finished.TableRound) : nullptr;
   if (proof == nullptr) {
     return;  // this phone was not dealt the round
   }
@@ -157,8 +170,7 @@ void WifiBlackJackGameController::ProveRound(const RoundFinished& finished) cons
     history->NoteProof(*proof);
   }
   if (table::FairRoundCheck* phone = table::FairRoundCheck::Reference(); phone != nullptr) {
-    phone->ShowSharedRound(*proof,
-                           wifi->RoundCheck().LastVerdict() == SharedRoundCheck::Verdict::Sound);
+    phone->ShowSharedRound(*proof, check->LastVerdict() == SharedRoundCheck::Verdict::Sound);
   }
 }
 
@@ -261,8 +273,8 @@ void WifiBlackJackGameController::Apply(const AnyRecord& record) {
 namespace multiplayer {
 
 void WifiBlackJackGameController::ShowConnectionError() const {
-  engine::GameObject* object = GetEngine().Find("ConnectionErrorPopup");
-  if (auto* popup = object != nullptr ? object->GetComponent<ConnectionErrorPopup>() : nullptr) {
+  // Hidden until now, so looked for among the inactive objects too.
+  if (auto* popup = GetEngine().FindObjectOfType<ConnectionErrorPopup>(true); popup != nullptr) {
     popup->SetObjectStatusTo(true);
   }
 }

@@ -9,6 +9,7 @@
 #include "scenes/SceneWiring.h"
 #include "scenes/SinglePlayerTableScene.h"
 #include "scenes/TableSocial.h"
+#include "services/OutsideServices.h"
 #include "table/CardSpawner.h"
 
 namespace scenes {
@@ -44,6 +45,10 @@ void BuildMultiplayerTable(engine::Engine& engine) {
   }
   engine::GameObject& connection = engine.CreateObject("ConnectionManager");
   auto& session = connection.AddComponent<multiplayer::WebsocketManager>();
+  // One server takes both the public rooms and the private ones.
+  const services::OperatorSettings& settings = services::OutsideServices::Of(engine).Settings();
+  session.url = settings.gameServerAddress;
+  session.Private = settings.gameServerAddress;
   auto& dispatcher = connection.AddComponent<multiplayer::ConnectionManager>();
   dispatcher.SocketManager = session;
   manager.ConnectionMGR = dispatcher;
