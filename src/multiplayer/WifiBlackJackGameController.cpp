@@ -4,8 +4,10 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "multiplayer/ConnectionErrorPopup.h"
 #include "multiplayer/Overloaded.h"
 #include "multiplayer/RecordText.h"
+#include "multiplayer/WebsocketManager.h"
 #include "multiplayer/WifiNetworkManager.h"
 #include "social/ChatController.h"
 #include "social/ImotionsInterface.h"
@@ -37,8 +39,17 @@ table::SeatedPlayer Seated(const UserProperties& user) {
 }  // namespace
 
 void WifiBlackJackGameController::Start() {
+  const auto receiver =
+      [table = engine::Weak<WifiBlackJackGameController>(*this)](const AnyRecord& record) {
+        if (WifiBlackJackGameController* live = table.Get(); live != nullptr) {
+          live->Receive(record);
+        }
+      };
   if (!core::GameData::GamePlayWIthWifi) {
-    GetEngine().Destroy(*this);
+    if (auto* session = GetEngine().FindObjectOfType<WebsocketManager>(); session != nullptr) {
+      SocketManager = *session;
+      session->AttachTable(receiver);
+    }
     return;
   }
   engine::GameObject* holder = GetEngine().Find("WifiNetworkManager");
@@ -49,15 +60,18 @@ void WifiBlackJackGameController::Start() {
     return;
   }
   WifiNetManager = *wifi;
-  wifi->AttachTable(
-      [table = engine::Weak<WifiBlackJackGameController>(*this)](const AnyRecord& record) {
-        if (WifiBlackJackGameController* live = table.Get(); live != nullptr) {
-          live->Receive(record);
-        }
-      });
+  wifi->AttachTable(receiver);
   if (wifi->IsHosting()) {
     wifi->StartGameTimer();
   }
+}
+
+const SharedRoundCheck* WifiBlackJackGameController::RoundCheck() const {
+  if (const WifiNetworkManager* wifi = WifiNetManager.Get(); wifi != nullptr) {
+    return &wifi->RoundCheck();
+  }
+  const WebsocketManager* session = SocketManager.Get();
+  return session != nullptr ? &session->RoundCheck() : nullptr;
 }
 
 bool WifiBlackJackGameController::Dealing() const {
@@ -146,9 +160,9 @@ void WifiBlackJackGameController::ProveRound(const RoundFinished& finished) cons
   if (history != nullptr) {
     history->NoteTableRound(finished.TableRound);
   }
-  const WifiNetworkManager* wifi = WifiNetManager.Get();
+  const SharedRoundCheck* check = RoundCheck();
   const fair::RoundProof* proof =
-      wifi != nullptr ? wifi->RoundCheck().ProofOfRound(finished.TableRound) : nullptr;
+      check != nullptr ? check->ProofOfRound(finished.TableRound) : nullptr;
   if (proof == nullptr) {
     return;  // this phone was not dealt the round
   }
@@ -156,8 +170,7 @@ void WifiBlackJackGameController::ProveRound(const RoundFinished& finished) cons
     history->NoteProof(*proof);
   }
   if (table::FairRoundCheck* phone = table::FairRoundCheck::Reference(); phone != nullptr) {
-    phone->ShowSharedRound(*proof,
-                           wifi->RoundCheck().LastVerdict() == SharedRoundCheck::Verdict::Sound);
+    phone->ShowSharedRound(*proof, check->LastVerdict() == SharedRoundCheck::Verdict::Sound);
   }
 }
 
@@ -228,7 +241,10 @@ void WifiBlackJackGameController::Apply(const AnyRecord& record) {
             manager->MulitplayerRoundFinished();
           },
           [&](const PlayerEjected& ejected) { spawner->AddPlayerToEject(ejected.SeatID); },
-          [&](const RoomClosed&) { manager->OnRoomClosed(); },
+          [&](const RoomClosed&) {
+            manager->OnRoomClosed();
+            ShowConnectionError();
+          },
           [&](const WifiChatData& chat) {
             if (auto* conversation = GetEngine().FindObjectOfType<social::ChatController>(true)) {
               conversation->ReceiveChat(chat.Content);
@@ -250,6 +266,17 @@ void WifiBlackJackGameController::Apply(const AnyRecord& record) {
           },
       },
       record);
+}
+
+}  // namespace multiplayer
+
+namespace multiplayer {
+
+void WifiBlackJackGameController::ShowConnectionError() const {
+  // Hidden until now, so looked for among the inactive objects too.
+  if (auto* popup = GetEngine().FindObjectOfType<ConnectionErrorPopup>(true); popup != nullptr) {
+    popup->SetObjectStatusTo(true);
+  }
 }
 
 }  // namespace multiplayer

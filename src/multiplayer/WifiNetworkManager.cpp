@@ -1,13 +1,22 @@
 #include "multiplayer/WifiNetworkManager.h"
 
 #include "core/GameData.h"
+#include "engine/AppServices.h"
+#include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
 #include "fair/ClientSeed.h"
 #include "fair/FairShoe.h"
 #include "fair/SeedSource.h"
+#include "multiplayer/HostListPopup.h"
+#include "multiplayer/LanRoom.h"
 #include "multiplayer/Overloaded.h"
 #include "multiplayer/RecordText.h"
+#include "multiplayer/ServerButton.h"
+#include "multiplayer/WifiUIController.h"
+#include "presentation/BasicPopup.h"
 #include "social/ChatLine.h"
 #include "social/GiftRules.h"
 #include "table/CardManager.h"
@@ -998,6 +1007,153 @@ void WifiNetworkManager::SendGift(int SeatID, int ReciverId, int GiftID) {
 
 void WifiNetworkManager::SendBalance(int Balance) {
   SendToHost(WifiBalenceData{.Balence = Balance});
+}
+
+}  // namespace multiplayer
+
+namespace multiplayer {
+
+// ---- The local-network lobby ----------------------------------------------------------
+
+void WifiNetworkManager::CreateServer() {
+  const engine::NetworkConnection connection =
+      engine::AppServices::Of(GetEngine()).GetDevice().Connection();
+  if (connection == engine::NetworkConnection::MobileData) {
+    ShowAlert("Please Turn  off your mobile data");
+    return;
+  }
+  LanRoom* room = GetGameObject().GetComponent<LanRoom>();
+  if (room == nullptr) {
+    engine::Log().error("the local-network controller has no room beside it");
+    return;
+  }
+  LanRoom::Settings settings = room->RoomSettings;
+  settings.roomName = core::GameData::PlayerName.value_or("");
+  if (settings.roomName.empty()) {
+    settings.roomName = "Room";
+  }
+  const std::string error = room->OpenRoom(settings, [this] {
+    return static_cast<int>(
+        std::count_if(AllPlayers.begin(), AllPlayers.end(),
+                      [](const UserProperties& user) { return user.PlayerSittedStatus == 1; }));
+  });
+  if (!error.empty()) {
+    ShowAlert(error);
+    return;
+  }
+  OnServerInitialized();
+}
+
+void WifiNetworkManager::JoinServer() {
+  const engine::NetworkConnection connection =
+      engine::AppServices::Of(GetEngine()).GetDevice().Connection();
+  if (connection != engine::NetworkConnection::LocalNetwork) {
+    ShowAlert("Turn on your Wifi and join the network");
+    return;
+  }
+  SetServerButtonsStatus(false);
+  SetServerButtonsStatus(true);
+  LanRoom* room = GetGameObject().GetComponent<LanRoom>();
+  if (room == nullptr) {
+    return;
+  }
+  if (const std::string error = room->StartSearch(room->RoomSettings.beaconPort); !error.empty()) {
+    ShowAlert(error);
+    return;
+  }
+  if (HostListPopup* popup = HostsPopup.Get(); popup != nullptr) {
+    room->RoomsPopup = *popup;
+    popup->ShowRooms({});
+    popup->SetPopupStatusTo(true);
+  }
+}
+
+engine::Routine WifiNetworkManager::GetHostdata() {
+  co_await engine::WaitForSeconds{4.0};
+  SetServerButtonsStatus(true);
+}
+
+void WifiNetworkManager::SetServerButtonsStatus(bool status) {
+  for (const auto& button : {ServerButton, ClientButton}) {
+    if (multiplayer::ServerButton* shown = button.Get(); shown != nullptr) {
+      shown->SetButtonInteractionStatusTo(status);
+    }
+  }
+}
+
+void WifiNetworkManager::RoomSelected(int RoomID) {
+  ConnectedPlayersIP.clear();
+  if (HostListPopup* popup = HostsPopup.Get(); popup != nullptr) {
+    popup->SetPopupStatusTo(false);
+  }
+  LanRoom* room = GetGameObject().GetComponent<LanRoom>();
+  net::TcpLink* link = room != nullptr ? room->JoinHeardRoom(RoomID) : nullptr;
+  if (link == nullptr) {
+    ShowAlert("That room is no longer there");
+    return;
+  }
+  room->StopSearch();
+  StartTable(*link);
+}
+
+void WifiNetworkManager::JoinTypedRoom(const std::string& typed) {
+  LanRoom* room = GetGameObject().GetComponent<LanRoom>();
+  if (room == nullptr) {
+    return;
+  }
+  const auto parsed = net::RoomAddress::Parse(typed, room->RoomSettings.roomPort);
+  if (!parsed.address) {
+    ShowAlert(parsed.error);
+    return;
+  }
+  if (HostListPopup* popup = HostsPopup.Get(); popup != nullptr) {
+    popup->SetPopupStatusTo(false);
+  }
+  room->StopSearch();
+  StartTable(room->JoinRoom(*parsed.address));
+}
+
+void WifiNetworkManager::OnServerInitialized() {
+  ConnectedUsers.clear();
+  core::GameData::IsServer = true;
+  OnWifiPlayerStart();
+  if (LanRoom* room = GetGameObject().GetComponent<LanRoom>(); room != nullptr && room->Hub()) {
+    Host(*room->Hub(), core::GameData::SelectedLevelData);
+  }
+}
+
+void WifiNetworkManager::OnConnectedToServer() {
+  core::GameData::IsServer = false;
+  OnWifiPlayerStart();
+}
+
+void WifiNetworkManager::OnWifiPlayerStart() {
+  if (WifiUIController* screens = UICtrl.Get(); screens != nullptr) {
+    screens->RoomButtonStatusTo(false);
+  }
+  core::GameData::GamePlayWIthWifi = true;
+  GetEngine().DontDestroyOnLoad(GetGameObject());
+  for (UserProperties& seat : AllPlayers) {
+    seat = UserProperties{};
+  }
+  GetEngine().LoadScene("BlackJackMultiplayer");
+}
+
+void WifiNetworkManager::Update() { Poll(); }
+
+void WifiNetworkManager::ShowAlert(const std::string& text) {
+  if (engine::Text* label = AlertText.Get(); label != nullptr) {
+    label->SetText(text);
+  }
+  if (presentation::BasicPopup* popup = AlertPopup.Get(); popup != nullptr) {
+    popup->SetObjectStatusTo(true);
+  }
+  engine::Log().info("local-network lobby: {}", text);
+}
+
+void WifiNetworkManager::StartTable(net::Link& link) {
+  OnConnectedToServer();
+  Join(link, GetUserProperties());
 }
 
 }  // namespace multiplayer

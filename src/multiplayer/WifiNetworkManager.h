@@ -10,6 +10,8 @@
 
 #include "core/GameRecords.h"
 #include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/Weak.h"
 #include "fair/ServerSeed.h"
 #include "multiplayer/SharedRoundCheck.h"
 #include "multiplayer/TableRecords.h"
@@ -26,7 +28,19 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Text;
+}  // namespace engine
+
+namespace presentation {
+class BasicPopup;
+}  // namespace presentation
+
 namespace multiplayer {
+
+class HostListPopup;
+class ServerButton;
+class WifiUIController;
 
 class WifiNetworkManager : public engine::Component {
  public:
@@ -109,6 +123,29 @@ class WifiNetworkManager : public engine::Component {
 
   void OnDestroy() override;
 
+  // ---- The local-network lobby and the start of a room. The room's network (its hub and
+  // beacon, the rooms heard, the link to a joined room) is the LanRoom on this object.
+  engine::Weak<multiplayer::ServerButton> ServerButton;  // create a room
+  engine::Weak<multiplayer::ServerButton> ClientButton;  // look for rooms
+  engine::Weak<presentation::BasicPopup> AlertPopup;
+  engine::Weak<engine::Text> AlertText;
+  engine::Weak<HostListPopup> HostsPopup;
+  engine::Weak<WifiUIController> UICtrl;
+  std::vector<std::string> ConnectedPlayersIP;
+
+  void CreateServer();
+  void JoinServer();
+  // Enables the room buttons again 4 s after it starts.
+  engine::Routine GetHostdata();
+  void SetServerButtonsStatus(bool status);
+  void RoomSelected(int RoomID);
+  // Joins the room at an address the player typed; a bad address is shown in the alert.
+  void JoinTypedRoom(const std::string& typed);
+  void OnServerInitialized();
+  void OnConnectedToServer();
+  void OnWifiPlayerStart();
+  void Update() override;  // polls the room's network every frame
+
  private:
   enum class Phase { Idle, Waiting, Betting, Insurance, Turns, Finished };
 
@@ -165,6 +202,8 @@ class WifiNetworkManager : public engine::Component {
   void SendTo(net::PeerId peer, const AnyRecord& record);
   void Broadcast(const AnyRecord& record, net::PeerId except = 0);
   void SendToHost(const AnyRecord& record);
+  void ShowAlert(const std::string& text);
+  void StartTable(net::Link& link);
 
   net::Hub* hub_ = nullptr;
   net::Link* link_ = nullptr;
