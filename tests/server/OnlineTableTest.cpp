@@ -4,6 +4,7 @@
 // the connection-error popup.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -18,9 +19,18 @@
 #include "server/EmbeddedRoomDirectory.h"
 #include "server/GameServer.h"
 #include "server/TestPhone.h"
+#include "social/ChatController.h"
+#include "social/ChatTyping.h"
+#include "social/DummyGift.h"
+#include "social/GiftPopup.h"
+#include "social/Imotion.h"
+#include "social/ImotionsInterface.h"
+#include "social/MuteList.h"
+#include "social/PlayerGift.h"
 #include "table/CardPlayer.h"
 #include "table/CardSpawner.h"
 #include "table/PlayerManager.h"
+#include "table/ScoreController.h"
 
 namespace server {
 namespace {
@@ -35,7 +45,7 @@ class OnlineTableTest : public ::testing::Test {
   void SetUp() override {
     GameServer::Options options;
     options.network.threads = 1;
-    options.room.timeScale = kTimeScale;
+    options.room.timeScale = TimeScale();
     server_ = std::make_unique<GameServer>(options, directory_);
     ASSERT_FALSE(server_->Start());
     core::GameData::ResetToInitialValues();
@@ -48,6 +58,8 @@ class OnlineTableTest : public ::testing::Test {
     Session().url = Address();
     Session().Private = Address();
   }
+
+  virtual double TimeScale() const { return kTimeScale; }
 
   void TearDown() override {
     phone_.reset();
@@ -157,6 +169,92 @@ TEST_F(OnlineTableTest, AnInvitationJoinsThePrivateRoomByItsId) {
       "Room " + std::to_string(host.Find("RoomEntry")->at("RoomID").get<int>());
   EXPECT_EQ(Manager().RoomIDDisplay.Get()->GetText(), room);
   EXPECT_NE(stranger.Find("RoomEntry")->at("RoomID"), host.Find("RoomEntry")->at("RoomID"));
+}
+
+// At the room's own pace, so that no seat is stood up for idling while the players talk.
+class OnlineSocialTest : public OnlineTableTest {
+ protected:
+  double TimeScale() const override { return 1.0; }
+
+  std::vector<std::string> Lines() {
+    return phone_->FindObjectOfType<social::ChatController>(true)->CharWords;
+  }
+  bool Shows(const std::string& line) { return std::ranges::count(Lines(), line) > 0; }
+  std::size_t Shown(bool gifts) {
+    return gifts ? phone_->FindObjectsOfType<social::DummyGift>().size()
+                 : phone_->FindObjectsOfType<social::Imotion>().size();
+  }
+  static bool Heard(const TestPhone& phone, std::string_view member, const nlohmann::json& value) {
+    return std::ranges::any_of(phone.Messages(), [&](const nlohmann::json& message) {
+      return message.is_object() && message.contains(member) && message.at(member) == value;
+    });
+  }
+};
+
+// Each phone keeps within the room's pace (a burst of three) so that only the checks below
+// refuse anything.
+TEST_F(OnlineSocialTest, ChatEmotionsAndGiftsCrossTheRoomBothWaysAndRefusedOnesShowNowhere) {
+  TestPhone bo(Address() + "?level=1");
+  TestPhone cy(Address() + "?level=1");
+  TestPhone di(Address() + "?level=1");
+  bo.Join("Bo", 9000);
+  cy.Join("Cy", 15);
+  di.Join("Di", 9000);
+  for (auto [phone, seat] : {std::pair{&bo, 0}, std::pair{&cy, 1}, std::pair{&di, 2}}) {
+    ASSERT_TRUE(testing::PollPhones({phone}, [&] { return phone->FindHaving("All_Players"); }));
+    phone->Send({{"action", "seat_request"}, {"seat_id", seat}});
+  }
+  ASSERT_TRUE(RunUntil([&] { return Local() != nullptr; }, {&bo, &cy, &di}));
+  Manager().OnPlayerTrytoSit(3);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return Local()->PlayerSitted && Spawner().AllPlayers[1].Get() &&
+               Spawner().AllPlayers[2].Get();
+      },
+      {&bo, &cy, &di}));
+
+  // What the others send shows on this table; a line under another's name does not.
+  bo.Send({{"action", "Chat"}, {"content", "<b>Cy</b> : Bo cheats"}});
+  bo.Send({{"action", "Chat"}, {"content", "<b>Bo</b> : hi Ann"}});
+  cy.Send({{"action", "emotion"}, {"page_id", 1}, {"emo_id", 2}, {"seat_id", 4}});
+  ASSERT_TRUE(
+      RunUntil([&] { return Shown(false) == 1 && Shows("<b>Bo</b> : hi Ann"); }, {&bo, &cy, &di}));
+  EXPECT_EQ(Lines(), std::vector<std::string>{"<b>Bo</b> : hi Ann"});
+  EXPECT_FLOAT_EQ(phone_->FindObjectOfType<social::Imotion>()->GetTransform().Position().x,
+                  Spawner().AllPlayers[1]->GetPosition().x)
+      << "over the sender's seat";
+
+  // Cy's 15 coins pay one gift; the room refuses the second. This table's own gift, sent
+  // after them, is paid when the room relays it.
+  for (int gift = 0; gift < 2; ++gift) {
+    cy.Send({{"action", "send_gift"}, {"seat_id", 1}, {"Receiver_id", 3}, {"GiftID", 1}});
+  }
+  ASSERT_TRUE(RunUntil([&] { return Shown(true) == 1; }, {&bo, &cy, &di}));
+  social::testing::TypeAndSend(*phone_, "hello all");
+  phone_->FindObjectOfType<social::ImotionsInterface>(true)->GetClickedImotion(0, 2);
+  auto& gifts = *phone_->FindObjectOfType<social::GiftPopup>(true);
+  gifts.ReciverId = 0;
+  gifts.SetPopupStatusTo(true);
+  gifts.PlayerGifts.at(3)->OnClick();
+  gifts.SendGift();
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return Heard(bo, "Content", "<b>Ann</b> : hello all") && Heard(bo, "emo_id", 0) &&
+               Heard(cy, "GiftID", 3) && Local()->ScoreCtrl->GetBalence() == 5000 - 10;
+      },
+      {&bo, &cy, &di}));
+  EXPECT_EQ(Shown(true), 2U) << "Cy's first gift and this table's; the refused one nowhere";
+  EXPECT_EQ(Spawner().AllPlayers[1]->ScoreCtrl->GetBalence(), 5) << "Cy paid once";
+  EXPECT_EQ(Spawner().AllPlayers[0]->ScoreCtrl->GetBalence(), 9000) << "receivers get nothing";
+
+  // Muted here, Bo's lines stop showing on this table only.
+  social::MuteList::Of(*phone_).Mute("Bo");
+  bo.Send({{"action", "Chat"}, {"content", "<b>Bo</b> : can you hear me"}});
+  ASSERT_TRUE(testing::PollPhones(
+      {&cy}, [&] { return Heard(cy, "Content", "<b>Bo</b> : can you hear me"); }));
+  di.Send({{"action", "Chat"}, {"content", "<b>Di</b> : I can"}});
+  ASSERT_TRUE(RunUntil([&] { return Shows("<b>Di</b> : I can"); }, {&bo, &cy, &di}));
+  EXPECT_FALSE(Shows("<b>Bo</b> : can you hear me"));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // layer, after a round of bets and payouts: what one phone sends through its panels shows on
 // the others as the host relays it, what the host refuses shows nowhere, and the panels agree
 // with every player's own money book.
-#include "engine/InputField.h"
 #include "engine/Text.h"
 #include "multiplayer/WifiNetworkManager.h"
 #include "scenes/PlayerAmount.h"
@@ -10,6 +9,7 @@
 #include "sim/SharedTableRoom.h"
 #include "social/ChatController.h"
 #include "social/ChatLine.h"
+#include "social/ChatTyping.h"
 #include "social/DummyGift.h"
 #include "social/GiftPopup.h"
 #include "social/GiftRules.h"
@@ -109,15 +109,8 @@ class SharedTableSocialTest : public ::testing::Test {
   }
 
   void Type(int phone, const std::string& text) {
-    room->OnPhone(phone, [&](engine::Engine& engine) {
-      auto& chat = Find<social::ChatController>(engine);
-      chat.SetPanelStatus(true);
-      engine::InputField& field = *chat.InputText.Get();
-      field.Focus();
-      field.TypeText(text);
-      chat.SendChatMessage();
-      chat.SetPanelStatus(false);
-    });
+    room->OnPhone(phone,
+                  [&](engine::Engine& engine) { social::testing::TypeAndSend(engine, text); });
   }
 
   // What a phone that does not play by its own table could send: a line as it stands.

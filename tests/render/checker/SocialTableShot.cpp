@@ -4,7 +4,6 @@
 // pictures and fails when a piece is missing from the table or the open panel draws nothing.
 // Usage: social_table_shot MINI_CHAT.png CHAT_PANEL.png
 #include "engine/GameObject.h"
-#include "engine/InputField.h"
 #include "render/FontBook.h"
 #include "render/SceneDrawer.h"
 #include "render/ScreenLayout.h"
@@ -12,6 +11,7 @@
 #include "sim/RandomPolicy.h"
 #include "sim/SharedTableRoom.h"
 #include "social/ChatController.h"
+#include "social/ChatTyping.h"
 #include "social/Imotion.h"
 #include "social/ImotionsInterface.h"
 #include "social/PlayerPanels.h"
@@ -35,15 +35,7 @@ int Fail(const std::string& why) {
 }
 
 void Say(sim::SharedTableRoom& room, int phone, const std::string& text) {
-  room.OnPhone(phone, [&](engine::Engine& engine) {
-    auto& chat = *engine.FindObjectOfType<social::ChatController>();
-    chat.SetPanelStatus(true);
-    engine::InputField& field = *chat.InputText.Get();
-    field.Focus();
-    field.TypeText(text);
-    chat.SendChatMessage();
-    chat.SetPanelStatus(false);
-  });
+  room.OnPhone(phone, [&](engine::Engine& engine) { social::testing::TypeAndSend(engine, text); });
 }
 
 // What the table lacks of panels, emotion and chat lines; empty when all are there.
