@@ -200,9 +200,10 @@ TEST_F(OnlineSocialTest, ChatEmotionsAndGiftsCrossTheRoomBothWaysAndRefusedOnesS
   bo.Join("Bo", 9000);
   cy.Join("Cy", 15);
   di.Join("Di", 9000);
-  for (auto [phone, seat] : {std::pair{&bo, 0}, std::pair{&cy, 1}, std::pair{&di, 2}}) {
+  int seat = 0;
+  for (TestPhone* phone : {&bo, &cy, &di}) {
     ASSERT_TRUE(testing::PollPhones({phone}, [&] { return phone->FindHaving("All_Players"); }));
-    phone->Send({{"action", "seat_request"}, {"seat_id", seat}});
+    phone->Send({{"action", "seat_request"}, {"seat_id", seat++}});
   }
   ASSERT_TRUE(RunUntil([&] { return Local() != nullptr; }, {&bo, &cy, &di}));
   Manager().OnPlayerTrytoSit(3);
