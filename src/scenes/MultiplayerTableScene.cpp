@@ -15,8 +15,9 @@
 namespace scenes {
 namespace {
 
-// Canvas units: the room number at the top left, clear of the alert line.
-constexpr engine::Vector3 kRoomNumberPoint{-330.0f, 458.0f, 0.0f};
+// Canvas units: the room number in the bottom-left corner, under the chip column (the level
+// bar holds the top-left one).
+constexpr engine::Vector3 kRoomNumberPoint{-352.0f, 16.0f, 0.0f};
 constexpr float kRoomNumberFontSize = 18.0f;
 constexpr float kErrorWidth = 420.0f;
 constexpr float kErrorHeight = 170.0f;
