@@ -174,8 +174,10 @@ void SharedTableRoom::LetBotsAct() {
         return;
       }
       phone->askedForSeat = false;
-      if (phone->social) {
-        phone->social->ActIfDue();
+      // A message counts as the pass's one thing: what the host answers (a gift's price)
+      // arrives before the bot stakes again, as it would for a player.
+      if (phone->social && phone->social->ActIfDue()) {
+        return;
       }
       if (phone->bot->BettingOpen()) {
         phone->bot->BetAndDeal();

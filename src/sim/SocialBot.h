@@ -22,8 +22,8 @@ class SocialBot {
 
   SocialBot(engine::Engine& engine, engine::Random random);
 
-  // Sends one message when its moment has come and the player sits.
-  void ActIfDue();
+  // Sends one message when its moment has come and the player sits; true when it did.
+  bool ActIfDue();
   const Counts& Sent() const { return sent_; }
 
  private:
