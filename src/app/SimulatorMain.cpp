@@ -3,14 +3,17 @@
 // same cards and choices; --history writes every round as a JSON line. With --players N,
 // N phones share one table in this process, phone 1 hosting, and --history names a folder
 // that receives each phone's own history; --social has the bots also chat, send emotions
-// and gifts at random moments.
+// and gifts at random moments. With --online URL the phones (one, or --players N) play at a
+// room of the game server instead, through their tables' own online sessions.
 #include "app/CommandLine.h"
 #include "app/LanListing.h"
+#include "net/WebSocketUrl.h"
 #include "platform/GameStore.h"
 #include "platform/SettingsFile.h"
 #include "services/OperatorSettings.h"
 #include "sim/BasicStrategyPolicy.h"
 #include "sim/HintPolicy.h"
+#include "sim/OnlineRoom.h"
 #include "sim/RandomPolicy.h"
 #include "sim/SharedTableRoom.h"
 #include "sim/Simulation.h"
@@ -108,6 +111,41 @@ bool OpenPhoneHistories(const std::string& folder, int phones,
   return true;
 }
 
+// Each phone's history sink, writing to `files`.
+std::vector<sim::LineSink> HistorySinks(const std::vector<std::unique_ptr<std::ofstream>>& files) {
+  std::vector<sim::LineSink> sinks;
+  for (const auto& file : files) {
+    sinks.emplace_back([out = file.get()](std::string_view line) { *out << line << '\n'; });
+  }
+  return sinks;
+}
+
+bool FlushHistories(const std::vector<std::unique_ptr<std::ofstream>>& files,
+                    const std::string& where) {
+  for (const auto& file : files) {
+    file->flush();
+    if (!*file) {
+      fmt::print(stderr, "writing a phone's history to {} failed\n", where);
+      return false;
+    }
+  }
+  return true;
+}
+
+void PrintSharedReport(const sim::SharedTableReport& report, std::uint64_t seed, int phones,
+                       double seconds, bool social) {
+  fmt::print("seed: {}\nphones: {}\nshared rounds: {}\n", seed, phones, report.rounds);
+  fmt::print("shared rounds per second: {:.0f}\n",
+             seconds > 0 ? double(report.rounds) / seconds : 0.0);
+  if (social) {
+    fmt::print("chat lines: {}\nemotions: {}\ngifts asked for: {}\n", report.social.lines,
+               report.social.emotions, report.social.gifts);
+  }
+  if (report.stalled) {
+    fmt::print("the shared table stopped after {} rounds\n", report.rounds);
+  }
+}
+
 int RunSharedTable(const std::string& policy, std::uint64_t seed, long long rounds, int players,
                    int joinLate, int leaveAt, bool social, const std::string& historyFolder) {
   std::vector<std::unique_ptr<std::ofstream>> files;
@@ -121,33 +159,50 @@ int RunSharedTable(const std::string& policy, std::uint64_t seed, long long roun
   settings.leaveAt = leaveAt;
   settings.social = social;
   settings.makePolicy = [policy] { return MakePolicy(policy); };
-  for (auto& file : files) {
-    settings.histories.emplace_back(
-        [out = file.get()](std::string_view line) { *out << line << '\n'; });
-  }
+  settings.histories = HistorySinks(files);
   sim::SharedTableRoom room(std::move(settings));
   const auto started = std::chrono::steady_clock::now();
   const sim::SharedTableReport report = room.Run(rounds);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-  for (auto& file : files) {
-    file->flush();
-    if (!*file) {
-      fmt::print(stderr, "writing a phone's history to {} failed\n", historyFolder);
-      return 1;
-    }
+  if (!FlushHistories(files, historyFolder)) {
+    return 1;
   }
-  fmt::print("seed: {}\nphones: {}\nshared rounds: {}\n", seed, players, report.rounds);
-  fmt::print("shared rounds per second: {:.0f}\n",
-             elapsed.count() > 0 ? double(report.rounds) / elapsed.count() : 0.0);
+  PrintSharedReport(report, seed, players, elapsed.count(), social);
   fmt::print("message bytes per round: {:.0f}\n",
              report.rounds > 0 ? double(report.bytes) / double(report.rounds) : 0.0);
-  if (social) {
-    fmt::print("chat lines: {}\nemotions: {}\ngifts asked for: {}\n", report.social.lines,
-               report.social.emotions, report.social.gifts);
+  return report.stalled ? 1 : 0;
+}
+
+// Phones at a room of the game server. One phone writes its history to the file named;
+// several (--players) each to its own file in the folder named.
+int RunOnlineTable(const std::string& policy, std::uint64_t seed, long long rounds,
+                   sim::OnlineRoomSettings settings, bool historyFolder,
+                   const std::string& history) {
+  std::vector<std::unique_ptr<std::ofstream>> files;
+  if (historyFolder) {
+    if (!history.empty() && !OpenPhoneHistories(history, settings.phones, files)) {
+      return kBadArguments;
+    }
+  } else if (!history.empty()) {
+    files.push_back(std::make_unique<std::ofstream>(history, std::ios::out | std::ios::trunc));
+    if (!*files.back()) {
+      fmt::print(stderr, "cannot write the history to {}\n", history);
+      return kBadArguments;
+    }
   }
-  if (report.stalled) {
-    fmt::print("the shared table stopped after {} rounds\n", report.rounds);
+  settings.seed = seed;
+  settings.makePolicy = [policy] { return MakePolicy(policy); };
+  settings.histories = HistorySinks(files);
+  const bool social = settings.social;
+  const int phones = settings.phones;
+  sim::OnlineRoom room(std::move(settings));
+  const auto started = std::chrono::steady_clock::now();
+  const sim::SharedTableReport report = room.Run(rounds);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+  if (!FlushHistories(files, history)) {
+    return 1;
   }
+  PrintSharedReport(report, seed, phones, elapsed.count(), social);
   return report.stalled ? 1 : 0;
 }
 
@@ -186,8 +241,21 @@ int main(int argc, char** argv) {
   app.add_flag("--lan-list", listRooms, "print the local network's rooms heard within 2 s");
   app.add_option("--beacon-port", beaconPort, "the rooms' beacon port (else the settings')")
       ->check(CLI::Range(1, 65535));
-  app.add_flag("--social", social, "the bots also chat, send emotions and gifts")
-      ->needs(playersOption);
+  std::string online;
+  std::string privateRoom;
+  auto* onlineOption = app.add_option("--online", online,
+                                      "play at a room of the game server at this ws or wss "
+                                      "address (with --players: that many phones)");
+  app.add_option("--room", privateRoom, "the private room to join online (1 to 9 digits)")
+      ->check(CLI::Validator(
+          [](const std::string& id) {
+            const bool digits = !id.empty() && id.size() <= 9 &&
+                                id.find_first_not_of("0123456789") == std::string::npos;
+            return digits ? std::string() : std::string("a room is 1 to 9 digits");
+          },
+          "DIGITS"))
+      ->needs(onlineOption);
+  app.add_flag("--social", social, "the bots also chat, send emotions and gifts");
   if (const std::optional<int> exitCode = app::ParseCommandLine(app, argc, argv, kBadArguments)) {
     return *exitCode;
   }
@@ -204,6 +272,28 @@ int main(int argc, char** argv) {
 
   if (players > 0 && joinLate > 0 && leaveAt > 0 && leaveAt <= joinLate) {
     fmt::print(stderr, "--leave-at must come after --join-late: the phone is not there yet\n");
+    return kBadArguments;
+  }
+  if (!online.empty()) {
+    std::string refusal;
+    if (!net::WebSocketUrl::Parse(online, &refusal)) {
+      fmt::print(stderr, "--online: {}\n", refusal);
+      return kBadArguments;
+    }
+    if (joinLate > 0 || leaveAt > 0) {
+      fmt::print(stderr, "--join-late and --leave-at are for a table in this process\n");
+      return kBadArguments;
+    }
+    sim::OnlineRoomSettings settings;
+    settings.url = online;
+    settings.privateRoom = privateRoom;
+    settings.phones = players > 0 ? players : 1;
+    settings.social = social;
+    return RunOnlineTable(policy, seed.value_or(std::random_device{}()), rounds,
+                          std::move(settings), players > 0, historyFile);
+  }
+  if (social && players == 0) {
+    fmt::print(stderr, "--social needs a shared table (--players or --online)\n");
     return kBadArguments;
   }
   if (players > 0) {

@@ -80,8 +80,34 @@ bool WifiBlackJackGameController::Dealing() const {
                                 spawner->IsInvoking(&table::CardSpawner::AssemblingFinished));
 }
 
+// Betting for the next round opens only once the table has settled and cleared the last one:
+// opening it takes back any stake still on the table, which would hand back a stake already
+// lost. A table that never clears is not waited for beyond a bound.
+bool WifiBlackJackGameController::Waits(const AnyRecord& record) {
+  if (Dealing()) {
+    return true;
+  }
+  const table::CardSpawner* spawner = table::CardSpawner::Reference();
+  const bool lastRoundOnTable = spawner != nullptr && std::holds_alternative<BettingOpen>(record) &&
+                                (spawner->IsInvoking(&table::CardSpawner::ResetAll) ||
+                                 (roundFinished_ && !spawner->BettedPlayers.empty()));
+  if (!lastRoundOnTable) {
+    return false;
+  }
+  const double now = GetEngine().GetClock().Time();
+  if (waitingSince_ < 0.0) {
+    waitingSince_ = now;
+  }
+  if (now - waitingSince_ > kLongestClearing) {
+    engine::Log().warn("the last round was not cleared in {} s; betting opens anyway",
+                       kLongestClearing);
+    return false;
+  }
+  return true;
+}
+
 void WifiBlackJackGameController::Receive(const AnyRecord& record) {
-  if (afterTheDeal_.empty() && !Dealing()) {
+  if (afterTheDeal_.empty() && !Waits(record)) {
     Apply(record);
     return;
   }
@@ -92,7 +118,7 @@ void WifiBlackJackGameController::Receive(const AnyRecord& record) {
 }
 
 void WifiBlackJackGameController::ApplyAfterTheDeal() {
-  while (!afterTheDeal_.empty() && !Dealing()) {
+  while (!afterTheDeal_.empty() && !Waits(afterTheDeal_.front())) {
     const AnyRecord record = std::move(afterTheDeal_.front());
     afterTheDeal_.pop_front();
     Apply(record);
@@ -142,6 +168,8 @@ void WifiBlackJackGameController::Apply(const SeatTaken& seat) {
 
 // The host checks bets against the balance it last heard, so it hears it before betting.
 void WifiBlackJackGameController::Apply(const BettingOpen& /*open*/) {
+  roundFinished_ = false;
+  waitingSince_ = -1.0;
   table::PlayerManager* manager = table::PlayerManager::Reference();
   if (manager == nullptr) {
     return;
@@ -237,6 +265,7 @@ void WifiBlackJackGameController::Apply(const AnyRecord& record) {
             spawner->GetStand(stand.SeatID, HandCodeOf(stand.action));
           },
           [&](const RoundFinished& finished) {
+            roundFinished_ = true;
             ProveRound(finished);
             manager->MulitplayerRoundFinished();
           },

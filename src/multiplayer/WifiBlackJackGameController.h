@@ -30,8 +30,11 @@ class WifiBlackJackGameController : public engine::Component {
 
  private:
   static constexpr double kDealCheckInterval = 0.25;  // seconds
+  static constexpr double kLongestClearing = 30.0;    // seconds from a round's end to its reset
 
   bool Dealing() const;
+  // Whether `record` must wait for the table: the opening deal, or the last round's clearing.
+  bool Waits(const AnyRecord& record);
   const SharedRoundCheck* RoundCheck() const;  // the check of the room this table is in
   void ApplyAfterTheDeal();
   void Apply(const AnyRecord& record);
@@ -44,6 +47,8 @@ class WifiBlackJackGameController : public engine::Component {
   void ShowConnectionError() const;
 
   std::deque<AnyRecord> afterTheDeal_;
+  bool roundFinished_ = false;  // since the last round's end, until betting opens again
+  double waitingSince_ = -1.0;  // game time betting first waited for the clearing; -1 none
 };
 
 }  // namespace multiplayer

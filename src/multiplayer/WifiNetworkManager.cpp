@@ -196,6 +196,10 @@ void WifiNetworkManager::SendToHost(const AnyRecord& record) {
 void WifiNetworkManager::Refuse(net::PeerId from, std::string_view record,
                                 std::string_view reason) const {
   engine::Log().warn("the host refused {} from phone {}: {}", record, from, reason);
+  // The transport tells the phone and counts it against it.
+  if (hub_ != nullptr && from != kHostPhone) {
+    hub_->Refused(from, fmt::format("{}: {}", record, reason));
+  }
 }
 
 // ---- What the transport reports -------------------------------------------------------

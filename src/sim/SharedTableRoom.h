@@ -6,15 +6,12 @@
 // room; the game state of each phone is swapped in while that phone runs.
 #pragma once
 
-#include "core/GameData.h"
-#include "engine/Engine.h"
-#include "engine/Random.h"
 #include "multiplayer/WifiNetworkManager.h"
 #include "net/InProcessHub.h"
 #include "sim/LineRecordLog.h"
 #include "sim/Policy.h"
 #include "sim/SocialBot.h"
-#include "sim/TableBot.h"
+#include "sim/TablePhone.h"
 
 #include <cstdint>
 #include <functional>
@@ -56,15 +53,9 @@ class SharedTableRoom {
   void OnPhone(int number, const std::function<void(engine::Engine&)>& work);
 
  private:
-  struct Phone;
-
-  void Connect(Phone& phone);
-  void Leave(Phone& phone);
-  // Runs `work` with this phone's game state in place.
-  void With(Phone& phone, const std::function<void()>& work);
+  void Connect(TablePhone& phone);
   bool HandOverMessages();  // true when anything moved
   void LetBotsAct();
-  void TakeFreeCoins(Phone& phone);  // and lists the grant in the phone's history
   double NextMoment();
   void AdvanceAll(double seconds);
   multiplayer::WifiNetworkManager& Host() const;
@@ -72,7 +63,8 @@ class SharedTableRoom {
 
   SharedTableSettings settings_;
   net::InProcessHub hub_;
-  std::vector<std::unique_ptr<Phone>> phones_;
+  std::vector<std::unique_ptr<TablePhone>> phones_;
+  std::vector<std::unique_ptr<net::Link>> links_;  // of the joining phones
 };
 
 }  // namespace sim

@@ -18,6 +18,12 @@ class SocialBot {
     long long lines = 0;
     long long emotions = 0;
     long long gifts = 0;  // asked for; the host may refuse one the sender cannot pay
+    Counts& operator+=(const Counts& more) {
+      lines += more.lines;
+      emotions += more.emotions;
+      gifts += more.gifts;
+      return *this;
+    }
   };
 
   SocialBot(engine::Engine& engine, engine::Random random);

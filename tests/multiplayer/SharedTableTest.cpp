@@ -3,6 +3,7 @@
 #include "HostFixture.h"
 #include "core/GameData.h"
 #include "fair/RoundProof.h"
+#include "multiplayer/WifiBlackJackGameController.h"
 #include "multiplayer/WifiNetworkManager.h"
 #include "presentation/GameAlert.h"
 #include "scenes/MultiplayerTableScene.h"
@@ -156,6 +157,32 @@ TEST_F(SharedTableTest, AnIdlePlayerStoodUpByTheHostLeavesItsSeatAndMaySitAgain)
   ASSERT_NE(At(2), nullptr);
   EXPECT_TRUE(At(2)->MainPlayer);
   EXPECT_EQ(host->AllPlayers[2].PlayerSittedStatus, 1);
+}
+
+// A host that runs ahead of a slow phone may open the next round's betting while the phone
+// still settles the last one: the stake still on its table was lost, and opening betting must
+// not hand it back.
+TEST_F(SharedTableTest, BettingOpenedBeforeTheTableClearedTheLastRoundHandsNoLostStakeBack) {
+  Manager().OnPlayerTrytoSit(2);
+  RunBoth(0.5);
+  host->StartGameTimer();
+  RunBoth(4.2);
+  Manager().GetClickedChipType(core::ChipType::Hundred, false);
+  Manager().GetClickedChipType(core::ChipType::Hundred, false);
+  Manager().PressDeal();
+  StackThePool({2, 3, 4, 5, 6, 9, 7, 8});  // the dealer's five; seat 2: 9 and 7, then 8
+  RunBoth(17);                             // the betting window and the deal's animation
+  Manager().CreateCardByHit();
+  RunBoth(0.3);
+  const table::CardPlayer& local = *At(2);
+  ASSERT_EQ(local.ScoreCtrl->GetBalence(), 100000 - 200) << "9+7+8 is bust";
+  ASSERT_EQ(local.ScoreCtrl->GetBetAmount(0), 200) << "the lost stake is still on the table";
+  phone->FindObjectOfType<WifiBlackJackGameController>()->Receive(
+      BettingOpen{.TableRound = 2, .Commit = "early"});
+  RunBoth(8);  // the table settles and clears, then betting opens
+  EXPECT_EQ(local.ScoreCtrl->GetBalence(), 100000 - 200);
+  EXPECT_EQ(local.ScoreCtrl->GetBetAmount(0), 0);
+  EXPECT_EQ(core::GameData::PlayerBalence, 100000 - 200);
 }
 
 }  // namespace

@@ -241,6 +241,10 @@ TEST_F(GameServerTest, RefusesBadInputAndTheRoomPlaysOn) {
       {"a host's record", R"({"SeatID":3})", true, "not sent by a phone"},
       {"a move before joining", R"({"action":"stand"})", false, "join a room first"},
       {"a private room without digits", privateJoin.dump(), false, "digits"},
+      // Refused by the room's host, which the phone hears too.
+      {"a bet without a seat", R"({"action":"betting","bet":200,"chips":100})", true,
+       "WifiBetData: the phone holds no seat"},
+      {"a stand out of turn", R"({"action":"stand"})", true, "WifiStandData"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
