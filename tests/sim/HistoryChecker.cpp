@@ -907,6 +907,9 @@ Stakes LayStakes(const RoundRecord& round, const TurnReplay& turn, long long mai
                  const std::vector<long long>& giftsBefore = {}) {
   Stakes stakes;
   long long balance = round.before - mainBet;
+  if (balance < 0 && round.grants) {
+    balance += *round.grants;  // a round a gift opened: its grants came before the bet
+  }
   stakes.bets[0] = mainBet;
   stakes.turnBalance = balance;
   stakes.turnBet = mainBet;
@@ -1002,8 +1005,8 @@ std::vector<std::string> MainBetFaults(const RoundRecord& round, const TurnRepla
   if (mainBet < round.tableMin && (mainBet % 50 != 0 || mainBet < round.tableMin / 50 * 50)) {
     faults.push_back(mainText + " below the table minimum " + std::to_string(round.tableMin));
   }
-  if (mainBet > round.before) {
-    faults.push_back(mainText + " above balance_before");
+  if (mainBet > round.before + round.grants.value_or(0)) {
+    faults.push_back(mainText + " above balance_before" + (round.grants ? " and the grants" : ""));
   }
   const Stakes stakes = LayStakes(round, turn, mainBet);
   const bool splitOrDouble = round.hands.size() == 2 || turn.Doubled(0) || turn.Doubled(1);
