@@ -3,14 +3,17 @@
 // same cards and choices; --history writes every round as a JSON line. With --players N,
 // N phones share one table in this process, phone 1 hosting, and --history names a folder
 // that receives each phone's own history; --social has the bots also chat, send emotions
-// and gifts at random moments.
+// and gifts at random moments. --lan-host and --lan-join play one phone of a local-network
+// room in this process; --lan-list prints the local network's rooms.
 #include "app/CommandLine.h"
 #include "app/LanListing.h"
+#include "net/RoomAddress.h"
 #include "platform/GameStore.h"
 #include "platform/SettingsFile.h"
 #include "services/OperatorSettings.h"
 #include "sim/BasicStrategyPolicy.h"
 #include "sim/HintPolicy.h"
+#include "sim/LanTable.h"
 #include "sim/RandomPolicy.h"
 #include "sim/SharedTableRoom.h"
 #include "sim/Simulation.h"
@@ -151,6 +154,81 @@ int RunSharedTable(const std::string& policy, std::uint64_t seed, long long roun
   return report.stalled ? 1 : 0;
 }
 
+struct LanOptions {
+  bool host = false;
+  std::string join;  // HOST:PORT
+  std::uint16_t port = 0;
+  double timeScale = 1.0;
+  int phone = 2;
+
+  bool Wanted() const { return host || !join.empty(); }
+};
+
+// Fills in where the phone's room is; an empty text, else why the address is refused.
+std::string PlaceLanPhone(const LanOptions& lan, sim::LanTableSettings& settings) {
+  if (lan.host) {
+    settings.phone.number = 1;
+    settings.port = lan.port;
+    settings.timeScale = lan.timeScale;
+    return {};
+  }
+  const auto operatorSettings = services::OperatorSettings::Load(platform::SettingsFile());
+  const net::RoomAddress::Parsed parsed =
+      net::RoomAddress::Parse(lan.join, static_cast<std::uint16_t>(operatorSettings.lanRoomPort));
+  if (!parsed.address) {
+    return parsed.error;
+  }
+  settings.phone.number = lan.phone;
+  settings.address = parsed.address->host;
+  settings.port = parsed.address->port;
+  return {};
+}
+
+int RunLanPhone(const LanOptions& lan, const std::string& policy, std::uint64_t seed,
+                long long rounds, const std::string& historyFile) {
+  sim::LanTableSettings settings;
+  settings.phone.seed = seed;
+  settings.phone.policy = MakePolicy(policy);
+  if (const std::string refused = PlaceLanPhone(lan, settings); !refused.empty()) {
+    fmt::print(stderr, "{}\n", refused);
+    return kBadArguments;
+  }
+  std::ofstream history;
+  if (!historyFile.empty()) {
+    history.open(historyFile, std::ios::out | std::ios::trunc);
+    if (!history) {
+      fmt::print(stderr, "cannot write the history to {}\n", historyFile);
+      return kBadArguments;
+    }
+    // Each line reaches the file at once, so a killed phone keeps every round it settled.
+    settings.phone.history = [&history](std::string_view line) { history << line << std::endl; };
+  }
+  sim::LanTable table(std::move(settings));
+  if (const std::string error = table.Open(); !error.empty()) {
+    fmt::print(stderr, "cannot open the room: {}\n", error);
+    return 1;
+  }
+  if (lan.host) {
+    fmt::print("listening on port {}\n", table.Port());
+    std::fflush(stdout);
+  }
+  const sim::LanTableReport report = table.Run(rounds);
+  if (!historyFile.empty() && !history) {
+    fmt::print(stderr, "writing the history to {} failed\n", historyFile);
+    return 1;
+  }
+  fmt::print("seed: {}\nshared rounds: {}\n", seed, report.rounds);
+  if (!report.error.empty()) {
+    fmt::print(stderr, "{}\n", report.error);
+    return 3;
+  }
+  if (report.stalled) {
+    fmt::print("the room stopped after {} rounds\n", report.rounds);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -164,6 +242,7 @@ int main(int argc, char** argv) {
   int leaveAt = 0;
   bool listRooms = false;
   bool social = false;
+  LanOptions lan;
   std::optional<std::uint16_t> beaconPort;
   app.add_option("--rounds", rounds, "rounds to play")->check(CLI::Range(1LL, 1000000000000LL));
   app.add_option("--seed", seed, "replays the same cards and choices (0 to 2^64 - 1)")
@@ -183,6 +262,20 @@ int main(int argc, char** argv) {
   app.add_option("--leave-at", leaveAt, "the last phone leaves in the middle of this round")
       ->check(CLI::Range(1, 1000000000))
       ->needs(playersOption);
+  auto* hostOption = app.add_flag("--lan-host", lan.host, "host a local-network room: one phone");
+  auto* joinOption =
+      app.add_option("--lan-join", lan.join, "join the room at HOST:PORT as one phone")
+          ->excludes(hostOption)
+          ->excludes(playersOption);
+  hostOption->excludes(playersOption);
+  app.add_option("--port", lan.port, "the room's port (0 or none: a free one)")->needs(hostOption);
+  app.add_option("--time-scale", lan.timeScale,
+                 "the room's game clock, times real time; joiners follow it")
+      ->check(CLI::Range(0.1, 1000.0))
+      ->needs(hostOption);
+  app.add_option("--phone", lan.phone, "which phone of the room this is (asks for seat N - 1)")
+      ->check(CLI::Range(2, 5))
+      ->needs(joinOption);
   app.add_flag("--lan-list", listRooms, "print the local network's rooms heard within 2 s");
   app.add_option("--beacon-port", beaconPort, "the rooms' beacon port (else the settings')")
       ->check(CLI::Range(1, 65535));
@@ -205,6 +298,9 @@ int main(int argc, char** argv) {
   if (players > 0 && joinLate > 0 && leaveAt > 0 && leaveAt <= joinLate) {
     fmt::print(stderr, "--leave-at must come after --join-late: the phone is not there yet\n");
     return kBadArguments;
+  }
+  if (lan.Wanted()) {
+    return RunLanPhone(lan, policy, seed.value_or(std::random_device{}()), rounds, historyFile);
   }
   if (players > 0) {
     return RunSharedTable(policy, seed.value_or(std::random_device{}()), rounds, players, joinLate,

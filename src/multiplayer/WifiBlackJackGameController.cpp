@@ -24,6 +24,10 @@ namespace multiplayer {
 
 namespace {
 
+// Game seconds a joining phone closes its own turn before the host's timer would: the time a
+// move takes to reach the host, and the second the table takes to change hands after a split.
+constexpr float kOwnTurnMargin = 2.0f;
+
 // The hand code that ends an action text: "hit2" gives 2, "Stand1" 1, "double" and "" 0.
 int HandCodeOf(const std::string& action) {
   const char last = action.empty() ? 'x' : action.back();
@@ -58,6 +62,8 @@ void WifiBlackJackGameController::Start() {
       });
   if (wifi->IsHosting()) {
     wifi->StartGameTimer();
+  } else if (table::PlayerManager* manager = table::PlayerManager::Reference()) {
+    manager->OwnTurnWindow = wifi->TurnDelay - kOwnTurnMargin;
   }
 }
 

@@ -1,20 +1,17 @@
 // Several phones at one shared table in one process: each phone is its own engine with its
 // own table scene, store and game state, phone 1 hosts, and an in-process hub links them.
 // One clock drives them all: every engine moves to the next moment anything is due, then
-// every message is handed over until the table is quiet. Each phone is played by a bot that
-// presses its own table's controls. Backs the simulator's shared tables and the practice
-// room; the game state of each phone is swapped in while that phone runs.
+// every message is handed over until the table is quiet. Each phone (`TablePhone`) is played
+// by a bot that presses its own table's controls. Backs the simulator's shared tables and the
+// practice room.
 #pragma once
 
-#include "core/GameData.h"
-#include "engine/Engine.h"
-#include "engine/Random.h"
 #include "multiplayer/WifiNetworkManager.h"
 #include "net/InProcessHub.h"
 #include "sim/LineRecordLog.h"
 #include "sim/Policy.h"
 #include "sim/SocialBot.h"
-#include "sim/TableBot.h"
+#include "sim/TablePhone.h"
 
 #include <cstdint>
 #include <functional>
@@ -51,15 +48,9 @@ class SharedTableRoom {
   SharedTableReport Run(long long rounds);
 
  private:
-  struct Phone;
-
-  void Connect(Phone& phone);
-  void Leave(Phone& phone);
-  // Runs `work` with this phone's game state in place.
-  void With(Phone& phone, const std::function<void()>& work);
+  void Connect(TablePhone& phone);
   bool HandOverMessages();  // true when anything moved
   void LetBotsAct();
-  void TakeFreeCoins(Phone& phone);  // and lists the grant in the phone's history
   double NextMoment();
   void AdvanceAll(double seconds);
   multiplayer::WifiNetworkManager& Host() const;
@@ -67,7 +58,7 @@ class SharedTableRoom {
 
   SharedTableSettings settings_;
   net::InProcessHub hub_;
-  std::vector<std::unique_ptr<Phone>> phones_;
+  std::vector<std::unique_ptr<TablePhone>> phones_;
 };
 
 }  // namespace sim
