@@ -21,9 +21,12 @@
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -160,6 +163,7 @@ struct LanOptions {
   std::uint16_t port = 0;
   double timeScale = 1.0;
   int phone = 2;
+  std::string resumeFile;  // where a joiner keeps its resume token between runs
 
   bool Wanted() const { return host || !join.empty(); }
 };
@@ -184,6 +188,34 @@ std::string PlaceLanPhone(const LanOptions& lan, sim::LanTableSettings& settings
   return {};
 }
 
+// The token an earlier run of this phone kept, or nothing.
+std::string ReadResumeToken(const std::string& path) {
+  std::ifstream file(path);
+  std::string token;
+  file >> token;
+  const bool sound = token.size() == 64 && std::all_of(token.begin(), token.end(), [](char c) {
+                       return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                     });
+  if (!token.empty() && !sound) {
+    fmt::print(stderr, "{} holds no resume token; joining afresh\n", path);
+  }
+  return sound ? token : std::string();
+}
+
+// The balance after the last settled round or grant of a history, if it has one.
+std::optional<int> LastBalanceIn(const std::string& path) {
+  std::ifstream file(path);
+  std::optional<int> balance;
+  for (std::string line; std::getline(file, line);) {
+    const nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
+    if (entry.is_object() && entry.contains("balance_after") &&
+        entry["balance_after"].is_number_integer()) {
+      balance = entry["balance_after"].get<int>();
+    }
+  }
+  return balance;
+}
+
 int RunLanPhone(const LanOptions& lan, const std::string& policy, std::uint64_t seed,
                 long long rounds, const std::string& historyFile) {
   sim::LanTableSettings settings;
@@ -193,9 +225,19 @@ int RunLanPhone(const LanOptions& lan, const std::string& policy, std::uint64_t 
     fmt::print(stderr, "{}\n", refused);
     return kBadArguments;
   }
+  // A joiner coming back presents its earlier token, plays on from the balance its history
+  // ends with and adds to that history.
+  std::ios::openmode historyMode = std::ios::out | std::ios::trunc;
+  if (!lan.resumeFile.empty()) {
+    settings.resumeToken = ReadResumeToken(lan.resumeFile);
+    if (!settings.resumeToken.empty() && !historyFile.empty()) {
+      settings.phone.balance = LastBalanceIn(historyFile).value_or(settings.phone.balance);
+      historyMode = std::ios::out | std::ios::app;
+    }
+  }
   std::ofstream history;
   if (!historyFile.empty()) {
-    history.open(historyFile, std::ios::out | std::ios::trunc);
+    history.open(historyFile, historyMode);
     if (!history) {
       fmt::print(stderr, "cannot write the history to {}\n", historyFile);
       return kBadArguments;
@@ -204,6 +246,11 @@ int RunLanPhone(const LanOptions& lan, const std::string& policy, std::uint64_t 
     settings.phone.history = [&history](std::string_view line) { history << line << std::endl; };
   }
   sim::LanTable table(std::move(settings));
+  if (!lan.resumeFile.empty()) {
+    table.OnWelcome([path = lan.resumeFile](const std::string& token) {
+      std::ofstream(path, std::ios::out | std::ios::trunc) << token << '\n';
+    });
+  }
   if (const std::string error = table.Open(); !error.empty()) {
     fmt::print(stderr, "cannot open the room: {}\n", error);
     return 1;
@@ -275,6 +322,9 @@ int main(int argc, char** argv) {
       ->needs(hostOption);
   app.add_option("--phone", lan.phone, "which phone of the room this is (asks for seat N - 1)")
       ->check(CLI::Range(2, 5))
+      ->needs(joinOption);
+  app.add_option("--resume-file", lan.resumeFile,
+                 "keep the room's resume token here and present it when run again")
       ->needs(joinOption);
   app.add_flag("--lan-list", listRooms, "print the local network's rooms heard within 2 s");
   app.add_option("--beacon-port", beaconPort, "the rooms' beacon port (else the settings')")

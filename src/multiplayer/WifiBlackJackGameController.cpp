@@ -102,6 +102,10 @@ void WifiBlackJackGameController::NoteAction(int seat, int handCode, const char*
 }
 
 void WifiBlackJackGameController::Apply(const ExistingPlayersData& snapshot) {
+  table::HandHistory* history = table::HandHistory::Reference();
+  if (snapshot.GameStarted == 1 && history != nullptr) {
+    history->NoteJoinedMidRound();
+  }
   std::vector<table::SeatedPlayer> seated;
   seated.reserve(snapshot.All_Players.size());
   for (const UserProperties& user : snapshot.All_Players) {

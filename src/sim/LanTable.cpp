@@ -43,6 +43,7 @@ LanTable::LanTable(LanTableSettings settings)
       address_(std::move(settings.address)),
       port_(settings.port),
       timeScale_(settings.timeScale),
+      resumeToken_(std::move(settings.resumeToken)),
       history_(std::move(settings.phone.history)),
       phone_(Noting(std::move(settings.phone),
                     [this](std::string_view line) { NoteSettled(line); })) {}
@@ -76,6 +77,7 @@ void LanTable::Connect() {
   net::TcpLinkOptions options;
   options.host = address_;
   options.port = port_;
+  options.resumeToken = resumeToken_;
   auto link = std::make_unique<net::TcpLink>(std::move(options));
   link_ = link.get();
   phone_.Join(std::move(link));
@@ -98,13 +100,16 @@ int LanTable::JoinersConnected() const {
 
 bool LanTable::FollowRoom(LanTableReport& report) {
   if (link_->IsOpen()) {
-    if (!welcomed_) {
-      welcomed_ = true;
+    if (!inRoom_) {
+      inRoom_ = true;
       SetClockRate(link_->RoomClockRate());
+      if (welcomed_) {
+        welcomed_(link_->ResumeToken());
+      }
     }
     return true;
   }
-  if (welcomed_) {
+  if (inRoom_) {
     report.error = "the connection to the room was lost";
     return false;
   }
@@ -142,7 +147,7 @@ LanTableReport LanTable::Run(long long rounds) {
       if (!FollowRoom(report)) {
         break;
       }
-      if (!welcomed_ && last - started > kJoinTimeout) {
+      if (!inRoom_ && last - started > kJoinTimeout) {
         report.error = "the room did not answer";
         break;
       }

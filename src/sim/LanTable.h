@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@ struct LanTableSettings {
   std::string address;       // the host: where to listen; a joiner: the room's host
   std::uint16_t port = 0;    // the host: 0 picks a free port; a joiner: the room's port
   double timeScale = 1.0;    // the host's; a joiner follows the room's
+  std::string resumeToken;   // a joiner coming back: the token its room gave it before
 };
 
 struct LanTableReport {
@@ -39,6 +41,10 @@ class LanTable {
   std::string Open();
   // The port the host listens on, once open.
   std::uint16_t Port() const { return hub_ ? hub_->Port() : 0; }
+  // Called with the joiner's resume token once the room has welcomed it.
+  void OnWelcome(std::function<void(const std::string& token)> welcomed) {
+    welcomed_ = std::move(welcomed);
+  }
 
   // Plays until this phone has seen `rounds` rounds of the room settled; the host then waits,
   // for a bounded time, for the joiners to leave before it closes the room.
@@ -58,12 +64,14 @@ class LanTable {
   std::string address_;
   std::uint16_t port_;
   double timeScale_;
+  std::string resumeToken_;
+  std::function<void(const std::string& token)> welcomed_;
   LineSink history_;  // the caller's: every settled round is noted on its way there
   std::unique_ptr<net::TcpHub> hub_;
   net::TcpLink* link_ = nullptr;  // owned by the phone
   TablePhone phone_;
   long long lastSettled_ = 0;  // the host's number of the last round this phone settled
-  bool welcomed_ = false;
+  bool inRoom_ = false;        // a joiner the room has welcomed
 };
 
 }  // namespace sim

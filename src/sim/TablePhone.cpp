@@ -14,7 +14,6 @@ namespace sim {
 
 namespace {
 
-constexpr int kStartingBalance = 100000;
 constexpr double kFrameLength = 0.5;  // nothing is drawn; calls keep their own times
 
 }  // namespace
@@ -56,7 +55,7 @@ void TablePhone::Build(const std::function<void(multiplayer::WifiNetworkManager&
   const int number = settings_.number;
   core::GameData::ResetToInitialValues();
   core::GameData::SelectedLevelData = kLimits;
-  core::GameData::PlayerBalence = kStartingBalance;
+  core::GameData::PlayerBalence = settings_.balance;
   core::GameData::PlayerName = "Phone " + std::to_string(number);
   core::GameData::GamePlayWIthWifi = true;
   core::GameData::IsServer = number == 1;

@@ -29,6 +29,8 @@ struct TablePhoneSettings {
   std::unique_ptr<Policy> policy;
   LineSink history;     // may be empty
   bool social = false;  // the bot also chats, sends emotions and gifts
+  int balance = kStartingBalance;
+  static constexpr int kStartingBalance = 100000;
 };
 
 class TablePhone {
