@@ -171,7 +171,6 @@ struct LanOptions {
 // Fills in where the phone's room is; an empty text, else why the address is refused.
 std::string PlaceLanPhone(const LanOptions& lan, sim::LanTableSettings& settings) {
   if (lan.host) {
-    settings.phone.number = 1;
     settings.port = lan.port;
     settings.timeScale = lan.timeScale;
     return {};
@@ -182,7 +181,6 @@ std::string PlaceLanPhone(const LanOptions& lan, sim::LanTableSettings& settings
   if (!parsed.address) {
     return parsed.error;
   }
-  settings.phone.number = lan.phone;
   settings.address = parsed.address->host;
   settings.port = parsed.address->port;
   return {};
@@ -219,7 +217,7 @@ std::optional<int> LastBalanceIn(const std::string& path) {
 int RunLanPhone(const LanOptions& lan, const std::string& policy, std::uint64_t seed,
                 long long rounds, const std::string& historyFile) {
   sim::LanTableSettings settings;
-  settings.phone.seed = seed;
+  settings.phone = sim::SharedTableRoom::PhoneSettings(lan.host ? 1 : lan.phone, seed);
   settings.phone.policy = MakePolicy(policy);
   if (const std::string refused = PlaceLanPhone(lan, settings); !refused.empty()) {
     fmt::print(stderr, "{}\n", refused);

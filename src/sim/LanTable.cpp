@@ -12,7 +12,6 @@ namespace {
 
 using Seconds = std::chrono::duration<double>;
 
-constexpr double kFrameLength = 0.5;   // game seconds, as at the in-process table
 constexpr double kSettling = 12.0;     // game seconds for the last round to settle
 constexpr double kPatience = 120.0;    // game seconds with no round finished
 constexpr Seconds kLongestWait{0.02};  // real time between looks at the network
@@ -31,7 +30,7 @@ long long TableRoundOf(std::string_view line) {
   return round;
 }
 
-TablePhoneSettings Noting(TablePhoneSettings phone, LineSink noter) {
+BotPhoneSettings Noting(BotPhoneSettings phone, LineSink noter) {
   phone.history = std::move(noter);
   return phone;
 }
@@ -44,6 +43,7 @@ LanTable::LanTable(LanTableSettings settings)
       port_(settings.port),
       timeScale_(settings.timeScale),
       resumeToken_(std::move(settings.resumeToken)),
+      frameLength_(settings.phone.frameLength),
       history_(std::move(settings.phone.history)),
       phone_(Noting(std::move(settings.phone),
                     [this](std::string_view line) { NoteSettled(line); })) {}
@@ -88,7 +88,7 @@ void LanTable::SetClockRate(double rate) {
   timeScale_ = rate;
   engine::Engine& engine = phone_.Engine();
   engine.GetClock().SetTimeScale(rate);
-  engine.SetFrameLength(kFrameLength / rate);
+  engine.SetFrameLength(frameLength_ / rate);
 }
 
 int LanTable::JoinersConnected() const {
@@ -117,7 +117,11 @@ bool LanTable::FollowRoom(LanTableReport& report) {
 }
 
 long long LanTable::RoundsSeen() const {
-  return Hosting() ? phone_.RoundsFinished() : lastSettled_;
+  if (!Hosting()) {
+    return lastSettled_;
+  }
+  const multiplayer::WifiNetworkManager& host = phone_.Wifi();
+  return host.TableRound() - (host.GameStarted == 1 ? 1 : 0);
 }
 
 void LanTable::Wait(std::chrono::duration<double> limit) {
@@ -171,7 +175,7 @@ LanTableReport LanTable::Run(long long rounds) {
       report.stalled = true;
       break;
     }
-    const std::optional<double> due = phone_.SecondsUntilDue();
+    const std::optional<double> due = phone_.NextMoment();
     Wait(std::clamp(due ? Seconds(*due) : kLongestWait, Seconds(0.0), kLongestWait));
     const auto now = std::chrono::steady_clock::now();
     const double real = Seconds(now - last).count();

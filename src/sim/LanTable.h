@@ -1,6 +1,6 @@
 // One phone of a local-network room in this process, played by a bot: the hosting phone over
 // a TCP hub, or a joining phone over a TCP link to a room elsewhere. The phone, its bot and
-// its history are those of the in-process shared table (`TablePhone`); only the transport
+// its history are those of the in-process shared table (`BotPhone`); only the transport
 // differs. The room's game clock runs `timeScale` times faster than real time: the host tells
 // every phone at its welcome and each joiner follows it, while the network's own timeouts
 // stay in real time.
@@ -8,7 +8,7 @@
 
 #include "net/TcpHub.h"
 #include "net/TcpLink.h"
-#include "sim/TablePhone.h"
+#include "sim/BotPhone.h"
 
 #include <chrono>
 #include <cstdint>
@@ -19,11 +19,11 @@
 namespace sim {
 
 struct LanTableSettings {
-  TablePhoneSettings phone;  // phone 1 hosts; a joiner is 2 to 5
-  std::string address;       // the host: where to listen; a joiner: the room's host
-  std::uint16_t port = 0;    // the host: 0 picks a free port; a joiner: the room's port
-  double timeScale = 1.0;    // the host's; a joiner follows the room's
-  std::string resumeToken;   // a joiner coming back: the token its room gave it before
+  BotPhoneSettings phone;   // phone 1 hosts; a joiner is 2 to 5
+  std::string address;      // the host: where to listen; a joiner: the room's host
+  std::uint16_t port = 0;   // the host: 0 picks a free port; a joiner: the room's port
+  double timeScale = 1.0;   // the host's; a joiner follows the room's
+  std::string resumeToken;  // a joiner coming back: the token its room gave it before
 };
 
 struct LanTableReport {
@@ -65,11 +65,12 @@ class LanTable {
   std::uint16_t port_;
   double timeScale_;
   std::string resumeToken_;
+  double frameLength_;  // game seconds
   std::function<void(const std::string& token)> welcomed_;
   LineSink history_;  // the caller's: every settled round is noted on its way there
   std::unique_ptr<net::TcpHub> hub_;
   net::TcpLink* link_ = nullptr;  // owned by the phone
-  TablePhone phone_;
+  BotPhone phone_;
   long long lastSettled_ = 0;  // the host's number of the last round this phone settled
   bool inRoom_ = false;        // a joiner the room has welcomed
 };

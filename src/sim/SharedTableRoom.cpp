@@ -13,50 +13,65 @@ namespace sim {
 
 namespace {
 
-constexpr double kFrameLength = 0.5;  // a phone's frame; calls keep their own times
+constexpr core::LevelData kLimits{100, 10000000, core::LevelType::Novice};
+constexpr int kStartingBalance = 100000;
+constexpr double kFrameLength = 0.5;  // nothing is drawn; calls keep their own times
 constexpr double kSettling = 12.0;    // seconds for the phones to settle the last round
 constexpr double kPatience = 120.0;   // seconds of game time with no round finished
 
 }  // namespace
 
+BotPhoneSettings SharedTableRoom::PhoneSettings(int number, std::uint64_t seed) {
+  BotPhoneSettings phone;
+  phone.number = number;
+  phone.seat = number - 1;
+  phone.name = "Phone " + std::to_string(number);
+  phone.seed = seed;
+  phone.limits = kLimits;
+  phone.balance = kStartingBalance;
+  phone.frameLength = kFrameLength;
+  return phone;
+}
+
 SharedTableRoom::SharedTableRoom(SharedTableSettings settings) : settings_(std::move(settings)) {
   for (int number = 1; number <= settings_.phones; ++number) {
-    TablePhoneSettings phone;
-    phone.number = number;
-    phone.seed = settings_.seed;
+    BotPhoneSettings phone = PhoneSettings(number, settings_.seed);
     phone.policy = settings_.makePolicy();
     if (static_cast<std::size_t>(number) <= settings_.histories.size()) {
       phone.history = settings_.histories[static_cast<std::size_t>(number - 1)];
     }
     phone.social = settings_.social;
-    phones_.push_back(std::make_unique<TablePhone>(std::move(phone)));
+    phones_.push_back(std::make_unique<BotPhone>(std::move(phone)));
   }
-  for (auto& phone : phones_) {
-    const bool late = settings_.joinLateAfter > 0 && phone->Number() == settings_.phones;
+  for (std::size_t index = 0; index < phones_.size(); ++index) {
+    const bool late = settings_.joinLateAfter > 0 && index + 1 == phones_.size();
     if (!late) {
-      Connect(*phone);
+      Connect(index);
     }
   }
 }
 
-// The joiners go first and the host last, as the phones would leave a room.
+// The phones go in the opposite order of their making, the host last.
 SharedTableRoom::~SharedTableRoom() {
   while (!phones_.empty()) {
     phones_.pop_back();
   }
 }
 
-void SharedTableRoom::Connect(TablePhone& phone) {
-  if (phone.Number() == 1) {
-    phone.Host(hub_);
+void SharedTableRoom::Connect(std::size_t index) {
+  if (index == 0) {
+    phones_[index]->Host(hub_);
   } else {
-    phone.Join(hub_.MakeLink("phone" + std::to_string(phone.Number())));
+    phones_[index]->Join(hub_);
   }
 }
 
 multiplayer::WifiNetworkManager& SharedTableRoom::Host() const { return phones_.front()->Wifi(); }
 
-long long SharedTableRoom::FinishedRounds() const { return phones_.front()->RoundsFinished(); }
+long long SharedTableRoom::FinishedRounds() const {
+  const multiplayer::WifiNetworkManager& host = Host();
+  return host.TableRound() - (host.GameStarted == 1 ? 1 : 0);
+}
 
 bool SharedTableRoom::HandOverMessages() {
   const std::size_t before = hub_.BytesCarried();
@@ -83,13 +98,13 @@ void SharedTableRoom::LetBotsAct() {
   }
 }
 
+// Each engine's own rhythm: never less than a frame, as an engine on its own would step;
+// calls closer together share a frame and still run at their own due times.
 double SharedTableRoom::NextMoment() {
   double next = std::numeric_limits<double>::infinity();
   for (auto& phone : phones_) {
     if (phone->Playing()) {
-      if (const std::optional<double> due = phone->SecondsUntilDue()) {
-        next = std::min(next, *due);
-      }
+      next = std::min(next, phone->NextMoment().value_or(next));
     }
   }
   return next;
@@ -105,13 +120,12 @@ void SharedTableRoom::AdvanceAll(double seconds) {
 
 SharedTableReport SharedTableRoom::Run(long long rounds) {
   SharedTableReport report;
-  TablePhone& last = *phones_.back();
+  BotPhone& last = *phones_.back();
   double sinceProgress = 0.0;
   double settling = -1.0;
   const long long start = FinishedRounds();
   const std::size_t bytesBefore = hub_.BytesCarried();
   long long finished = start;
-  bool lastLeft = false;
   while (true) {
     HandOverMessages();
     LetBotsAct();
@@ -122,13 +136,12 @@ SharedTableReport SharedTableRoom::Run(long long rounds) {
       finished = done;
       sinceProgress = 0.0;
     }
-    if (!last.Playing() && !lastLeft && finished >= settings_.joinLateAfter) {
-      Connect(last);
+    if (!last.Connected() && finished >= settings_.joinLateAfter) {
+      Connect(phones_.size() - 1);
     }
-    if (settings_.leaveAt > 0 && !lastLeft && last.Playing() &&
-        host.TableRound() == settings_.leaveAt && host.GameStarted == 1 && host.TurnSeat() >= 0) {
+    if (settings_.leaveAt > 0 && last.Playing() && host.TableRound() == settings_.leaveAt &&
+        host.GameStarted == 1 && host.TurnSeat() >= 0) {
       last.Leave();
-      lastLeft = true;
     }
     if (finished >= start + rounds && settling < 0.0) {
       settling = 0.0;

@@ -1,4 +1,4 @@
-#include "sim/TablePhone.h"
+#include "sim/BotPhone.h"
 
 #include "engine/CompactJson.h"
 #include "engine/GameObject.h"
@@ -7,93 +7,84 @@
 #include "table/PlayerManager.h"
 
 #include <algorithm>
-#include <string>
 #include <utility>
 
 namespace sim {
 
-namespace {
-
-constexpr double kFrameLength = 0.5;  // nothing is drawn; calls keep their own times
-
-}  // namespace
-
-TablePhone::TablePhone(TablePhoneSettings settings)
+BotPhone::BotPhone(BotPhoneSettings settings)
     : settings_(std::move(settings)),
       random_(
           engine::Random::FromSeed(settings_.seed, "policy" + std::to_string(settings_.number))) {}
 
-TablePhone::~TablePhone() {
+BotPhone::~BotPhone() {
   if (engine_) {
     With([&] { engine_.reset(); });
   }
 }
 
-void TablePhone::With(const std::function<void()>& work) {
+void BotPhone::With(const std::function<void()>& work) {
   core::GameData::Restore(values_);
-  {
-    std::optional<engine::Engine::Scope> scope;
-    if (engine_) {
-      scope.emplace(*engine_);
-    }
+  if (engine_) {
+    const engine::Engine::Scope scope(*engine_);
+    work();
+  } else {
     work();
   }
   values_ = core::GameData::Capture();
 }
 
-void TablePhone::Host(net::Hub& hub) {
-  Build([&](multiplayer::WifiNetworkManager& wifi) { wifi.Host(hub, kLimits); });
+void BotPhone::Host(net::Hub& hub) {
+  Make([&](multiplayer::WifiNetworkManager& wifi) { wifi.Host(hub, settings_.limits); });
 }
 
-void TablePhone::Join(std::unique_ptr<net::Link> link) {
+void BotPhone::Join(net::InProcessHub& hub) {
+  Join(hub.MakeLink("phone" + std::to_string(settings_.number)));
+}
+
+void BotPhone::Join(std::unique_ptr<net::Link> link) {
   link_ = std::move(link);
-  Build(
-      [&](multiplayer::WifiNetworkManager& wifi) { wifi.Join(*link_, wifi.GetUserProperties()); });
+  Make([&](multiplayer::WifiNetworkManager& wifi) { wifi.Join(*link_, wifi.GetUserProperties()); });
 }
 
-void TablePhone::Build(const std::function<void(multiplayer::WifiNetworkManager&)>& role) {
-  const int number = settings_.number;
+void BotPhone::Make(const std::function<void(multiplayer::WifiNetworkManager& wifi)>& connect) {
   core::GameData::ResetToInitialValues();
-  core::GameData::SelectedLevelData = kLimits;
+  core::GameData::SelectedLevelData = settings_.limits;
   core::GameData::PlayerBalence = settings_.balance;
-  core::GameData::PlayerName = "Phone " + std::to_string(number);
+  core::GameData::PlayerName = settings_.name;
   core::GameData::GamePlayWIthWifi = true;
-  core::GameData::IsServer = number == 1;
+  core::GameData::IsServer = !link_;
   values_ = core::GameData::Capture();
+  With([&] { engine_ = std::make_unique<engine::Engine>(); });
   With([&] {
-    engine_ = std::make_unique<engine::Engine>();
     engine::Engine& engine = *engine_;
-    engine.SeedRandom(settings_.seed + static_cast<std::uint64_t>(number));
+    engine.SeedRandom(settings_.seed + static_cast<std::uint64_t>(settings_.number));
     engine.SetRecords(std::make_unique<LineRecordLog>(settings_.history));
-    engine.SetFrameLength(kFrameLength);
+    engine.SetFrameLength(settings_.frameLength);
     engine::GameObject& holder = engine.CreateObject("WifiNetworkManager");
     engine.DontDestroyOnLoad(holder);
     wifi_ = &holder.AddComponent<multiplayer::WifiNetworkManager>();
-    role(*wifi_);
+    connect(*wifi_);
     scenes::RegisterMultiplayerTable(engine);
     engine.LoadFirstScene(scenes::kMultiplayerTable);
     bot_ = std::make_unique<TableBot>(engine, *settings_.policy, random_);
     if (settings_.social) {
       social_ = std::make_unique<SocialBot>(
-          engine, engine::Random::FromSeed(settings_.seed, "social" + std::to_string(number)));
+          engine,
+          engine::Random::FromSeed(settings_.seed, "social" + std::to_string(settings_.number)));
     }
   });
 }
 
-void TablePhone::Leave() {
+void BotPhone::Leave() {
   With([&] { wifi_->Logout(); });
   gone_ = true;
 }
 
-long long TablePhone::RoundsFinished() const {
-  return wifi_->TableRound() - (wifi_->GameStarted == 1 ? 1 : 0);
-}
-
-void TablePhone::Poll() {
+void BotPhone::Poll() {
   With([&] { wifi_->Poll(); });
 }
 
-void TablePhone::Act() {
+void BotPhone::Act() {
   With([&] {
     table::PlayerManager* manager = engine_->SceneReference<table::PlayerManager>();
     const table::CardPlayer* player = manager != nullptr ? manager->OurPlayer.Get() : nullptr;
@@ -102,12 +93,12 @@ void TablePhone::Act() {
     }
     if (!player->PlayerSitted) {
       // A shared table stands up a player who cannot cover the minimum bet.
-      if (bot_->Balance() <= kLimits.MinimumBetAmount) {
+      if (bot_->Balance() <= settings_.limits.MinimumBetAmount) {
         TakeFreeCoins();
       }
       if (!askedForSeat_) {
         askedForSeat_ = true;
-        manager->OnPlayerTrytoSit(settings_.number - 1);
+        manager->OnPlayerTrytoSit(settings_.seat);
       }
       return;
     }
@@ -123,7 +114,7 @@ void TablePhone::Act() {
   });
 }
 
-void TablePhone::TakeFreeCoins() {
+void BotPhone::TakeFreeCoins() {
   const int granted = bot_->TakeFreeCoins();
   if (settings_.history) {
     nlohmann::ordered_json grant = {{"grant", granted}, {"balance_after", bot_->Balance()}};
@@ -131,11 +122,14 @@ void TablePhone::TakeFreeCoins() {
   }
 }
 
-void TablePhone::Advance(double seconds) {
+void BotPhone::Advance(double seconds) {
   With([&] { engine_->Advance(seconds); });
 }
 
-std::optional<double> TablePhone::SecondsUntilDue() {
+// The engine's own rhythm: never less than a frame, as an engine on its own would step;
+// calls closer together share a frame and still run at their own due times.
+std::optional<double> BotPhone::NextMoment() {
+  const engine::Engine::Scope scope(*engine_);  // its components are looked up in its registry
   if (engine_->NeedsEveryFrame()) {
     return engine_->FrameLength();
   }
