@@ -1,13 +1,16 @@
 // The social network's paths on a real server on loopback, over HTTP on the rooms' own port:
 // two players make accounts, befriend, invite and meet at one private table; then every
 // refusal an attacker would run into. Token expiry and the login limits follow the test's
-// clock, never the wall clock.
+// clock, never the wall clock. Every case runs on SQLite and on a PostgreSQL cluster of the
+// test's own (skipped, with the reason, where PostgreSQL cannot start).
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
 #include <string>
 
+#include "accounts/PostgresAccountDatabase.h"
+#include "accounts/PostgresCluster.h"
 #include "accounts/SqliteAccountDatabase.h"
 #include "server/EmbeddedRoomDirectory.h"
 #include "server/GameServer.h"
@@ -33,10 +36,28 @@ struct Player {
   std::string token;
 };
 
-class SocialServerTest : public ::testing::Test {
+accounts::testing::PostgresCluster& Cluster() {
+  static accounts::testing::PostgresCluster cluster;
+  return cluster;
+}
+
+enum class Backend { Sqlite, Postgres };
+
+class SocialServerTest : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {
-    auto database = std::make_unique<accounts::SqliteAccountDatabase>(folder_.Path() / "a.sqlite");
+    std::unique_ptr<accounts::AccountDatabase> database;
+    if (GetParam() == Backend::Sqlite) {
+      database = std::make_unique<accounts::SqliteAccountDatabase>(folder_.Path() / "a.sqlite");
+    } else {
+      if (!Cluster().Started()) {
+        GTEST_SKIP() << Cluster().Problem();
+      }
+      static int cases = 0;
+      const auto name = "server" + std::to_string(++cases);
+      accounts::PostgresAccountDatabase(Cluster().Address()).Run("CREATE DATABASE " + name, {});
+      database = std::make_unique<accounts::PostgresAccountDatabase>(Cluster().Address(name));
+    }
     SocialService::Options social;
     social.routes.login = {.perAccount = 3, .perAddress = 6, .windowSeconds = 600};
     auto service = std::make_unique<SocialService>(
@@ -90,7 +111,7 @@ class SocialServerTest : public ::testing::Test {
   std::unique_ptr<GameServer> server_;
 };
 
-TEST_F(SocialServerTest, TwoPlayersBefriendInviteAndMeetAtOnePrivateTable) {
+TEST_P(SocialServerTest, TwoPlayersBefriendInviteAndMeetAtOnePrivateTable) {
   const auto ann = SignUp("Ann");
   const auto bob = SignUp("Bob");
   EXPECT_EQ(Post("/login", Account("Ann", "Ann password")).Json()["expires_in"], kTokenSeconds);
@@ -150,7 +171,7 @@ TEST_F(SocialServerTest, TwoPlayersBefriendInviteAndMeetAtOnePrivateTable) {
   EXPECT_EQ(Get("/me", bob.token).status, 200U);
 }
 
-TEST_F(SocialServerTest, ScoresAppRequestsAndSharesAreKeptForTheCallersOwnAccount) {
+TEST_P(SocialServerTest, ScoresAppRequestsAndSharesAreKeptForTheCallersOwnAccount) {
   const auto ann = SignUp("Ann");
   const auto bob = SignUp("Bob");
   BeFriends(ann, bob);
@@ -181,7 +202,7 @@ TEST_F(SocialServerTest, ScoresAppRequestsAndSharesAreKeptForTheCallersOwnAccoun
             201U);
 }
 
-TEST_F(SocialServerTest, WithoutAValidTokenEveryPathAnswers401AndNothingElse) {
+TEST_P(SocialServerTest, WithoutAValidTokenEveryPathAnswers401AndNothingElse) {
   const auto ann = SignUp("Ann");
   const std::string stranger(64, 'a');  // well formed, never handed out
   const struct {
@@ -228,7 +249,7 @@ TEST_F(SocialServerTest, WithoutAValidTokenEveryPathAnswers401AndNothingElse) {
   }
 }
 
-TEST_F(SocialServerTest, TokensExpireByTheClockAndLogOutRevokesOnlyItsOwn) {
+TEST_P(SocialServerTest, TokensExpireByTheClockAndLogOutRevokesOnlyItsOwn) {
   const auto ann = SignUp("Ann");
   now_ += 60;
   const auto second = Post("/login", Account("Ann", "Ann password")).Json()["token"];
@@ -242,7 +263,7 @@ TEST_F(SocialServerTest, TokensExpireByTheClockAndLogOutRevokesOnlyItsOwn) {
   EXPECT_EQ(Call({.method = "POST", .target = "/logout", .token = second}).status, 401U);
 }
 
-TEST_F(SocialServerTest, InvitationsAreForFriendsAndOnlyTheirRecipientCanCloseThem) {
+TEST_P(SocialServerTest, InvitationsAreForFriendsAndOnlyTheirRecipientCanCloseThem) {
   const auto ann = SignUp("Ann");
   const auto bob = SignUp("Bob");
   const auto eve = SignUp("Eve");
@@ -272,7 +293,7 @@ TEST_F(SocialServerTest, InvitationsAreForFriendsAndOnlyTheirRecipientCanCloseTh
   EXPECT_EQ(Post("/invitations/" + invitation + "/accept", nullptr, bob.token).status, 404U);
 }
 
-TEST_F(SocialServerTest, OversizedBodiesAreRefusedBeforeTheyAreRead) {
+TEST_P(SocialServerTest, OversizedBodiesAreRefusedBeforeTheyAreRead) {
   const auto ann = SignUp("Ann");
   const std::string overJson(64 * 1024 + 1, ' ');
   EXPECT_EQ(
@@ -293,7 +314,7 @@ TEST_F(SocialServerTest, OversizedBodiesAreRefusedBeforeTheyAreRead) {
   EXPECT_EQ(Get("/me/picture", ann.token).body.size(), largest.size());
 }
 
-TEST_F(SocialServerTest, OnlyPngOrJpegPicturesWithinBoundsAreStored) {
+TEST_P(SocialServerTest, OnlyPngOrJpegPicturesWithinBoundsAreStored) {
   const auto ann = SignUp("Ann");
   const auto good = testing_pictures::JpegBytes(128, 128);
   const HttpCall put{.method = "PUT",
@@ -321,7 +342,7 @@ TEST_F(SocialServerTest, OnlyPngOrJpegPicturesWithinBoundsAreStored) {
   EXPECT_EQ(Get("/me/picture", ann.token).body, good);  // the stored one stays
 }
 
-TEST_F(SocialServerTest, GuessingPasswordsIsStoppedPerAccountAndPerAddress) {
+TEST_P(SocialServerTest, GuessingPasswordsIsStoppedPerAccountAndPerAddress) {
   SignUp("Ann");
   const auto unknown = Post("/login", Account("Nobody", "whatever1"));
   const auto wrong = Post("/login", Account("Ann", "not her password"));
@@ -342,7 +363,7 @@ TEST_F(SocialServerTest, GuessingPasswordsIsStoppedPerAccountAndPerAddress) {
   EXPECT_EQ(Post("/login", Account("Ann", "Ann password")).status, 429U);
 }
 
-TEST_F(SocialServerTest, BadRequestsAreRefusedWithAReason) {
+TEST_P(SocialServerTest, BadRequestsAreRefusedWithAReason) {
   const auto ann = SignUp("Ann");
   const auto bob = SignUp("Bob");
   const struct {
@@ -432,6 +453,12 @@ TEST_F(SocialServerTest, BadRequestsAreRefusedWithAReason) {
   }
   EXPECT_EQ(Get("/users?name=Ann", bob.token).Json()["id"], ann.id);
 }
+
+INSTANTIATE_TEST_SUITE_P(Databases, SocialServerTest,
+                         ::testing::Values(Backend::Sqlite, Backend::Postgres),
+                         [](const auto& backend) {
+                           return backend.param == Backend::Sqlite ? "Sqlite" : "Postgres";
+                         });
 
 }  // namespace
 }  // namespace server
