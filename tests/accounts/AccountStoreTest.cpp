@@ -123,7 +123,7 @@ TEST_P(AccountStoreTest, TokensLastUntilTheyExpireOrAreRevoked) {
 
 TEST_P(AccountStoreTest, PicturesKeepEveryByte) {
   EXPECT_FALSE(store_->FindPicture(ann_));
-  std::string bytes("\x89PNG\r\n\x1a\n\0\xff\x00\x80 end", 17);
+  const std::string bytes("\x89PNG\r\n\x1a\n\0\xff\x00\x80 end", 16);
   store_->SetPicture(ann_, {"image/png", bytes});
   const auto picture = store_->FindPicture(ann_);
   ASSERT_TRUE(picture);

@@ -70,7 +70,7 @@ class SocialServerTest : public ::testing::TestWithParam<Backend> {
     ASSERT_FALSE(server_->Start());
   }
 
-  HttpReply Call(HttpCall call) const { return Http(server_->Port(), call); }
+  HttpReply Call(const HttpCall& call) const { return Http(server_->Port(), call); }
   HttpReply Get(const std::string& target, const std::string& token) const {
     return Call({.target = target, .token = token});
   }
@@ -295,13 +295,13 @@ TEST_P(SocialServerTest, InvitationsAreForFriendsAndOnlyTheirRecipientCanCloseTh
 
 TEST_P(SocialServerTest, OversizedBodiesAreRefusedBeforeTheyAreRead) {
   const auto ann = SignUp("Ann");
-  const std::string overJson(64 * 1024 + 1, ' ');
+  const std::string overJson(std::size_t{64} * 1024 + 1, ' ');
   EXPECT_EQ(
       Call({.method = "POST", .target = "/me/shares", .body = overJson, .token = ann.token}).status,
       413U);
   EXPECT_EQ(Call({.method = "POST", .target = "/accounts", .body = overJson}).status, 413U);
   const auto header = testing_pictures::PngBytes(256, 256);
-  const auto largest = header + std::string(256 * 1024 - header.size(), '\0');
+  const auto largest = header + std::string(std::size_t{256} * 1024 - header.size(), '\0');
   const HttpCall put{.method = "PUT",
                      .target = "/me/picture",
                      .body = largest,
