@@ -86,19 +86,13 @@ std::optional<Credentials> AccountStore::FindCredentials(const std::string& name
 }
 
 std::optional<Person> AccountStore::FindPerson(AccountId id) {
-  const auto rows = database_->Run("SELECT id, name FROM accounts WHERE id = $1", {id});
-  if (rows.empty()) {
-    return std::nullopt;
-  }
-  return Person{Number(rows.front()[0]), Text(rows.front()[1])};
+  const auto people = People("SELECT id, name FROM accounts WHERE id = $1", id);
+  return people.empty() ? std::nullopt : std::optional(people.front());
 }
 
 std::optional<Person> AccountStore::FindByName(const std::string& name) {
-  const auto rows = database_->Run("SELECT id, name FROM accounts WHERE name = $1", {name});
-  if (rows.empty()) {
-    return std::nullopt;
-  }
-  return Person{Number(rows.front()[0]), Text(rows.front()[1])};
+  const auto people = People("SELECT id, name FROM accounts WHERE name = $1", name);
+  return people.empty() ? std::nullopt : std::optional(people.front());
 }
 
 void AccountStore::AddToken(const std::string& tokenHash, AccountId account, std::int64_t expiresAt,
@@ -172,9 +166,9 @@ bool AccountStore::AreFriends(AccountId a, AccountId b) {
               .empty();
 }
 
-std::vector<Person> AccountStore::People(std::string_view sql, AccountId account) {
+std::vector<Person> AccountStore::People(std::string_view sql, const SqlValue& value) {
   std::vector<Person> people;
-  for (const auto& row : database_->Run(sql, {account})) {
+  for (const auto& row : database_->Run(sql, {value})) {
     people.push_back({Number(row[0]), Text(row[1])});
   }
   return people;

@@ -99,7 +99,7 @@ class AccountStore {
  private:
   void CreateTables();
   std::int64_t InsertedId(std::string_view sql, const std::vector<SqlValue>& values);
-  std::vector<Person> People(std::string_view sql, AccountId account);
+  std::vector<Person> People(std::string_view sql, const SqlValue& value);
 
   std::unique_ptr<AccountDatabase> database_;
 };

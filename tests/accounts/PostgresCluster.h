@@ -9,12 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/FreeLoopbackPort.h"
 #include "support/TempFolder.h"
 
 namespace accounts::testing {
@@ -30,7 +29,7 @@ class PostgresCluster {
     if (geteuid() == 0 && !HandFolderToPostgres()) {
       return;
     }
-    port_ = FreeLoopbackPort();
+    port_ = net::testing::FreeLoopbackPort();
     const auto data = (folder_.Path() / "data").string();
     if (Run({(bin_ / "initdb").string(), "-D", data, "-A", "trust", "-U", "postgres", "-E", "UTF8",
              "--locale=C", "--no-sync"}) != 0) {
@@ -73,13 +72,6 @@ class PostgresCluster {
       }
     }
     return {};
-  }
-
-  static int FreeLoopbackPort() {
-    boost::asio::io_context io;
-    boost::asio::ip::tcp::acceptor acceptor(
-        io, boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), 0));
-    return acceptor.local_endpoint().port();
   }
 
   bool HandFolderToPostgres() {
