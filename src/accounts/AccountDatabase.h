@@ -28,6 +28,9 @@ struct SqlDialect {
   std::string_view serialId;  // an integer primary key numbered by the database
   std::string_view integer;   // a 64-bit integer
   std::string_view blob;      // raw bytes
+  // Ends a SELECT whose rows other transactions must wait for until this one ends; empty where
+  // a write transaction already holds the whole database.
+  std::string_view lockRows;
 };
 
 class AccountDatabase {

@@ -134,7 +134,13 @@ std::optional<Picture> AccountStore::FindPicture(AccountId account) {
 
 FriendAsk AccountStore::AskFriend(AccountId from, AccountId to) {
   FriendAsk outcome = FriendAsk::Requested;
+  // Two servers handling both asks at once would each miss the other's row; holding both
+  // accounts makes the second wait and see the first.
+  const auto lockPair =
+      std::string("SELECT id FROM accounts WHERE id = $1 OR id = $2 ORDER BY id") +
+      std::string(database_->Dialect().lockRows);
   database_->Transaction([&] {
+    database_->Run(lockPair, {from, to});
     const bool asked = !database_
                             ->Run(
                                 "INSERT INTO friend_requests (from_id, to_id) VALUES ($1, $2)"

@@ -55,7 +55,7 @@ SqliteAccountDatabase::SqliteAccountDatabase(const std::filesystem::path& file) 
 }
 
 SqlDialect SqliteAccountDatabase::Dialect() const {
-  return {"INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER", "BLOB"};
+  return {"INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER", "BLOB", ""};
 }
 
 sqlite3_stmt* SqliteAccountDatabase::Prepared(std::string_view sql) {
