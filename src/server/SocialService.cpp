@@ -24,8 +24,9 @@ void SocialService::Serve(net::HttpRequest request, net::HttpReply reply) {
     return reply(busy);
   }
   boost::asio::post(workers_, [this, r = std::move(request), reply = std::move(reply)] {
-    reply(routes_.Answer(r));
-    --waiting_;
+    auto answer = routes_.Answer(r);
+    --waiting_;  // before the reply: whoever hears it finds the place free
+    reply(std::move(answer));
   });
 }
 
