@@ -1,6 +1,8 @@
 #include "net/HttpSession.h"
 
 #include <boost/asio/dispatch.hpp>
+#include <boost/beast/core/string.hpp>
+#include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 
@@ -38,6 +40,21 @@ void HttpSession::Continue(std::unique_ptr<Parser> parser) {
   }
   parser_->body_limit(limit);
   stream_.expires_after(readTimeout_);
+  if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
+    // The client holds its body back until it hears it is wanted.
+    auto go = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
+    return http::async_write(stream_, *go,
+                             [self = shared_from_this(), go](error_code error, std::size_t) {
+                               if (error) {
+                                 return self->Close();
+                               }
+                               self->ReadBody();
+                             });
+  }
+  ReadBody();
+}
+
+void HttpSession::ReadBody() {
   http::async_read(
       stream_, buffer_, *parser_,
       [self = shared_from_this()](error_code error, std::size_t) { self->BodyRead(error); });

@@ -38,6 +38,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
  private:
   void ReadHeader();
   void HeaderRead(const boost::system::error_code& error);
+  void ReadBody();
   void BodyRead(const boost::system::error_code& error);
   void Answer(HttpAnswer answer, bool keepAlive);
   void Written(const boost::system::error_code& error, bool keepAlive);

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/write.hpp>
 #include <memory>
 #include <string>
 
@@ -312,6 +314,28 @@ TEST_P(SocialServerTest, OversizedBodiesAreRefusedBeforeTheyAreRead) {
   over.body += '\0';
   EXPECT_EQ(Call(over).status, 413U);
   EXPECT_EQ(Get("/me/picture", ann.token).body.size(), largest.size());
+}
+
+TEST_P(SocialServerTest, ABodyHeldBackUntilItIsWantedIsAskedFor) {
+  namespace asio = boost::asio;
+  const auto ann = SignUp("Ann");
+  const auto picture = testing_pictures::PngBytes(64, 64);
+  asio::io_context io;
+  asio::ip::tcp::socket socket(io);
+  socket.connect({asio::ip::make_address("127.0.0.1"), server_->Port()});
+  asio::write(socket,
+              asio::buffer("PUT /me/picture HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                           "Authorization: Bearer " +
+                           ann.token + "\r\nContent-Type: image/png\r\nContent-Length: " +
+                           std::to_string(picture.size()) + "\r\nExpect: 100-continue\r\n\r\n"));
+  std::string heard;
+  asio::read_until(socket, asio::dynamic_buffer(heard), "\r\n\r\n");
+  EXPECT_TRUE(heard.starts_with("HTTP/1.1 100 Continue\r\n")) << heard;
+  heard.erase(0, heard.find("\r\n\r\n") + 4);
+  asio::write(socket, asio::buffer(picture));
+  asio::read_until(socket, asio::dynamic_buffer(heard), "\r\n\r\n");
+  EXPECT_TRUE(heard.starts_with("HTTP/1.1 204")) << heard;
+  EXPECT_EQ(Get("/me/picture", ann.token).body, picture);
 }
 
 TEST_P(SocialServerTest, OnlyPngOrJpegPicturesWithinBoundsAreStored) {
