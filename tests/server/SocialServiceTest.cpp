@@ -33,8 +33,9 @@ class SocialServiceTest : public ::testing::Test {
   std::future<unsigned> Serve() {
     auto answered = std::make_shared<std::promise<unsigned>>();
     auto status = answered->get_future();
-    service_->Serve({"GET", "/me", "", "", "", "127.0.0.1"},
-                    [answered](net::HttpAnswer answer) { answered->set_value(answer.status); });
+    service_->Serve(
+        {"GET", "/me", "", "", "", "127.0.0.1"},
+        [answered](const net::HttpAnswer& answer) { answered->set_value(answer.status); });
     return status;
   }
 
