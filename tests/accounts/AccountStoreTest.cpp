@@ -32,7 +32,11 @@ struct Backend {
 };
 
 std::string FreshPostgresDatabase(const std::filesystem::path& folder) {
+  if (!Cluster().Installed()) {
+    return Cluster().Problem();
+  }
   if (!Cluster().Started()) {
+    ADD_FAILURE() << Cluster().Problem();  // installed, so it must run
     return Cluster().Problem();
   }
   static int cases = 0;

@@ -1,7 +1,7 @@
 // A PostgreSQL cluster of the test's own: initialised in a temporary folder, listening on a free
 // loopback port only, trusting local connections, stopped and removed when the test ends.
 // PostgreSQL refuses to run as root, so as root its programs run as the "postgres" user the
-// Debian package creates. Tests skip, with Problem() as the message, where it cannot start.
+// Debian package creates. Tests skip, with Problem() as the message, where it is not installed.
 #pragma once
 
 #include <fcntl.h>
@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,22 +31,27 @@ class PostgresCluster {
     if (geteuid() == 0 && !HandFolderToPostgres()) {
       return;
     }
-    port_ = net::testing::FreeLoopbackPort();
+    installed_ = true;
     const auto data = (folder_.Path() / "data").string();
     if (Run({(bin_ / "initdb").string(), "-D", data, "-A", "trust", "-U", "postgres", "-E", "UTF8",
              "--locale=C", "--no-sync"}) != 0) {
-      problem_ = "initdb failed; see " + LogFile();
+      problem_ = "initdb failed: " + Tail(LogFile());
       return;
     }
-    // Options for the server itself: our own port, digits and folder only.
-    const std::string options = "-p " + std::to_string(port_) + " -k " + folder_.Path().string() +
-                                " -c listen_addresses=127.0.0.1 -c fsync=off";
-    if (Run({(bin_ / "pg_ctl").string(), "-D", data, "-l", (folder_.Path() / "server.log").string(),
-             "-o", options, "-w", "-t", "30", "start"}) != 0) {
-      problem_ = "the PostgreSQL server did not start; see " + LogFile();
-      return;
+    // A free port may be taken by another test between our look and the server's bind.
+    for (int attempt = 0; attempt < 3 && !started_; ++attempt) {
+      port_ = net::testing::FreeLoopbackPort();
+      // Options for the server itself: our own port, digits and folder only.
+      const std::string options = "-p " + std::to_string(port_) + " -k " + folder_.Path().string() +
+                                  " -c listen_addresses=127.0.0.1 -c fsync=off";
+      started_ = Run({(bin_ / "pg_ctl").string(), "-D", data, "-l",
+                      (folder_.Path() / "server.log").string(), "-o", options, "-w", "-t", "60",
+                      "start"}) == 0;
     }
-    started_ = true;
+    if (!started_) {
+      problem_ = "the PostgreSQL server did not start: " + Tail(LogFile()) +
+                 Tail(folder_.Path() / "server.log");
+    }
   }
 
   ~PostgresCluster() {
@@ -56,6 +63,9 @@ class PostgresCluster {
   PostgresCluster(const PostgresCluster&) = delete;
   PostgresCluster& operator=(const PostgresCluster&) = delete;
 
+  // PostgreSQL is here to be run: the tests skip only where it is not, and fail where it is
+  // but did not start.
+  bool Installed() const { return installed_; }
   bool Started() const { return started_; }
   const std::string& Problem() const { return problem_; }
   // The connection address of `database` on this cluster.
@@ -86,6 +96,14 @@ class PostgresCluster {
     }
     asRoot_ = true;
     return true;
+  }
+
+  // The end of a log, which goes with the folder.
+  static std::string Tail(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    constexpr std::size_t kShown = 1500;
+    return text.size() > kShown ? text.substr(text.size() - kShown) : text;
   }
 
   std::string LogFile() const { return (folder_.Path() / "programs.log").string(); }
@@ -124,6 +142,7 @@ class PostgresCluster {
   std::string problem_;
   int port_ = 0;
   bool asRoot_ = false;
+  bool installed_ = false;
   bool started_ = false;
 };
 

@@ -52,9 +52,10 @@ class SocialServerTest : public ::testing::TestWithParam<Backend> {
     if (GetParam() == Backend::Sqlite) {
       database = std::make_unique<accounts::SqliteAccountDatabase>(folder_.Path() / "a.sqlite");
     } else {
-      if (!Cluster().Started()) {
+      if (!Cluster().Installed()) {
         GTEST_SKIP() << Cluster().Problem();
       }
+      ASSERT_TRUE(Cluster().Started()) << Cluster().Problem();
       static int cases = 0;
       const auto name = "server" + std::to_string(++cases);
       accounts::PostgresAccountDatabase(Cluster().Address()).Run("CREATE DATABASE " + name, {});
