@@ -30,6 +30,7 @@
 #include "scenes/StartScene.h"
 #include "scenes/WifiLobbyScene.h"
 #include "services/DesktopServices.h"
+#include "sim/PracticeRoom.h"
 #include "table/UIController.h"
 
 #include <SDL.h>
@@ -93,6 +94,7 @@ void InstallServices(engine::Engine& engine, platform::DataFolder& folder,
   services.SetPictures(std::make_unique<platform::CurlPictureSource>());
   services.SetDevice(std::make_unique<platform::LocalDevice>(quit));
   services::InstallDesktopServices(engine, platform::SettingsFile(), folder);
+  sim::PracticeRoom::Install(engine);  // the local-network mode's table with bots
   // The table ends the program through its own quit question, whichever way it was reached.
   table::UIController::SetQuitAction(std::move(quit));
 }
@@ -294,7 +296,11 @@ int main(int argc, char** argv) {
   if (heapStats) {
     PrintHeapInUse();  // with the table and window still open, as a player leaves them
   }
-  table::UIController::SetQuitAction({});  // the loop it ends is about to go
-  SDL_Quit();                              // also lets go of the desktop services SDL talked to
+  {
+    // The game's engine, whatever bots' engines a practice room left open beside it.
+    const engine::Engine::Scope scope(engine);
+    table::UIController::SetQuitAction({});  // the loop it ends is about to go
+  }
+  SDL_Quit();  // also lets go of the desktop services SDL talked to
   return code;
 }

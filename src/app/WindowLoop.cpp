@@ -51,6 +51,9 @@ WindowLoop::WindowLoop(engine::Engine& engine, render::Window& window, render::F
 }
 
 int WindowLoop::Run() {
+  // Input, drawing and the script act on the game's engine, also while other engines (the
+  // bots' phones of a practice room) exist in the process.
+  const engine::Engine::Scope scope(engine_);
   window_.UpdateSize(engine_.GetScreen());
   Uint64 last = SDL_GetPerformanceCounter();
   bool first = true;

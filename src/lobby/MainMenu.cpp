@@ -93,7 +93,17 @@ void MainMenu::PlayWifiAsGuest() {
   TakeChoice();
   GameData::GamePlayWIthWifi = true;
   SetUpProfile();
+  if (LocalNetworkPlay) {
+    Invoke(&MainMenu::OpenLocalNetworkPlay, ButtonSoundLength());
+    return;
+  }
   LoadAfterButtonSound();
+}
+
+void MainMenu::OpenLocalNetworkPlay() {
+  if (!LocalNetworkPlay()) {
+    LoadScene();
+  }
 }
 
 void MainMenu::ResetPlayerInfo() {
@@ -118,6 +128,7 @@ void MainMenu::QuitButtonPressed() { engine::AppServices::Of(GetEngine()).GetDev
 void MainMenu::TakeChoice() {
   CancelInvoke(&MainMenu::StartSinglePlayer);
   CancelInvoke(kLoadLobby);
+  CancelInvoke(&MainMenu::OpenLocalNetworkPlay);
 }
 
 void MainMenu::PlayButtonSound() {
@@ -136,8 +147,10 @@ void MainMenu::SetUpProfile() {
   profile->SetUserProfile("", "");
 }
 
-void MainMenu::LoadAfterButtonSound() {
-  Invoke(kLoadLobby, ButtonSOund != nullptr ? ButtonSOund->length : 0.0);
+void MainMenu::LoadAfterButtonSound() { Invoke(kLoadLobby, ButtonSoundLength()); }
+
+double MainMenu::ButtonSoundLength() const {
+  return ButtonSOund != nullptr ? ButtonSOund->length : 0.0;
 }
 
 void MainMenu::StartWithSocialNetwork(bool overWifi) {

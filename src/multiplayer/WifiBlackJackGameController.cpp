@@ -25,6 +25,10 @@ namespace multiplayer {
 
 namespace {
 
+// Game seconds a joining phone closes its own turn before the host's timer would: the time a
+// move takes to reach the host, and the second the table takes to change hands after a split.
+constexpr float kOwnTurnMargin = 2.0f;
+
 // The hand code that ends an action text: "hit2" gives 2, "Stand1" 1, "double" and "" 0.
 int HandCodeOf(const std::string& action) {
   const char last = action.empty() ? 'x' : action.back();
@@ -50,6 +54,10 @@ void WifiBlackJackGameController::Start() {
       SocketManager = *session;
       session->AttachTable(receiver);
     }
+    // A server room's host runs the turns as a hosting phone does.
+    if (table::PlayerManager* manager = table::PlayerManager::Reference()) {
+      manager->OwnTurnWindow = WifiNetworkManager::kTurnDelay - kOwnTurnMargin;
+    }
     return;
   }
   engine::GameObject* holder = GetEngine().Find("WifiNetworkManager");
@@ -63,6 +71,8 @@ void WifiBlackJackGameController::Start() {
   wifi->AttachTable(receiver);
   if (wifi->IsHosting()) {
     wifi->StartGameTimer();
+  } else if (table::PlayerManager* manager = table::PlayerManager::Reference()) {
+    manager->OwnTurnWindow = wifi->TurnDelay - kOwnTurnMargin;
   }
 }
 
@@ -135,6 +145,10 @@ void WifiBlackJackGameController::NoteAction(int seat, int handCode, const char*
 }
 
 void WifiBlackJackGameController::Apply(const ExistingPlayersData& snapshot) {
+  table::HandHistory* history = table::HandHistory::Reference();
+  if (snapshot.GameStarted == 1 && history != nullptr) {
+    history->NoteJoinedMidRound();
+  }
   std::vector<table::SeatedPlayer> seated;
   seated.reserve(snapshot.All_Players.size());
   for (const UserProperties& user : snapshot.All_Players) {

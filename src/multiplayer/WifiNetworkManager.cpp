@@ -226,15 +226,55 @@ void WifiNetworkManager::OnLeft(net::PeerId peer, std::string_view reason) {
   if (seat < 0) {
     return;
   }
+  lastSeats_[peer] = seat;
+  plays_[seat].answeredInsurance = true;
+  const bool dealtIn = GameStarted == 1 &&
+                       std::find(ActivePlayersSeatsID.begin(), ActivePlayersSeatsID.end(), seat) !=
+                           ActivePlayersSeatsID.end();
+  if (dealtIn) {
+    engine::Log().info("seat {} is held until the round ends", seat);
+    away_[seat] = true;
+  } else {
+    EjectSeat(seat);
+  }
+  if (phase_ == Phase::Turns && turnSeat_ == seat) {
+    ScheduleChangeTurn(0.0);
+  }
+}
+
+void WifiNetworkManager::EjectSeat(int seat) {
+  away_[seat] = false;
   seatHolders_[seat] = 0;
   AllPlayers[seat].PlayerSittedStatus = 0;
-  plays_[seat].answeredInsurance = true;
   if (std::find(EjectedSeats.begin(), EjectedSeats.end(), seat) == EjectedSeats.end()) {
     EjectedSeats.push_back(seat);
   }
   Broadcast(PlayerEjected{.SeatID = seat});
-  if (phase_ == Phase::Turns && turnSeat_ == seat) {
-    ScheduleChangeTurn(0.0);
+}
+
+void WifiNetworkManager::EjectAwaySeats() {
+  for (int seat = 0; seat < kSeats; ++seat) {
+    if (away_[seat]) {
+      EjectSeat(seat);
+    }
+  }
+}
+
+void WifiNetworkManager::GiveSeatBack(net::PeerId peer) {
+  const auto last = lastSeats_.find(peer);
+  if (last == lastSeats_.end()) {
+    return;
+  }
+  const int seat = last->second;
+  lastSeats_.erase(last);
+  if (away_[seat] && seatHolders_[seat] == peer) {
+    engine::Log().info("phone {} is back at seat {} in the running round", peer, seat);
+    away_[seat] = false;
+    return;
+  }
+  if (seatHolders_[seat] == 0 && AllPlayers[seat].PlayerSittedStatus == 0) {
+    engine::Log().info("phone {} is back and takes seat {} again", peer, seat);
+    Sit(peer, WifiSeatData{.SeatID = seat});
   }
 }
 
@@ -301,6 +341,7 @@ void WifiNetworkManager::Announce(net::PeerId from, UserProperties announced) {
   announced.CardsIndexs2.clear();
   ConnectedUsers[from] = announced;
   SendTo(from, Snapshot(from));
+  GiveSeatBack(from);
 }
 
 void WifiNetworkManager::Sit(net::PeerId from, const WifiSeatData& request) {
@@ -319,6 +360,7 @@ void WifiNetworkManager::Sit(net::PeerId from, const WifiSeatData& request) {
   AllPlayers[seat].PlayerExistance = 1;
   AllPlayers[seat].PlayerSittedStatus = 1;
   seatHolders_[seat] = from;
+  std::erase_if(lastSeats_, [seat](const auto& entry) { return entry.second == seat; });
   plays_[seat] = SeatPlay{};
   plays_[seat].finished = true;
   missedWindows_[seat] = 0;
@@ -718,6 +760,7 @@ void WifiNetworkManager::ResetPlayerSeat(int ClosedSeatID) {
   AllPlayers[ClosedSeatID] = UserProperties{};
   AllPlayers[ClosedSeatID].SeatID = ClosedSeatID;
   seatHolders_[ClosedSeatID] = 0;
+  away_[ClosedSeatID] = false;
   plays_[ClosedSeatID] = SeatPlay{};
 }
 
@@ -835,7 +878,8 @@ void WifiNetworkManager::ChangeTurn() {
   const int activeSeats = static_cast<int>(ActivePlayersSeatsID.size());
   // A seat whose phone left cannot act: its hands stand as they are.
   while (CurrentTurnIndex < activeSeats &&
-         seatHolders_[ActivePlayersSeatsID[CurrentTurnIndex]] == 0) {
+         (seatHolders_[ActivePlayersSeatsID[CurrentTurnIndex]] == 0 ||
+          away_[ActivePlayersSeatsID[CurrentTurnIndex]])) {
     ++CurrentTurnIndex;
   }
   if (CurrentTurnIndex >= activeSeats) {
@@ -894,6 +938,7 @@ void WifiNetworkManager::WinningIshappening() {
     plays_[seat] = SeatPlay{};
     plays_[seat].finished = true;
   }
+  EjectAwaySeats();
   RemoveEjectedPlayerAndResetseats();
   StandUpIdleSeats();
 }

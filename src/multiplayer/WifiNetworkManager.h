@@ -61,7 +61,8 @@ class WifiNetworkManager : public engine::Component {
   std::vector<int> CardsofBanker;
   bool BankerGotBlackJack = false;
   int GameStarted = 0;
-  float TurnDelay = 9.0f;  // seconds
+  static constexpr float kTurnDelay = 9.0f;  // seconds, as a server room runs it
+  float TurnDelay = kTurnDelay;              // seconds
   std::vector<int> EjectedSeats;
 
   // ---- Roles.
@@ -184,6 +185,9 @@ class WifiNetworkManager : public engine::Component {
   void Emotion(net::PeerId from, int seat, WifiEmotionData emotion);
   void Gift(net::PeerId from, int seat, WifiGiftData gift);
   bool KeepsPace(net::PeerId from, std::string_view record);
+  void EjectSeat(int seat);  // the table frees it at the round boundary
+  void EjectAwaySeats();
+  void GiveSeatBack(net::PeerId peer);  // to a phone that came back
 
   int SeatOf(net::PeerId peer) const;  // -1 when the phone holds no seat
   bool HoldsTurn(int seat) const;
@@ -215,6 +219,12 @@ class WifiNetworkManager : public engine::Component {
   std::array<net::PeerId, kSeats> seatHolders_{};
   std::array<SeatPlay, kSeats> plays_{};
   std::array<int, kSeats> missedWindows_{};
+  // Seats dealt into the running round whose phone is gone: held, their hands standing as
+  // they are, until the round's end ejects them.
+  std::array<bool, kSeats> away_{};
+  // The seat each phone that left last held: the hub keeps a phone's id through its resume
+  // grace, so a phone that comes back under it is seated there again if the seat is free.
+  std::map<net::PeerId, int> lastSeats_;
   std::map<net::PeerId, std::string> addresses_;
   int turnSeat_ = -1;
   int tableRound_ = 0;

@@ -179,6 +179,7 @@ void BuildTableMarkings(engine::Engine& engine) {
   auto& markings = engine.CreateObject("TableMarkings").AddComponent<engine::SpriteRenderer>();
   markings.SetSprite(engine::MakeSprite("TableMarkings", height * screen.Aspect(), height));
   markings.SetSortingLayer("Background");
+  markings.SetSortingOrder(-2);  // under the free seats' pictures, which it would hide
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "multiplayer/HostListPopup.h"
 #include "multiplayer/JoinButton.h"
 #include "multiplayer/LanRoom.h"
+#include "multiplayer/PracticeRoomEntry.h"
 #include "multiplayer/RoomButtonRow.h"
 #include "multiplayer/ServerButton.h"
 #include "multiplayer/WifiButton.h"
@@ -22,7 +23,8 @@ using multiplayer::WifiNetworkManager;
 
 // Canvas units (pixels of the 800 x 480 reference screen from its bottom centre): the title
 // at the top, the two room buttons side by side under it, the address field with its join
-// button below them, the way back at the bottom left; the popups stand in the middle.
+// button below them, the way back at the bottom left and the practice room at the bottom
+// right; the popups stand in the middle.
 constexpr engine::Vector3 kTitlePoint{0.0f, 430.0f, 0.0f};
 constexpr engine::Vector3 kCreatePoint{-120.0f, 340.0f, 0.0f};
 constexpr engine::Vector3 kFindPoint{120.0f, 340.0f, 0.0f};
@@ -30,6 +32,8 @@ constexpr engine::Vector3 kAddressLabelPoint{-230.0f, 250.0f, 0.0f};
 constexpr engine::Vector3 kAddressPoint{0.0f, 250.0f, 0.0f};
 constexpr engine::Vector3 kJoinAddressPoint{230.0f, 250.0f, 0.0f};
 constexpr engine::Vector3 kBackPoint{-330.0f, 36.0f, 0.0f};
+constexpr float kPracticePointY = 36.0f;
+constexpr int kPracticeBots = 3;  // beside the player at the practice table
 constexpr float kListWidth = 560.0f;
 constexpr float kListHeight = 300.0f;
 constexpr float kAlertWidth = 420.0f;
@@ -80,6 +84,10 @@ void BuildRoomButtons(engine::Engine& engine, WifiNetworkManager& controller,
   controller.UICtrl = screens;
   MakeMenuButton(engine, "BackButton", "Back", &canvas, kBackPoint)
       .AddListener(Calling(screens, &multiplayer::WifiUIController::BackToLevel));
+  constexpr const char* kPracticeLabel = "Play with bots";
+  MakeMenuButton(engine, "PlayWithBotsButton", kPracticeLabel, &canvas,
+                 RightEdgePoint(kPracticeLabel, kPracticePointY))
+      .AddListener([&engine] { multiplayer::PracticeRoomEntry::Open(engine, kPracticeBots); });
 }
 
 void BuildAddressField(engine::Engine& engine, WifiNetworkManager& controller,

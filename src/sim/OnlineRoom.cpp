@@ -1,9 +1,10 @@
 #include "sim/OnlineRoom.h"
 
 #include "engine/Log.h"
+#include "lobby/LevelController.h"
+#include "multiplayer/ConnectionErrorPopup.h"
 
 #include <algorithm>
-#include <limits>
 #include <thread>
 #include <utility>
 
@@ -16,16 +17,29 @@ constexpr auto kNap = std::chrono::milliseconds(2);
 
 }  // namespace
 
-OnlineRoom::OnlineRoom(OnlineRoomSettings settings) : settings_(std::move(settings)) {
+// The phones sit as at a table in this process; a private room plays at the lobby's
+// private-room limits, as the server holds it to them.
+OnlineRoom::OnlineRoom(OnlineRoomSettings settings)
+    : settings_(std::move(settings)), settled_(static_cast<std::size_t>(settings_.phones), 0) {
   for (int number = 1; number <= settings_.phones; ++number) {
-    LineSink history;
-    if (static_cast<std::size_t>(number) <= settings_.histories.size()) {
-      history = settings_.histories[static_cast<std::size_t>(number - 1)];
+    const auto index = static_cast<std::size_t>(number - 1);
+    BotPhoneSettings phone = SharedTableRoom::PhoneSettings(number, settings_.seed);
+    if (!settings_.privateRoom.empty()) {
+      phone.limits = lobby::LevelController::kPrivateRoomLimits;
     }
-    auto phone = std::make_unique<TablePhone>(number, settings_.seed, settings_.makePolicy(),
-                                              std::move(history), settings_.social);
-    phone->JoinOnline(settings_.url, settings_.privateRoom);
-    phones_.push_back(std::move(phone));
+    phone.policy = settings_.makePolicy();
+    phone.social = settings_.social;
+    LineSink history = index < settings_.histories.size() ? settings_.histories[index] : LineSink{};
+    phone.history = [this, index, history](std::string_view line) {
+      if (line.find("\"table_round\":") != std::string_view::npos) {
+        ++settled_[index];
+      }
+      if (history) {
+        history(line);
+      }
+    };
+    phones_.push_back(std::make_unique<BotPhone>(std::move(phone)));
+    phones_.back()->JoinOnline(settings_.url, settings_.privateRoom);
   }
   lastFrame_ = std::chrono::steady_clock::now();
 }
@@ -33,48 +47,46 @@ OnlineRoom::OnlineRoom(OnlineRoomSettings settings) : settings_(std::move(settin
 OnlineRoom::~OnlineRoom() = default;
 
 long long OnlineRoom::FewestSettled() const {
-  long long fewest = std::numeric_limits<long long>::max();
-  for (const auto& phone : phones_) {
-    fewest = std::min(fewest, phone->RoundsSettled());
+  return *std::min_element(settled_.begin(), settled_.end());
+}
+
+bool OnlineRoom::AnyRoomGone() {
+  bool gone = false;
+  for (auto& phone : phones_) {
+    phone->With([&] {
+      const auto* popup = phone->Engine().FindObjectOfType<multiplayer::ConnectionErrorPopup>(true);
+      gone = gone || (popup != nullptr && popup->IsOpen());
+    });
   }
-  return fewest;
+  return gone;
 }
 
-bool OnlineRoom::AnyRoomGone() const {
-  return std::any_of(phones_.begin(), phones_.end(),
-                     [](const auto& phone) { return phone->RoomGone(); });
-}
-
-void OnlineRoom::RunFor(std::chrono::milliseconds span) {
-  const auto end = std::chrono::steady_clock::now() + span;
-  do {
-    const auto now = std::chrono::steady_clock::now();
-    const double seconds = std::chrono::duration<double>(now - lastFrame_).count();
-    lastFrame_ = now;
-    for (auto& phone : phones_) {
-      if (phone->Playing()) {
-        phone->Advance(seconds);
-        phone->Act();
-      }
+void OnlineRoom::Step() {
+  const auto now = std::chrono::steady_clock::now();
+  const double seconds = std::chrono::duration<double>(now - lastFrame_).count();
+  lastFrame_ = now;
+  for (auto& phone : phones_) {
+    if (phone->Playing()) {
+      phone->Advance(seconds);
+      phone->Act();
     }
-    std::this_thread::sleep_for(kNap);
-  } while (std::chrono::steady_clock::now() < end);
+  }
+  std::this_thread::sleep_for(kNap);
 }
 
 SharedTableReport OnlineRoom::Run(long long rounds) {
   SharedTableReport report;
-  long long settled = FewestSettled();
-  const long long start = settled;
+  const long long start = FewestSettled();
+  long long settled = start;
   auto lastProgress = std::chrono::steady_clock::now();
   while (settled < start + rounds) {
-    RunFor(std::chrono::milliseconds(0));
+    Step();
     if (AnyRoomGone()) {
       engine::Log().warn("the room closed under the phones after {} rounds", settled - start);
       report.stalled = true;
       break;
     }
-    const long long now = FewestSettled();
-    if (now > settled) {
+    if (const long long now = FewestSettled(); now > settled) {
       settled = now;
       lastProgress = std::chrono::steady_clock::now();
     } else if (std::chrono::steady_clock::now() - lastProgress > settings_.patience) {
@@ -86,10 +98,8 @@ SharedTableReport OnlineRoom::Run(long long rounds) {
   report.rounds = settled - start;
   for (auto& phone : phones_) {
     phone->Leave();
-  }
-  for (const auto& phone : phones_) {
-    if (const SocialBot::Counts* sent = phone->SocialSent(); sent != nullptr) {
-      report.social += *sent;
+    if (const SocialBot* social = phone->Social(); social != nullptr) {
+      report.social += social->Sent();
     }
   }
   return report;

@@ -13,47 +13,60 @@ namespace sim {
 
 namespace {
 
+constexpr core::LevelData kLimits{100, 10000000, core::LevelType::Novice};
+constexpr int kStartingBalance = 100000;
 constexpr double kFrameLength = 0.5;  // nothing is drawn; calls keep their own times
 constexpr double kSettling = 12.0;    // seconds for the phones to settle the last round
 constexpr double kPatience = 120.0;   // seconds of game time with no round finished
 
 }  // namespace
 
+BotPhoneSettings SharedTableRoom::PhoneSettings(int number, std::uint64_t seed) {
+  BotPhoneSettings phone;
+  phone.number = number;
+  phone.seat = number - 1;
+  phone.name = "Phone " + std::to_string(number);
+  phone.seed = seed;
+  phone.limits = kLimits;
+  phone.balance = kStartingBalance;
+  phone.frameLength = kFrameLength;
+  return phone;
+}
+
 SharedTableRoom::SharedTableRoom(SharedTableSettings settings) : settings_(std::move(settings)) {
   for (int number = 1; number <= settings_.phones; ++number) {
-    LineSink history;
+    BotPhoneSettings phone = PhoneSettings(number, settings_.seed);
+    phone.policy = settings_.makePolicy();
     if (static_cast<std::size_t>(number) <= settings_.histories.size()) {
-      history = settings_.histories[static_cast<std::size_t>(number - 1)];
+      phone.history = settings_.histories[static_cast<std::size_t>(number - 1)];
     }
-    phones_.push_back(std::make_unique<TablePhone>(number, settings_.seed, settings_.makePolicy(),
-                                                   std::move(history), settings_.social));
+    phone.social = settings_.social;
+    phones_.push_back(std::make_unique<BotPhone>(std::move(phone)));
   }
-  for (auto& phone : phones_) {
-    const bool late = settings_.joinLateAfter > 0 && phone->Number() == settings_.phones;
+  for (std::size_t index = 0; index < phones_.size(); ++index) {
+    const bool late = settings_.joinLateAfter > 0 && index + 1 == phones_.size();
     if (!late) {
-      Connect(*phone);
+      Connect(index);
     }
   }
 }
 
-// The joining phones go before their links, the host last.
+// The phones go in the opposite order of their making, the host last.
 SharedTableRoom::~SharedTableRoom() {
   while (!phones_.empty()) {
     phones_.pop_back();
   }
 }
 
-// Phone 1 hosts.
-void SharedTableRoom::Connect(TablePhone& phone) {
-  if (phone.Number() == 1) {
-    phone.Host(hub_);
-    return;
+void SharedTableRoom::Connect(std::size_t index) {
+  if (index == 0) {
+    phones_[index]->Host(hub_);
+  } else {
+    phones_[index]->Join(hub_);
   }
-  links_.push_back(hub_.MakeLink("phone" + std::to_string(phone.Number())));
-  phone.Join(*links_.back());
 }
 
-multiplayer::WifiNetworkManager& SharedTableRoom::Host() const { return *phones_.front()->Wifi(); }
+multiplayer::WifiNetworkManager& SharedTableRoom::Host() const { return phones_.front()->Wifi(); }
 
 long long SharedTableRoom::FinishedRounds() const {
   const multiplayer::WifiNetworkManager& host = Host();
@@ -77,7 +90,6 @@ bool SharedTableRoom::HandOverMessages() {
   return moved;
 }
 
-// Each bot does at most one thing per pass: sit, bet or press a control.
 void SharedTableRoom::LetBotsAct() {
   for (auto& phone : phones_) {
     if (phone->Playing()) {
@@ -91,11 +103,8 @@ void SharedTableRoom::LetBotsAct() {
 double SharedTableRoom::NextMoment() {
   double next = std::numeric_limits<double>::infinity();
   for (auto& phone : phones_) {
-    if (!phone->Playing()) {
-      continue;
-    }
-    if (const std::optional<double> wait = phone->SecondsUntilDue()) {
-      next = std::min(next, std::max(*wait, kFrameLength));
+    if (phone->Playing()) {
+      next = std::min(next, phone->NextMoment().value_or(next));
     }
   }
   return next;
@@ -121,12 +130,13 @@ void SharedTableRoom::Advance(double seconds) {
 }
 
 void SharedTableRoom::OnPhone(int number, const std::function<void(engine::Engine&)>& work) {
-  phones_.at(static_cast<std::size_t>(number - 1))->On(work);
+  BotPhone& phone = *phones_.at(static_cast<std::size_t>(number - 1));
+  phone.With([&] { work(phone.Engine()); });
 }
 
 SharedTableReport SharedTableRoom::Run(long long rounds) {
   SharedTableReport report;
-  TablePhone& last = *phones_.back();
+  BotPhone& last = *phones_.back();
   double sinceProgress = 0.0;
   double settling = -1.0;
   const long long start = FinishedRounds();
@@ -142,9 +152,8 @@ SharedTableReport SharedTableRoom::Run(long long rounds) {
       finished = done;
       sinceProgress = 0.0;
     }
-    if (!last.Playing() && settings_.joinLateAfter > 0 && finished >= settings_.joinLateAfter &&
-        links_.size() + 1 < phones_.size()) {
-      Connect(last);
+    if (!last.Connected() && finished >= settings_.joinLateAfter) {
+      Connect(phones_.size() - 1);
     }
     if (settings_.leaveAt > 0 && last.Playing() && host.TableRound() == settings_.leaveAt &&
         host.GameStarted == 1 && host.TurnSeat() >= 0) {
@@ -172,8 +181,10 @@ SharedTableReport SharedTableRoom::Run(long long rounds) {
   report.rounds = std::min(finished - start, rounds);
   report.bytes = hub_.BytesCarried() - bytesBefore;
   for (const auto& phone : phones_) {
-    if (const SocialBot::Counts* sent = phone->SocialSent(); sent != nullptr) {
-      report.social += *sent;
+    if (const SocialBot* social = phone->Social()) {
+      report.social.lines += social->Sent().lines;
+      report.social.emotions += social->Sent().emotions;
+      report.social.gifts += social->Sent().gifts;
     }
   }
   return report;

@@ -2,16 +2,15 @@
 // own table scene, store and game state, phone 1 hosts, and an in-process hub links them.
 // One clock drives them all: every engine moves to the next moment anything is due, then
 // every message is handed over until the table is quiet. Each phone is played by a bot that
-// presses its own table's controls. Backs the simulator's shared tables and the practice
-// room; the game state of each phone is swapped in while that phone runs.
+// presses its own table's controls (a BotPhone each). Backs the simulator's shared tables.
 #pragma once
 
 #include "multiplayer/WifiNetworkManager.h"
 #include "net/InProcessHub.h"
+#include "sim/BotPhone.h"
 #include "sim/LineRecordLog.h"
 #include "sim/Policy.h"
 #include "sim/SocialBot.h"
-#include "sim/TablePhone.h"
 
 #include <cstdint>
 #include <functional>
@@ -41,6 +40,10 @@ class SharedTableRoom {
  public:
   explicit SharedTableRoom(SharedTableSettings settings);
   ~SharedTableRoom();
+  // How the simulator's phone `number` (1 hosts) sits at a shared table: seat number - 1,
+  // its name, the table's limits and its starting balance; policy and history are the
+  // caller's.
+  static BotPhoneSettings PhoneSettings(int number, std::uint64_t seed);
   SharedTableRoom(const SharedTableRoom&) = delete;
   SharedTableRoom& operator=(const SharedTableRoom&) = delete;
 
@@ -53,7 +56,7 @@ class SharedTableRoom {
   void OnPhone(int number, const std::function<void(engine::Engine&)>& work);
 
  private:
-  void Connect(TablePhone& phone);
+  void Connect(std::size_t index);
   bool HandOverMessages();  // true when anything moved
   void LetBotsAct();
   double NextMoment();
@@ -63,8 +66,7 @@ class SharedTableRoom {
 
   SharedTableSettings settings_;
   net::InProcessHub hub_;
-  std::vector<std::unique_ptr<TablePhone>> phones_;
-  std::vector<std::unique_ptr<net::Link>> links_;  // of the joining phones
+  std::vector<std::unique_ptr<BotPhone>> phones_;  // phone 1 (the host) first
 };
 
 }  // namespace sim

@@ -59,6 +59,9 @@ class HandHistory : public engine::Component {
   // Rewrites the log's open record from the round so far; nothing when no round is open or
   // the log keeps no open record. Called in the store batch of each change it follows.
   void SaveOpenRound();
+  // At a shared table: this phone came in while the round was being played, so it saw only
+  // part of it; unless the local player has a stake in it, its entry is not written.
+  void NoteJoinedMidRound() { joinedMidRound_ = true; }
   // Writes the round's entry and starts a fresh one.
   void FinishRound(const CardPlayer& dealer, const std::vector<engine::Weak<CardPlayer>>& players);
 
@@ -90,7 +93,8 @@ class HandHistory : public engine::Component {
   long long stake_ = 0;  // coins the local player's chips took this round
   long long grants_ = 0;
   long long giftsPaid_ = 0;
-  bool entryWritten_ = false;       // by this table scene
+  bool entryWritten_ = false;  // by this table scene
+  bool joinedMidRound_ = false;
   std::map<int, SeatNotes> seats_;  // by seat
   std::optional<fair::RoundProof> proof_;
 };

@@ -2,8 +2,8 @@
 # Five headless phones at one room of a blackjack-server of the test's own on a free loopback
 # port: they play ROUNDS rounds through their tables' online sessions, then every phone's
 # history is held against the rules and the others' (round by round) and passes
-# blackjack-verify. A second run, of at most three rounds at the minimum bet, joins a private
-# room by its id (private rooms bet from 10000, which the phones' coins do not cover for long).
+# blackjack-verify. A second run, of at most three rounds, joins a private room by its id
+# (private rooms bet from 10000, which the phones' coins do not cover for long).
 set -euo pipefail
 server=$1
 sim=$2
@@ -11,7 +11,9 @@ check=$3
 verify=$4
 work=$5
 rounds=$6
-scale=${7:-40}
+scale=${7:-10}
+# The bots' play: "random" hits, doubles and splits at random; "stand" only bets and stands.
+policy=${8:-random}
 rm -rf "$work" && mkdir -p "$work"
 
 "$server" --port 0 --threads 1 --time-scale "$scale" >"$work/server.out" 2>"$work/server.log" &
@@ -50,5 +52,5 @@ play() {
   echo "$folder: $(grep 'shared rounds:' "$work/$folder.out")"
 }
 
-play public "$rounds" --policy random
-play private "$((rounds < 3 ? rounds : 3))" --policy basic --room 31337
+play public "$rounds" --policy "$policy"
+play private "$((rounds < 3 ? rounds : 3))" --policy "$policy" --room 31337

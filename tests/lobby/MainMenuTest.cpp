@@ -7,6 +7,7 @@
 #include "engine/Text.h"
 #include "lobby/AddCoins.h"
 #include "lobby/MenuFixture.h"
+#include "multiplayer/PracticeRoomEntry.h"
 #include "presentation/GameAlert.h"
 #include "table/CardPlayer.h"
 #include "table/PlayerManager.h"
@@ -191,6 +192,31 @@ TEST_F(MainMenuTest, TheLocalNetworkChoicePlaysAsAGuestAndKeepsTheMode) {
     EXPECT_TRUE(GameData::GamePlayWIthWifi);
     engine.LoadScene(core::SceneNames::kStartScene);
     engine.Step(kFrame);
+  }
+}
+
+// Until the local-network lobby exists, the choice opens the practice room the program
+// installed, at the first table; a room that does not open leaves the way to the lobby.
+TEST_F(MainMenuTest, TheLocalNetworkChoiceOpensThePracticeRoomAtTheFirstTable) {
+  for (const bool opens : {true, false}) {
+    SCOPED_TRACE(opens ? "the room opens" : "the room does not open");
+    engine.LoadFirstScene(core::SceneNames::kStartScene);
+    std::vector<int> asked;
+    multiplayer::PracticeRoomEntry::Install(engine, [&](engine::Engine&, int bots) {
+      asked.push_back(bots);
+      return opens;
+    });
+    GameData::SelectedLevelData = {};
+    Press("WifiButton");
+    engine.Advance(kButtonSound - 2 * kFrame);
+    EXPECT_TRUE(asked.empty()) << "the button's sound plays first";
+    engine.Advance(4 * kFrame);
+    EXPECT_EQ(asked, std::vector<int>{3});
+    EXPECT_EQ(GameData::SelectedLevelData.MinimumBetAmount,
+              core::GameAmounts::kFirstTableLimits.MinimumBetAmount);
+    EXPECT_TRUE(GameData::GamePlayWIthWifi);
+    EXPECT_EQ(engine.ActiveSceneName(),
+              opens ? core::SceneNames::kStartScene : core::SceneNames::kLevelScene);
   }
 }
 

@@ -139,6 +139,32 @@ TEST_F(SharedTableTest, TheTableShowsTheHostsDealTurnsAndOtherSeatsMoves) {
       << "the cards this phone was shown, in drawing order";
 }
 
+// A move pressed at the last moment must still reach the host in the seat's turn, or the
+// table would show a move the host refused: a joining phone closes its own turn early.
+TEST_F(SharedTableTest, AJoiningPhoneClosesItsTurnBeforeTheHostsTimerRunsOut) {
+  TestPhone& other = Seated(0);
+  Manager().OnPlayerTrytoSit(2);
+  RunBoth(0.5);
+  host->StartGameTimer();
+  RunBoth(4.2);
+  Manager().GetClickedChipType(core::ChipType::Hundred, false);
+  Manager().PressDeal();
+  Bet(other, 300);
+  StackThePool({2, 3, 4, 5, 6, 10, 2, 9, 7, 5, 8});
+  RunBoth(17);
+  other.Send(WifiStandData{});
+  RunBoth(0.3);
+  ASSERT_TRUE(Manager().ControlsOffered()) << "the host gave seat 2 the turn";
+  const double window = Manager().OwnTurnWindow;
+  EXPECT_GT(window, 0.0);
+  EXPECT_LT(window, host->TurnDelay);
+  RunBoth(window - 0.5);
+  EXPECT_TRUE(Manager().ControlsOffered());
+  RunBoth(0.6);
+  EXPECT_FALSE(Manager().ControlsOffered()) << "this phone's window has run out";
+  EXPECT_EQ(host->TurnSeat(), 2) << "while the host still counts the seat's turn";
+}
+
 TEST_F(SharedTableTest, AnIdlePlayerStoodUpByTheHostLeavesItsSeatAndMaySitAgain) {
   TestPhone& other = Connect();
   Manager().OnPlayerTrytoSit(2);

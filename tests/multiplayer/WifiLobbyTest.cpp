@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "multiplayer/HostListPopup.h"
 #include "multiplayer/LanRoom.h"
+#include "multiplayer/PracticeRoomEntry.h"
 #include "multiplayer/RecordText.h"
 #include "multiplayer/WifiNetworkManager.h"
 #include "net/TcpLink.h"
@@ -22,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace multiplayer {
 namespace {
@@ -93,6 +95,17 @@ TEST_F(WifiLobbyTest, ATypedAddressThatIsNotOneIsShownAndJoinsNothing) {
   Controller().JoinTypedRoom("host:99999");
   EXPECT_NE(AlertShown().find("is not a port"), std::string::npos) << AlertShown();
   EXPECT_EQ(Room().Link(), nullptr);
+}
+
+TEST_F(WifiLobbyTest, PlayWithBotsOpensThePracticeRoomWithThreeBots) {
+  std::vector<int> opened;
+  PracticeRoomEntry::Install(engine, [&opened](engine::Engine&, int bots) {
+    opened.push_back(bots);
+    return true;
+  });
+  Press("PlayWithBotsButton");
+  EXPECT_EQ(opened, std::vector<int>{3});
+  PracticeRoomEntry::Install(engine, {});
 }
 
 TEST_F(WifiLobbyTest, ACreatedRoomOpensTheTableAsHostAndAPhoneThatJoinsIsShownTheTable) {

@@ -194,7 +194,7 @@ TEST_F(WifiNetworkManagerTest, APhoneJoiningARunningTableGetsItsSnapshot) {
   EXPECT_EQ(snapshot.JoinedPlayerIP, "10.0.0.3");
 }
 
-TEST_F(WifiNetworkManagerTest, APhoneLeavingMidRoundIsEjectedAndItsTurnPasses) {
+TEST_F(WifiNetworkManagerTest, APhoneLeavingMidRoundIsEjectedAtTheRoundsEndAndItsTurnPasses) {
   TestPhone& a = Seated(0);
   TestPhone& b = Seated(1);
   OpenBetting();
@@ -205,14 +205,18 @@ TEST_F(WifiNetworkManagerTest, APhoneLeavingMidRoundIsEjectedAndItsTurnPasses) {
   a.link->Close();
   Pump();
   Run(0.1);
-  ASSERT_EQ(b.Count<PlayerEjected>(), 1);
-  EXPECT_EQ(b.All<PlayerEjected>().front().SeatID, 0);
+  EXPECT_EQ(b.Count<PlayerEjected>(), 0) << "the seat is held while its hand is in play";
+  EXPECT_EQ(host->AllPlayers[0].PlayerSittedStatus, 1);
   ASSERT_EQ(b.Count<WifiTurnData>(), 1);
   EXPECT_EQ(b.All<WifiTurnData>().front().SeatID, 1);
   b.Send(WifiStandData{.SeatID = 1});
   Pump();
   Run(0.1);
-  EXPECT_EQ(b.Count<RoundFinished>(), 1);
+  ASSERT_EQ(b.Count<RoundFinished>(), 1);
+  ASSERT_EQ(b.Count<PlayerEjected>(), 1);
+  EXPECT_EQ(b.All<PlayerEjected>().front().SeatID, 0);
+  EXPECT_LT(b.First<RoundFinished>() - b.heard.data(), b.First<PlayerEjected>() - b.heard.data())
+      << "ejected once the round is over";
   EXPECT_EQ(host->AllPlayers[0].PlayerExistance, 0) << "the seat is free for the next round";
   TestPhone& next = Seated(0);
   EXPECT_EQ(next.All<SeatTaken>().front().Yours, 1);
@@ -358,6 +362,74 @@ TEST_F(WifiNetworkManagerTest, TheHostRefusesWhatIsNotTheSendersToDo) {
                 "a hand not in play");
   expectRefused(watcher, WifiChatData{.Content = std::string(600, 'x')}, "more than 512");
   expectRefused(watcher, UserProperties{}, "announced itself already");
+}
+
+// The rest of the host's refusals, each row at the point of the round where it applies:
+// the record's name and the reason are logged and no phone hears of it.
+TEST_F(WifiNetworkManagerTest, TheHostRefusesStrangersHostRecordsAndMovesOutOfTurn) {
+  TestPhone& a = Seated(0, 1000);
+  TestPhone& b = Seated(1, 5000);
+  TestPhone& watcher = Connect();
+  std::unique_ptr<net::Link> stranger = hub.MakeLink("10.0.0.99");
+  stranger->Open({});  // connected, never announced
+  Pump();
+  LogCapture log;
+  auto expectRefused = [&](net::Link& from, const std::string& text, const char* name,
+                           const char* reason) {
+    const std::size_t before = watcher.heard.size();
+    from.Send(text);
+    Pump();
+    Run(0.1);
+    EXPECT_TRUE(log.Has(spdlog::level::warn, name, reason)) << name << ": " << reason;
+    EXPECT_EQ(watcher.heard.size(), before) << reason;
+  };
+  const auto refused = [&](TestPhone& from, const auto& record, const char* name,
+                           const char* reason) {
+    expectRefused(*from.link, WriteRecord(record), name, reason);
+  };
+
+  expectRefused(*stranger, WriteRecord(WifiSeatData{.SeatID = 2}), "WifiSeatData",
+                "has not announced itself");
+  expectRefused(*a.link, "{\"SeatID\":", "a message", "");
+  refused(a, WifiTurnData{.SeatID = 0}, "WifiTurnData", "phones do not send it");
+  refused(a, WifiSeatData{.SeatID = 2}, "WifiSeatData", "holds a seat already");
+  refused(a, ClientSeedData{.Seed = "abc"}, "ClientSeedData", "betting is closed");
+  OpenBetting();
+  refused(a, ClientSeedData{.Seed = "not a seed!"}, "ClientSeedData", "1 to 64 letters");
+  StackThePool({kTwo, kThree, kFour, kFive, kSix, kTen, kKing, kNine, kSeven, kFour, kFive});
+  Bet(a);
+  Bet(b);
+  Run(10);
+  ASSERT_EQ(host->TurnSeat(), 0);
+
+  refused(b, WifiDoubleData{.Action = "double", .card = kFour}, "WifiDoubleData",
+          "not the seat's turn");
+  refused(b, WifiSplitData{.card1 = kFour, .card2 = kFive}, "WifiSplitData", "not the seat's turn");
+  refused(a, WifiDoubleData{.Action = "double1", .card = kFour}, "WifiDoubleData",
+          "a hand not in play");
+  refused(a, WifiDoubleData{.Action = "double", .card = kFive}, "WifiDoubleData",
+          "not the next in the pool");
+  refused(a, WifiSplitData{.card1 = kFive, .card2 = kFour}, "WifiSplitData",
+          "not the next in the pool");
+  refused(a, WifiBalenceData{.Balence = 900000}, "WifiBalenceData", "a round is in play");
+  EXPECT_EQ(host->AllPlayers[0].CardsIndexs, (std::vector<int>{kTen, kKing}))
+      << "nothing refused reached the seat's hand";
+  for (TestPhone* stander : {&a, &b}) {
+    stander->Send(WifiStandData{});
+    Pump();
+    Run(0.1);
+  }
+  ASSERT_EQ(watcher.Count<RoundFinished>(), 1);
+
+  Run(10);  // 6 s of pause and 4 s of waiting, to the next betting window
+  StackThePool({kAce, kFive, kTwo, kThree, kFour, kNine, kSeven});
+  Bet(b);
+  Run(10);
+  ASSERT_EQ(watcher.All<PlayersCardData>().back().InsurenceActive, 1);
+  b.Send(InsurenceData{"insurance_accepted", 1});
+  Pump();
+  ASSERT_EQ(watcher.Count<InsuranceTaken>(), 1);
+  refused(b, InsurenceData{"insurance_rejected", 0}, "InsurenceData", "answered already");
 }
 
 TEST_F(WifiNetworkManagerTest, TheHostingPhoneIsJudgedByItsOwnSeatAndHearsTheTable) {
