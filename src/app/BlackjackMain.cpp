@@ -28,6 +28,7 @@
 #include "scenes/MultiplayerTableScene.h"
 #include "scenes/SinglePlayerTableScene.h"
 #include "scenes/StartScene.h"
+#include "scenes/WifiLobbyScene.h"
 #include "services/DesktopServices.h"
 #include "sim/PracticeRoom.h"
 #include "table/UIController.h"
@@ -83,6 +84,7 @@ void RegisterScenes(engine::Engine& engine) {
   scenes::RegisterLobby(engine);
   scenes::RegisterSinglePlayerTable(engine);
   scenes::RegisterMultiplayerTable(engine);
+  scenes::RegisterWifiLobby(engine);
 }
 
 void InstallServices(engine::Engine& engine, platform::DataFolder& folder,

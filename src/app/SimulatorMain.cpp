@@ -3,14 +3,21 @@
 // same cards and choices; --history writes every round as a JSON line. With --players N,
 // N phones share one table in this process, phone 1 hosting, and --history names a folder
 // that receives each phone's own history; --social has the bots also chat, send emotions
-// and gifts at random moments.
+// and gifts at random moments. --lan-host and --lan-join play one phone of a local-network
+// room in this process; --lan-list prints the local network's rooms. With --online URL the
+// phones (one, or --players N) play at a room of the game server, through their tables' own
+// online sessions.
 #include "app/CommandLine.h"
 #include "app/LanListing.h"
+#include "net/RoomAddress.h"
+#include "net/WebSocketUrl.h"
 #include "platform/GameStore.h"
 #include "platform/SettingsFile.h"
 #include "services/OperatorSettings.h"
 #include "sim/BasicStrategyPolicy.h"
 #include "sim/HintPolicy.h"
+#include "sim/LanTable.h"
+#include "sim/OnlineRoom.h"
 #include "sim/RandomPolicy.h"
 #include "sim/SharedTableRoom.h"
 #include "sim/Simulation.h"
@@ -18,9 +25,12 @@
 
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -108,6 +118,41 @@ bool OpenPhoneHistories(const std::string& folder, int phones,
   return true;
 }
 
+// Each phone's history sink, writing to `files`.
+std::vector<sim::LineSink> HistorySinks(const std::vector<std::unique_ptr<std::ofstream>>& files) {
+  std::vector<sim::LineSink> sinks;
+  for (const auto& file : files) {
+    sinks.emplace_back([out = file.get()](std::string_view line) { *out << line << '\n'; });
+  }
+  return sinks;
+}
+
+bool FlushHistories(const std::vector<std::unique_ptr<std::ofstream>>& files,
+                    const std::string& where) {
+  for (const auto& file : files) {
+    file->flush();
+    if (!*file) {
+      fmt::print(stderr, "writing a phone's history to {} failed\n", where);
+      return false;
+    }
+  }
+  return true;
+}
+
+void PrintSharedReport(const sim::SharedTableReport& report, std::uint64_t seed, int phones,
+                       double seconds, bool social) {
+  fmt::print("seed: {}\nphones: {}\nshared rounds: {}\n", seed, phones, report.rounds);
+  fmt::print("shared rounds per second: {:.0f}\n",
+             seconds > 0 ? double(report.rounds) / seconds : 0.0);
+  if (social) {
+    fmt::print("chat lines: {}\nemotions: {}\ngifts asked for: {}\n", report.social.lines,
+               report.social.emotions, report.social.gifts);
+  }
+  if (report.stalled) {
+    fmt::print("the shared table stopped after {} rounds\n", report.rounds);
+  }
+}
+
 int RunSharedTable(const std::string& policy, std::uint64_t seed, long long rounds, int players,
                    int joinLate, int leaveAt, bool social, const std::string& historyFolder) {
   std::vector<std::unique_ptr<std::ofstream>> files;
@@ -121,34 +166,168 @@ int RunSharedTable(const std::string& policy, std::uint64_t seed, long long roun
   settings.leaveAt = leaveAt;
   settings.social = social;
   settings.makePolicy = [policy] { return MakePolicy(policy); };
-  for (auto& file : files) {
-    settings.histories.emplace_back(
-        [out = file.get()](std::string_view line) { *out << line << '\n'; });
-  }
+  settings.histories = HistorySinks(files);
   sim::SharedTableRoom room(std::move(settings));
   const auto started = std::chrono::steady_clock::now();
   const sim::SharedTableReport report = room.Run(rounds);
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-  for (auto& file : files) {
-    file->flush();
-    if (!*file) {
-      fmt::print(stderr, "writing a phone's history to {} failed\n", historyFolder);
-      return 1;
-    }
+  if (!FlushHistories(files, historyFolder)) {
+    return 1;
   }
-  fmt::print("seed: {}\nphones: {}\nshared rounds: {}\n", seed, players, report.rounds);
-  fmt::print("shared rounds per second: {:.0f}\n",
-             elapsed.count() > 0 ? double(report.rounds) / elapsed.count() : 0.0);
+  PrintSharedReport(report, seed, players, elapsed.count(), social);
   fmt::print("message bytes per round: {:.0f}\n",
              report.rounds > 0 ? double(report.bytes) / double(report.rounds) : 0.0);
-  if (social) {
-    fmt::print("chat lines: {}\nemotions: {}\ngifts asked for: {}\n", report.social.lines,
-               report.social.emotions, report.social.gifts);
+  return report.stalled ? 1 : 0;
+}
+
+// Phones at a room of the game server. One phone writes its history to the file named;
+// several (--players) each to its own file in the folder named.
+int RunOnlineTable(const std::string& policy, std::uint64_t seed, long long rounds,
+                   sim::OnlineRoomSettings settings, bool historyFolder,
+                   const std::string& history) {
+  std::vector<std::unique_ptr<std::ofstream>> files;
+  if (historyFolder) {
+    if (!history.empty() && !OpenPhoneHistories(history, settings.phones, files)) {
+      return kBadArguments;
+    }
+  } else if (!history.empty()) {
+    files.push_back(std::make_unique<std::ofstream>(history, std::ios::out | std::ios::trunc));
+    if (!*files.back()) {
+      fmt::print(stderr, "cannot write the history to {}\n", history);
+      return kBadArguments;
+    }
+  }
+  settings.seed = seed;
+  settings.makePolicy = [policy] { return MakePolicy(policy); };
+  settings.histories = HistorySinks(files);
+  const bool social = settings.social;
+  const int phones = settings.phones;
+  sim::OnlineRoom room(std::move(settings));
+  const auto started = std::chrono::steady_clock::now();
+  const sim::SharedTableReport report = room.Run(rounds);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+  if (!FlushHistories(files, history)) {
+    return 1;
+  }
+  PrintSharedReport(report, seed, phones, elapsed.count(), social);
+  return report.stalled ? 1 : 0;
+}
+
+struct LanOptions {
+  bool host = false;
+  std::string join;  // HOST:PORT
+  std::uint16_t port = 0;
+  double timeScale = 1.0;
+  int phone = 2;
+  std::string resumeFile;  // where a joiner keeps its resume token between runs
+
+  bool Wanted() const { return host || !join.empty(); }
+};
+
+// Fills in where the phone's room is; an empty text, else why the address is refused.
+std::string PlaceLanPhone(const LanOptions& lan, sim::LanTableSettings& settings) {
+  if (lan.host) {
+    settings.port = lan.port;
+    settings.timeScale = lan.timeScale;
+    return {};
+  }
+  const auto operatorSettings = services::OperatorSettings::Load(platform::SettingsFile());
+  const net::RoomAddress::Parsed parsed =
+      net::RoomAddress::Parse(lan.join, static_cast<std::uint16_t>(operatorSettings.lanRoomPort));
+  if (!parsed.address) {
+    return parsed.error;
+  }
+  settings.address = parsed.address->host;
+  settings.port = parsed.address->port;
+  return {};
+}
+
+// The token an earlier run of this phone kept, or nothing.
+std::string ReadResumeToken(const std::string& path) {
+  std::ifstream file(path);
+  std::string token;
+  file >> token;
+  const bool sound = token.size() == 64 && std::all_of(token.begin(), token.end(), [](char c) {
+                       return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+                     });
+  if (!token.empty() && !sound) {
+    fmt::print(stderr, "{} holds no resume token; joining afresh\n", path);
+  }
+  return sound ? token : std::string();
+}
+
+// The balance after the last settled round or grant of a history, if it has one.
+std::optional<int> LastBalanceIn(const std::string& path) {
+  std::ifstream file(path);
+  std::optional<int> balance;
+  for (std::string line; std::getline(file, line);) {
+    const nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
+    if (entry.is_object() && entry.contains("balance_after") &&
+        entry["balance_after"].is_number_integer()) {
+      balance = entry["balance_after"].get<int>();
+    }
+  }
+  return balance;
+}
+
+int RunLanPhone(const LanOptions& lan, const std::string& policy, std::uint64_t seed,
+                long long rounds, const std::string& historyFile) {
+  sim::LanTableSettings settings;
+  settings.phone = sim::SharedTableRoom::PhoneSettings(lan.host ? 1 : lan.phone, seed);
+  settings.phone.policy = MakePolicy(policy);
+  if (const std::string refused = PlaceLanPhone(lan, settings); !refused.empty()) {
+    fmt::print(stderr, "{}\n", refused);
+    return kBadArguments;
+  }
+  // A joiner coming back presents its earlier token, plays on from the balance its history
+  // ends with and adds to that history.
+  std::ios::openmode historyMode = std::ios::out | std::ios::trunc;
+  if (!lan.resumeFile.empty()) {
+    settings.resumeToken = ReadResumeToken(lan.resumeFile);
+    if (!settings.resumeToken.empty() && !historyFile.empty()) {
+      settings.phone.balance = LastBalanceIn(historyFile).value_or(settings.phone.balance);
+      historyMode = std::ios::out | std::ios::app;
+    }
+  }
+  std::ofstream history;
+  if (!historyFile.empty()) {
+    history.open(historyFile, historyMode);
+    if (!history) {
+      fmt::print(stderr, "cannot write the history to {}\n", historyFile);
+      return kBadArguments;
+    }
+    // Each line reaches the file at once, so a killed phone keeps every round it settled.
+    settings.phone.history = [&history](std::string_view line) { history << line << std::endl; };
+  }
+  sim::LanTable table(std::move(settings));
+  if (!lan.resumeFile.empty()) {
+    table.OnWelcome([path = lan.resumeFile](const std::string& token) {
+      std::ofstream(path, std::ios::out | std::ios::trunc) << token << '\n';
+    });
+  }
+  if (const std::string error = table.Open(); !error.empty()) {
+    fmt::print(stderr, "cannot open the room: {}\n", error);
+    return 1;
+  }
+  if (lan.host) {
+    fmt::print("listening on port {}\n", table.Port());
+    std::fflush(stdout);
+  }
+  const sim::LanTableReport report = table.Run(rounds);
+  if (!historyFile.empty() && !history) {
+    fmt::print(stderr, "writing the history to {} failed\n", historyFile);
+    return 1;
+  }
+  fmt::print("seed: {}\nshared rounds: {}\n", seed, report.rounds);
+  if (!report.error.empty()) {
+    fmt::print(stderr, "{}\n", report.error);
+    return 3;
   }
   if (report.stalled) {
-    fmt::print("the shared table stopped after {} rounds\n", report.rounds);
+    fmt::print("the room stopped after {} rounds\n", report.rounds);
+    return 1;
   }
-  return report.stalled ? 1 : 0;
+  return 0;
 }
 
 }  // namespace
@@ -164,6 +343,7 @@ int main(int argc, char** argv) {
   int leaveAt = 0;
   bool listRooms = false;
   bool social = false;
+  LanOptions lan;
   std::optional<std::uint16_t> beaconPort;
   app.add_option("--rounds", rounds, "rounds to play")->check(CLI::Range(1LL, 1000000000000LL));
   app.add_option("--seed", seed, "replays the same cards and choices (0 to 2^64 - 1)")
@@ -183,11 +363,42 @@ int main(int argc, char** argv) {
   app.add_option("--leave-at", leaveAt, "the last phone leaves in the middle of this round")
       ->check(CLI::Range(1, 1000000000))
       ->needs(playersOption);
+  auto* hostOption = app.add_flag("--lan-host", lan.host, "host a local-network room: one phone");
+  auto* joinOption =
+      app.add_option("--lan-join", lan.join, "join the room at HOST:PORT as one phone")
+          ->excludes(hostOption)
+          ->excludes(playersOption);
+  hostOption->excludes(playersOption);
+  app.add_option("--port", lan.port, "the room's port (0 or none: a free one)")->needs(hostOption);
+  app.add_option("--time-scale", lan.timeScale,
+                 "the room's game clock, times real time; joiners follow it")
+      ->check(CLI::Range(0.1, 1000.0))
+      ->needs(hostOption);
+  app.add_option("--phone", lan.phone, "which phone of the room this is (asks for seat N - 1)")
+      ->check(CLI::Range(2, 5))
+      ->needs(joinOption);
+  app.add_option("--resume-file", lan.resumeFile,
+                 "keep the room's resume token here and present it when run again")
+      ->needs(joinOption);
   app.add_flag("--lan-list", listRooms, "print the local network's rooms heard within 2 s");
   app.add_option("--beacon-port", beaconPort, "the rooms' beacon port (else the settings')")
       ->check(CLI::Range(1, 65535));
-  app.add_flag("--social", social, "the bots also chat, send emotions and gifts")
-      ->needs(playersOption);
+  std::string online;
+  std::string privateRoom;
+  auto* onlineOption = app.add_option("--online", online,
+                                      "play at a room of the game server at this ws or wss "
+                                      "address (with --players: that many phones)");
+  app.add_option("--room", privateRoom, "the private room to join online (1 to 9 digits)")
+      ->check(CLI::Validator(
+          [](const std::string& id) {
+            const bool digits = !id.empty() && id.size() <= 9 &&
+                                id.find_first_not_of("0123456789") == std::string::npos;
+            return digits ? std::string() : std::string("a room is 1 to 9 digits");
+          },
+          "DIGITS"))
+      ->needs(onlineOption);
+  onlineOption->excludes(hostOption)->excludes(joinOption);
+  app.add_flag("--social", social, "the bots also chat, send emotions and gifts");
   if (const std::optional<int> exitCode = app::ParseCommandLine(app, argc, argv, kBadArguments)) {
     return *exitCode;
   }
@@ -205,6 +416,31 @@ int main(int argc, char** argv) {
   if (players > 0 && joinLate > 0 && leaveAt > 0 && leaveAt <= joinLate) {
     fmt::print(stderr, "--leave-at must come after --join-late: the phone is not there yet\n");
     return kBadArguments;
+  }
+  if (!online.empty()) {
+    std::string refusal;
+    if (!net::WebSocketUrl::Parse(online, &refusal)) {
+      fmt::print(stderr, "--online: {}\n", refusal);
+      return kBadArguments;
+    }
+    if (joinLate > 0 || leaveAt > 0) {
+      fmt::print(stderr, "--join-late and --leave-at are for a table in this process\n");
+      return kBadArguments;
+    }
+    sim::OnlineRoomSettings settings;
+    settings.url = online;
+    settings.privateRoom = privateRoom;
+    settings.phones = players > 0 ? players : 1;
+    settings.social = social;
+    return RunOnlineTable(policy, seed.value_or(std::random_device{}()), rounds,
+                          std::move(settings), players > 0, historyFile);
+  }
+  if (social && players == 0) {
+    fmt::print(stderr, "--social needs a shared table (--players or --online)\n");
+    return kBadArguments;
+  }
+  if (lan.Wanted()) {
+    return RunLanPhone(lan, policy, seed.value_or(std::random_device{}()), rounds, historyFile);
   }
   if (players > 0) {
     return RunSharedTable(policy, seed.value_or(std::random_device{}()), rounds, players, joinLate,

@@ -24,6 +24,10 @@ class Text : public Component {
   void SetText(std::string text) { text_ = std::move(text); }
   float FontSize() const { return fontSize_; }  // screen units
   void SetFontSize(float size) { fontSize_ = size; }
+  // Screen units a line may take before it wraps at a space; 0 keeps each line whole. A line
+  // break ("\n") always starts a new line.
+  float WrapWidth() const { return wrapWidth_; }
+  void SetWrapWidth(float width) { wrapWidth_ = width; }
 
   // The content without markup.
   std::string PlainText() const;
@@ -35,6 +39,7 @@ class Text : public Component {
  private:
   std::string text_;
   float fontSize_ = 24.0f;
+  float wrapWidth_ = 0.0f;
 };
 
 }  // namespace engine

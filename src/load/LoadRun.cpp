@@ -176,19 +176,60 @@ class Bot : public std::enable_shared_from_this<Bot> {
       Arrived(line ? line->text : message.value("Content", ""));
     } else if (kind == "BettingOpen" && seat_ >= 0) {
       Send(nlohmann::ordered_json{{"action", "betting"}, {"bet", kBet}, {"chips", kChips}}.dump());
+    } else if (message.contains("GameCards") && message.value("InsurenceActive", 0) == 1) {
+      NoteDealtCards(message);
+      insuranceOpen_ = true;  // the turns start when the offer ends
     } else if (message.contains("GameCards") ||
-               (message.size() == 1 && message.contains("SeatID"))) {
-      // The deal names the first seat to act, a turn record the next one: a bot stands.
+               (message.size() == 1 && message.contains("SeatID")) ||
+               (insuranceOpen_ && message.size() == 2 && message.contains("SeatID") &&
+                message.contains("IPAddress"))) {
+      // The deal names the first seat to act, the end of the insurance offer or a turn record
+      // the next one: a bot stands.
+      insuranceOpen_ = false;
+      if (message.contains("GameCards")) {
+        NoteDealtCards(message);
+      }
       const int turn =
           message.contains("GameCards") ? message.value("Turn", -1) : message.value("SeatID", -1);
-      if (turn == seat_ && seat_ >= 0) {
+      // A blackjack may still be handed the turn, but it takes no move.
+      if (turn == seat_ && seat_ >= 0 && !blackjack_) {
         Send(nlohmann::ordered_json{{"action", "stand"}}.dump());
       }
     } else if (kind == "RoundFinished") {
       auto& last = run_.roundsByRoom[room_];
       last = std::max(last, message.value("TableRound", 0));
+    } else if (kind == "Error" && message.value("Reason", "").starts_with("WifiSeatData:")) {
+      SeatRefused();
     } else if (kind == "Error" || kind == "RoomClosed") {
       run_.Error(kind + ": " + message.value("Reason", ""));
+    }
+  }
+
+  // Whether the bot's two cards of the deal make 21: a card's rank is its index modulo 13
+  // (0 the king), an ace counts 11 and a picture card 10.
+  void NoteDealtCards(const nlohmann::json& deal) {
+    blackjack_ = false;
+    if (seat_ < 0) {
+      return;
+    }
+    const auto& cards = deal.value("PlayerCards" + std::to_string(seat_), nlohmann::json::array());
+    if (cards.size() != 2) {
+      return;
+    }
+    int total = 0;
+    for (const auto& card : cards) {
+      const int rank = card.get<int>() % 13;
+      total += rank == 1 ? 11 : (rank == 0 || rank >= 10 ? 10 : rank);
+    }
+    blackjack_ = total == 21;
+  }
+
+  // Bots that ask for the same seat at once race for it: the host grants it to one and
+  // refuses the others, who ask for the next free one unless a newer ask is out already.
+  void SeatRefused() {
+    --asksOut_;
+    if (seat_ < 0 && asksOut_ == 0) {
+      AskForSeat();
     }
   }
 
@@ -197,6 +238,7 @@ class Bot : public std::enable_shared_from_this<Bot> {
   void Seated(int seat, bool mine) {
     taken_[seat] = true;
     if (mine) {
+      --asksOut_;
       seat_ = seat;
       ++run_.report.seated;
     } else if (seat_ < 0 && seat == asked_) {
@@ -212,6 +254,7 @@ class Bot : public std::enable_shared_from_this<Bot> {
       return run_.Error("no free seat in room " + std::to_string(room_));
     }
     asked_ = nextSeat_++;
+    ++asksOut_;
     Send(nlohmann::ordered_json{{"action", "seat_request"}, {"seat_id", asked_}}.dump());
   }
 
@@ -267,6 +310,9 @@ class Bot : public std::enable_shared_from_this<Bot> {
   int seat_ = -1;
   int nextSeat_ = 0;
   int asked_ = -1;
+  int asksOut_ = 0;             // seat requests not yet answered
+  bool insuranceOpen_ = false;  // since a deal with the dealer's ace up, until the offer ends
+  bool blackjack_ = false;      // the bot's cards of this round's deal
   std::array<bool, kSeats> taken_{};
   long long presses_ = 0;
   bool stopped_ = false;

@@ -1,6 +1,7 @@
 #include "multiplayer/HostListPopup.h"
 
 #include "engine/GameObject.h"
+#include "multiplayer/JoinButton.h"
 #include "multiplayer/RoomButtonRow.h"
 
 namespace multiplayer {
@@ -32,9 +33,12 @@ const std::vector<engine::Weak<RoomButtonRow>>& HostListPopup::ShowRooms(
     const Room& room = rooms[i];
     row->SetRoomButtonRow(static_cast<int>(i), room.gameName, room.playerCount, room.playerLimit,
                           room.playerIP, room.comment);
+    if (JoinButton* join = row->Join_button.Get(); join != nullptr) {
+      join->JoinButtonID = static_cast<int>(i);
+    }
     engine::Transform& place = row->GetRectTransform();
     place.SetLocalPosition({0.0f, y, 0.0f});
-    y -= (row->GetRectSize().y + YPadding) * GUIdiff;
+    y -= (RowHeight + YPadding) * GUIdiff;
     RowsCreated.emplace_back(*row);
   }
   return RowsCreated;

@@ -23,8 +23,9 @@ class HostListPopup : public engine::Component {
  public:
   engine::Template DummyButtonRow;  // builds one row with its RoomButtonRow
   std::vector<engine::Weak<RoomButtonRow>> RowsCreated;
-  float GUIdiff = 1.0f;   // screen width / 800, taken when the list starts
-  float YPadding = 5.0f;  // between two rows, before scaling
+  float GUIdiff = 1.0f;     // screen width / 800, taken when the list starts
+  float RowHeight = 40.0f;  // of one row, before scaling
+  float YPadding = 5.0f;    // between two rows, before scaling
   engine::Weak<engine::GameObject> Content;
 
   void Start() override;
@@ -38,7 +39,8 @@ class HostListPopup : public engine::Component {
     std::vector<std::string> playerIP;
     std::string comment;
   };
-  // Replaces the rows with one per room, in order; returns the rows made.
+  // Replaces the rows with one per room, in order, each join button naming its row; returns
+  // the rows made.
   const std::vector<engine::Weak<RoomButtonRow>>& ShowRooms(const std::vector<Room>& rooms);
   bool IsShown() const;
 

@@ -23,6 +23,15 @@ bool SameRooms(const std::vector<net::HeardRoom>& a, const std::vector<net::Hear
 std::string LanRoom::OpenRoom(const Settings& settings, std::function<int()> playersSeated) {
   Close();
   settings_ = settings;
+  // A name the beacon cannot carry is cut at a character boundary.
+  std::string& name = settings_.roomName;
+  if (name.size() > net::RoomAnnouncement::kMaxNameBytes) {
+    std::size_t cut = net::RoomAnnouncement::kMaxNameBytes;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0u) == 0x80u) {
+      --cut;
+    }
+    name.resize(cut);
+  }
   playersSeated_ = std::move(playersSeated);
   net::TcpHubOptions hubOptions;
   hubOptions.address = settings.listenAddress;
@@ -115,7 +124,18 @@ void LanRoom::Update() {
   }
 }
 
-void LanRoom::OnDestroy() { Close(); }
+// Stops everything but keeps the hub and the link until this component is deleted, since the
+// controller beside it may still be ending its room over them.
+void LanRoom::OnDestroy() {
+  beacon_.reset();
+  search_.reset();
+  if (hub_) {
+    hub_->Stop();
+  }
+  if (link_) {
+    link_->Close();
+  }
+}
 
 void LanRoom::Announce() {
   const int players = playersSeated_ ? playersSeated_() : 0;

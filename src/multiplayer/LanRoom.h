@@ -37,6 +37,7 @@ class LanRoom : public engine::Component {
     double clockRate = 1.0;  // the room's game clock against real time, for every phone
   };
 
+  Settings RoomSettings;                   // the ports and beacon address, from the settings
   engine::Weak<HostListPopup> RoomsPopup;  // filled with the rooms heard while searching
 
   // ---- Hosting.

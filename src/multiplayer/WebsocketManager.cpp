@@ -1,43 +1,34 @@
 #include "multiplayer/WebsocketManager.h"
 
 #include "core/GameData.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "fair/SeedSource.h"
+#include "multiplayer/Overloaded.h"
 #include "multiplayer/RecordText.h"
+#include "net/WebSocketLink.h"
+#include "presentation/GameAlert.h"
+#include "table/FairRoundCheck.h"
+#include "table/PlayerManager.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace multiplayer {
 
-void WebsocketManager::ConnectionRequest() { Connect(); }
-
-void WebsocketManager::Connect() {
-  connected = true;
-  if (link_ == nullptr) {
-    return;
-  }
-  link_->Open({[this] { OnOpen(); },
-               {},
-               [this](std::string_view reason) {
-                 engine::Log().warn("the connection to the game server was lost: {}", reason);
-                 OnClose();
-               }});
-}
-
-void WebsocketManager::OnOpen() {
-  using core::GameData;
-  const std::string name = GameData::PlayerName.value_or("");
-  const std::string image = GameData::ImgUrl.value_or("");
-  if (GameData::InvitationStatus == 1) {
-    SendPrivateRoomJsonUserData(name, GameData::PlayerBalence, image,
-                                GameData::NumberofGamesPlayed);
-  } else {
-    SendJsonUserData(name, GameData::PlayerBalence, image, GameData::NumberofGamesPlayed);
-  }
-}
-
-void WebsocketManager::OnClose() { engine::Log().info("the game server's connection closed"); }
-
 namespace {
+
+constexpr int kLowestLevel = 1;
+constexpr int kHighestLevel = 5;
+
+// The server learns the table level from the address: "?level=N" (or "&level=N" after a
+// query the setting already holds).
+std::string AddressOfLevel(const std::string& endpoint) {
+  const int level = std::clamp(static_cast<int>(core::GameData::SelectedLevelData.Level_Type),
+                               kLowestLevel, kHighestLevel);
+  const char joint = endpoint.find('?') == std::string::npos ? '?' : '&';
+  return endpoint + joint + "level=" + std::to_string(level);
+}
 
 PlayerData JoinRecord(const char* action, const std::string& name, int chips,
                       const std::string& image, int games) {
@@ -54,6 +45,126 @@ PlayerData JoinRecord(const char* action, const std::string& name, int chips,
 
 }  // namespace
 
+void WebsocketManager::ConnectionRequest() { Connect(); }
+
+// An invitation goes to the private rooms' endpoint when the operator names one.
+void WebsocketManager::Connect() {
+  connected = true;
+  const bool invited = core::GameData::InvitationStatus == 1 && !Private.empty();
+  OpenLink(borrowed_ != nullptr ? std::string() : AddressOfLevel(invited ? Private : url));
+}
+
+void WebsocketManager::OpenLink(const std::string& address) {
+  if (borrowed_ == nullptr) {
+    if (owned_) {
+      owned_->Close();
+    }
+    owned_ = makeLink_ ? makeLink_(address) : std::make_unique<net::WebSocketLink>(address);
+  }
+  ended_ = false;
+  roundCheck_.SetOwnClientSeed(fair::NewClientSeed(GetEngine()));
+  Link()->Open({[this] { OnOpen(); }, [this](std::string_view text) { Hear(text); },
+                [this](std::string_view reason) { Lost(reason); }});
+}
+
+void WebsocketManager::OnOpen() {
+  using core::GameData;
+  const std::string name = GameData::PlayerName.value_or("");
+  const std::string image = GameData::ImgUrl.value_or("");
+  if (GameData::InvitationStatus == 1) {
+    SendPrivateRoomJsonUserData(name, GameData::PlayerBalence, image,
+                                GameData::NumberofGamesPlayed);
+  } else {
+    SendJsonUserData(name, GameData::PlayerBalence, image, GameData::NumberofGamesPlayed);
+  }
+}
+
+void WebsocketManager::OnClose() { engine::Log().info("the game server's connection closed"); }
+
+// ---- What the server says ----------------------------------------------------------------
+
+void WebsocketManager::Hear(std::string_view text) {
+  ServerMessageRead own = ReadServerMessage(text);
+  if (own.message) {
+    Handle(*own.message);
+    return;
+  }
+  if (!own.refusal.empty()) {
+    engine::Log().warn("refused a message from the game server: {}", own.refusal);
+    return;
+  }
+  ReadResult read = ReadRecord(text);
+  if (!read.record) {
+    engine::Log().warn("refused a message from the game server: {}", read.refusal);
+    return;
+  }
+  roundCheck_.Hear(*read.record);
+  inbox_.push_back(std::move(*read.record));
+}
+
+void WebsocketManager::Handle(const ServerMessage& message) {
+  std::visit(Overloaded{
+                 [&](const RoomEntryMessage& entry) {
+                   core::GameData::RoomID = entry.RoomID;
+                   resumeToken_ = entry.ResumeToken;
+                   // The room's clock is the one that counts; the phone follows it.
+                   GetEngine().GetClock().SetTimeScale(entry.TimeScale);
+                 },
+                 [&](const MovedMessage& moved) {
+                   if (borrowed_ != nullptr) {
+                     Lost("the room is held by another server, and this link cannot follow");
+                     return;
+                   }
+                   engine::Log().info("the room is held at {}; joining there", moved.Url);
+                   movedTo_ = moved.Url;  // opened after the poll that read it
+                 },
+                 [&](const ErrorMessage& error) {
+                   engine::Log().warn("the game server refused: {}", error.Reason);
+                   ShowAlert(error.Reason);
+                 },
+                 [&](const ClosedMessage& closed) {
+                   engine::Log().info("the game server closed the room: {}", closed.Reason);
+                   ended_ = true;
+                   inbox_.emplace_back(RoomClosed{});
+                 },
+             },
+             message);
+}
+
+// The table closes the room and offers a reload or the lobby.
+void WebsocketManager::Lost(std::string_view reason) {
+  if (ended_ || !movedTo_.empty()) {
+    return;  // the room's close was heard already, or the phone is sent on
+  }
+  engine::Log().warn("the connection to the game server was lost: {}", reason);
+  ended_ = true;
+  inbox_.emplace_back(RoomClosed{});
+  OnClose();
+}
+
+void WebsocketManager::ShowAlert(const std::string& text) const {
+  const table::PlayerManager* manager = table::PlayerManager::Reference();
+  if (presentation::GameAlert* alert = manager != nullptr ? manager->ALert.Get() : nullptr) {
+    alert->ShowAlert(text);
+  }
+}
+
+void WebsocketManager::Update() {
+  if (net::Link* link = Link(); link != nullptr) {
+    link->Poll();
+  }
+  if (!movedTo_.empty()) {
+    OpenLink(std::exchange(movedTo_, {}));
+  }
+  while (!inbox_.empty() && table_) {
+    const AnyRecord record = std::move(inbox_.front());
+    inbox_.pop_front();
+    table_(record);
+  }
+}
+
+// ---- What the local player does ---------------------------------------------------------
+
 void WebsocketManager::SendJsonUserData(const std::string& Name, int ChipsCount,
                                         const std::string& IMGUrl, int TotalGamesPlayed) {
   SendData(WriteRecord(JoinRecord("join_request", Name, ChipsCount, IMGUrl, TotalGamesPlayed)));
@@ -69,19 +180,29 @@ void WebsocketManager::OnPlayerSit(int SeatID) {
   SendData(WriteRecord(seatData{.seat_id = SeatID}));
 }
 
+// The round's cards are drawn by the bettors' client seeds: this phone's goes just before
+// its bet, the one in the table's settings.
 void WebsocketManager::OnPlayerBet(int BetAmount, int PlayerBalence) {
+  if (const auto* phone = GetEngine().SceneReference<table::FairRoundCheck>(); phone != nullptr) {
+    roundCheck_.SetOwnClientSeed(phone->ClientSeed());
+  }
+  SendData(WriteRecord(ClientSeedData{.Seed = roundCheck_.OwnClientSeed()}));
   SendData(WriteRecord(Betdata{.bet = BetAmount, .chips = PlayerBalence}));
 }
 
+// The round's check hears this phone's own moves as they go: the host does not send them back.
 void WebsocketManager::OnPlayerHit(const std::string& Action, int CardIdInDeck, int TurnStatus) {
+  roundCheck_.Hear(WifiHitData{.card = CardIdInDeck});
   SendData(WriteRecord(HitData{Action, CardIdInDeck, TurnStatus}));
 }
 
 void WebsocketManager::OnPlayerSplit(int Card1, int Card2) {
+  roundCheck_.Hear(WifiSplitData{.card1 = Card1, .card2 = Card2});
   SendData(WriteRecord(SplitData{.card1 = Card1, .card2 = Card2}));
 }
 
 void WebsocketManager::OnPlayerDouble(const std::string& Action, int CardIdInDeck) {
+  roundCheck_.Hear(WifiDoubleData{.card = CardIdInDeck});
   SendData(WriteRecord(DoubleData{Action, CardIdInDeck}));
 }
 
@@ -118,17 +239,20 @@ void WebsocketManager::SendGift(int SeatID, int ReciverId, int GiftID) {
   SendData(WriteRecord(GiftData{.seat_id = SeatID, .Receiver_id = ReciverId, .GiftID = GiftID}));
 }
 
+// Closed on purpose: the server lets the seat go at once, and no popup follows.
 void WebsocketManager::Disconnect() {
-  if (link_ != nullptr) {
-    link_->Close();
+  if (net::Link* link = Link(); link != nullptr && !ended_) {
+    ended_ = true;
+    link->Close();
     OnClose();
   }
 }
 
-// Sent at once: the link keeps texts in the order they were composed.
+// Sent at once: the link keeps texts in the order they were composed, and holds those
+// composed before it opens until it does.
 void WebsocketManager::SendData(std::string JasonData) {
-  if (link_ != nullptr) {
-    link_->Send(std::move(JasonData));
+  if (net::Link* link = Link(); link != nullptr) {
+    link->Send(std::move(JasonData));
   }
 }
 
@@ -137,6 +261,10 @@ void WebsocketManager::OnApplicationPause(bool paused) {
   SendData(WriteRecord(focusData{paused ? "NoFocus" : "YesFocus"}));
 }
 
-void WebsocketManager::OnDestroy() { link_ = nullptr; }
+void WebsocketManager::OnDestroy() {
+  Disconnect();
+  owned_.reset();
+  borrowed_ = nullptr;
+}
 
 }  // namespace multiplayer

@@ -1,27 +1,53 @@
-// The online session of the multiplayer table scene: composes the online-room record of each
-// action of the local player and sends its text over the link to the game server, in the
-// order composed. It keeps no record after sending and decides nothing. Without a link the
-// texts are composed and dropped. One per multiplayer table scene.
+// The online session of the multiplayer table scene. It connects to the game server when the
+// table starts, sends the join or private-room request when the connection opens, composes
+// the online-room record of each action of the local player and sends its text in the order
+// composed, and turns what the server says into the table's operations on the main loop:
+// the host's records go to the table (through the round's check), the server's own messages
+// (room entry, a move to another process, refusals, the room closing) are handled here, and
+// a lost connection closes the room for the table, which offers a reload or the lobby.
+// It decides nothing about the game. One per multiplayer table scene.
 #pragma once
 
 #include "engine/Component.h"
+#include "multiplayer/ServerMessage.h"
+#include "multiplayer/SharedRoundCheck.h"
+#include "multiplayer/TableRecords.h"
 #include "net/Link.h"
 
+#include <deque>
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace multiplayer {
 
 class WebsocketManager : public engine::Component {
  public:
+  // Where the host's records go: the table side of the scene.
+  using TableReceiver = std::function<void(const AnyRecord& record)>;
+  // Makes the connection to an address; by default a WebSocket link.
+  using LinkMaker = std::function<std::unique_ptr<net::Link>(const std::string& url)>;
+
   std::string url;      // the game server's endpoint (a setting)
-  std::string Private;  // the endpoint for private rooms (a setting)
+  std::string Private;  // the endpoint for private rooms (a setting; may be the same server)
   int PrivateRoomID = 0;
   bool connected = false;
   bool HasFocus = true;
   int unfocusedGameCount = 0;
 
-  // The connection to the game server; the session opens it on a connection request.
-  void UseLink(net::Link* link) { link_ = link; }
+  // A connection the caller keeps (tests, the simulator); without one the session makes its
+  // own from `url` (or `Private` for an invitation) on a connection request.
+  void UseLink(net::Link* link) { borrowed_ = link; }
+  void UseLinkMaker(LinkMaker maker) { makeLink_ = std::move(maker); }
+  // The table side; it receives the host's records from the next Update on, those that came
+  // before it first.
+  void AttachTable(TableReceiver table) { table_ = std::move(table); }
+  // This phone's check of every round the server's host deals.
+  SharedRoundCheck& RoundCheck() { return roundCheck_; }
+  const SharedRoundCheck& RoundCheck() const { return roundCheck_; }
+  // The token of the room entered; a connection that presents it takes the seat back.
+  const std::string& ResumeToken() const { return resumeToken_; }
 
   void ConnectionRequest();
   void Connect();
@@ -49,11 +75,27 @@ class WebsocketManager : public engine::Component {
   void Disconnect();
   void SendData(std::string JasonData);
 
+  void Update() override;  // hands over what the connection received
   void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
  private:
-  net::Link* link_ = nullptr;
+  net::Link* Link() const { return borrowed_ != nullptr ? borrowed_ : owned_.get(); }
+  void OpenLink(const std::string& address);
+  void Hear(std::string_view text);
+  void Handle(const ServerMessage& message);
+  void Lost(std::string_view reason);
+  void ShowAlert(const std::string& text) const;
+
+  net::Link* borrowed_ = nullptr;
+  std::unique_ptr<net::Link> owned_;
+  LinkMaker makeLink_;
+  TableReceiver table_;
+  std::deque<AnyRecord> inbox_;  // the host's records, in order, for the table
+  SharedRoundCheck roundCheck_;
+  std::string resumeToken_;
+  std::string movedTo_;  // the server sent the phone on to this address
+  bool ended_ = false;   // closed, lost, or the room closed: nothing more to report
 };
 
 }  // namespace multiplayer

@@ -4,8 +4,10 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "multiplayer/ConnectionErrorPopup.h"
 #include "multiplayer/Overloaded.h"
 #include "multiplayer/RecordText.h"
+#include "multiplayer/WebsocketManager.h"
 #include "multiplayer/WifiNetworkManager.h"
 #include "social/ChatController.h"
 #include "social/ImotionsInterface.h"
@@ -23,6 +25,10 @@ namespace multiplayer {
 
 namespace {
 
+// Game seconds a joining phone closes its own turn before the host's timer would: the time a
+// move takes to reach the host, and the second the table takes to change hands after a split.
+constexpr float kOwnTurnMargin = 2.0f;
+
 // The hand code that ends an action text: "hit2" gives 2, "Stand1" 1, "double" and "" 0.
 int HandCodeOf(const std::string& action) {
   const char last = action.empty() ? 'x' : action.back();
@@ -37,8 +43,21 @@ table::SeatedPlayer Seated(const UserProperties& user) {
 }  // namespace
 
 void WifiBlackJackGameController::Start() {
+  const auto receiver =
+      [table = engine::Weak<WifiBlackJackGameController>(*this)](const AnyRecord& record) {
+        if (WifiBlackJackGameController* live = table.Get(); live != nullptr) {
+          live->Receive(record);
+        }
+      };
   if (!core::GameData::GamePlayWIthWifi) {
-    GetEngine().Destroy(*this);
+    if (auto* session = GetEngine().FindObjectOfType<WebsocketManager>(); session != nullptr) {
+      SocketManager = *session;
+      session->AttachTable(receiver);
+    }
+    // A server room's host runs the turns as a hosting phone does.
+    if (table::PlayerManager* manager = table::PlayerManager::Reference()) {
+      manager->OwnTurnWindow = WifiNetworkManager::kTurnDelay - kOwnTurnMargin;
+    }
     return;
   }
   engine::GameObject* holder = GetEngine().Find("WifiNetworkManager");
@@ -49,15 +68,20 @@ void WifiBlackJackGameController::Start() {
     return;
   }
   WifiNetManager = *wifi;
-  wifi->AttachTable(
-      [table = engine::Weak<WifiBlackJackGameController>(*this)](const AnyRecord& record) {
-        if (WifiBlackJackGameController* live = table.Get(); live != nullptr) {
-          live->Receive(record);
-        }
-      });
+  wifi->AttachTable(receiver);
   if (wifi->IsHosting()) {
     wifi->StartGameTimer();
+  } else if (table::PlayerManager* manager = table::PlayerManager::Reference()) {
+    manager->OwnTurnWindow = wifi->TurnDelay - kOwnTurnMargin;
   }
+}
+
+const SharedRoundCheck* WifiBlackJackGameController::RoundCheck() const {
+  if (const WifiNetworkManager* wifi = WifiNetManager.Get(); wifi != nullptr) {
+    return &wifi->RoundCheck();
+  }
+  const WebsocketManager* session = SocketManager.Get();
+  return session != nullptr ? &session->RoundCheck() : nullptr;
 }
 
 bool WifiBlackJackGameController::Dealing() const {
@@ -66,8 +90,34 @@ bool WifiBlackJackGameController::Dealing() const {
                                 spawner->IsInvoking(&table::CardSpawner::AssemblingFinished));
 }
 
+// Betting for the next round opens only once the table has settled and cleared the last one:
+// opening it takes back any stake still on the table, which would hand back a stake already
+// lost. A table that never clears is not waited for beyond a bound.
+bool WifiBlackJackGameController::Waits(const AnyRecord& record) {
+  if (Dealing()) {
+    return true;
+  }
+  const table::CardSpawner* spawner = table::CardSpawner::Reference();
+  const bool lastRoundOnTable = spawner != nullptr && std::holds_alternative<BettingOpen>(record) &&
+                                (spawner->IsInvoking(&table::CardSpawner::ResetAll) ||
+                                 (roundFinished_ && !spawner->BettedPlayers.empty()));
+  if (!lastRoundOnTable) {
+    return false;
+  }
+  const double now = GetEngine().GetClock().Time();
+  if (waitingSince_ < 0.0) {
+    waitingSince_ = now;
+  }
+  if (now - waitingSince_ > kLongestClearing) {
+    engine::Log().warn("the last round was not cleared in {} s; betting opens anyway",
+                       kLongestClearing);
+    return false;
+  }
+  return true;
+}
+
 void WifiBlackJackGameController::Receive(const AnyRecord& record) {
-  if (afterTheDeal_.empty() && !Dealing()) {
+  if (afterTheDeal_.empty() && !Waits(record)) {
     Apply(record);
     return;
   }
@@ -78,7 +128,7 @@ void WifiBlackJackGameController::Receive(const AnyRecord& record) {
 }
 
 void WifiBlackJackGameController::ApplyAfterTheDeal() {
-  while (!afterTheDeal_.empty() && !Dealing()) {
+  while (!afterTheDeal_.empty() && !Waits(afterTheDeal_.front())) {
     const AnyRecord record = std::move(afterTheDeal_.front());
     afterTheDeal_.pop_front();
     Apply(record);
@@ -95,6 +145,10 @@ void WifiBlackJackGameController::NoteAction(int seat, int handCode, const char*
 }
 
 void WifiBlackJackGameController::Apply(const ExistingPlayersData& snapshot) {
+  table::HandHistory* history = table::HandHistory::Reference();
+  if (snapshot.GameStarted == 1 && history != nullptr) {
+    history->NoteJoinedMidRound();
+  }
   std::vector<table::SeatedPlayer> seated;
   seated.reserve(snapshot.All_Players.size());
   for (const UserProperties& user : snapshot.All_Players) {
@@ -128,6 +182,8 @@ void WifiBlackJackGameController::Apply(const SeatTaken& seat) {
 
 // The host checks bets against the balance it last heard, so it hears it before betting.
 void WifiBlackJackGameController::Apply(const BettingOpen& /*open*/) {
+  roundFinished_ = false;
+  waitingSince_ = -1.0;
   table::PlayerManager* manager = table::PlayerManager::Reference();
   if (manager == nullptr) {
     return;
@@ -146,9 +202,9 @@ void WifiBlackJackGameController::ProveRound(const RoundFinished& finished) cons
   if (history != nullptr) {
     history->NoteTableRound(finished.TableRound);
   }
-  const WifiNetworkManager* wifi = WifiNetManager.Get();
+  const SharedRoundCheck* check = RoundCheck();
   const fair::RoundProof* proof =
-      wifi != nullptr ? wifi->RoundCheck().ProofOfRound(finished.TableRound) : nullptr;
+      check != nullptr ? check->ProofOfRound(finished.TableRound) : nullptr;
   if (proof == nullptr) {
     return;  // this phone was not dealt the round
   }
@@ -156,8 +212,7 @@ void WifiBlackJackGameController::ProveRound(const RoundFinished& finished) cons
     history->NoteProof(*proof);
   }
   if (table::FairRoundCheck* phone = table::FairRoundCheck::Reference(); phone != nullptr) {
-    phone->ShowSharedRound(*proof,
-                           wifi->RoundCheck().LastVerdict() == SharedRoundCheck::Verdict::Sound);
+    phone->ShowSharedRound(*proof, check->LastVerdict() == SharedRoundCheck::Verdict::Sound);
   }
 }
 
@@ -224,11 +279,15 @@ void WifiBlackJackGameController::Apply(const AnyRecord& record) {
             spawner->GetStand(stand.SeatID, HandCodeOf(stand.action));
           },
           [&](const RoundFinished& finished) {
+            roundFinished_ = true;
             ProveRound(finished);
             manager->MulitplayerRoundFinished();
           },
           [&](const PlayerEjected& ejected) { spawner->AddPlayerToEject(ejected.SeatID); },
-          [&](const RoomClosed&) { manager->OnRoomClosed(); },
+          [&](const RoomClosed&) {
+            manager->OnRoomClosed();
+            ShowConnectionError();
+          },
           [&](const WifiChatData& chat) {
             if (auto* conversation = GetEngine().FindObjectOfType<social::ChatController>(true)) {
               conversation->ReceiveChat(chat.Content);
@@ -250,6 +309,17 @@ void WifiBlackJackGameController::Apply(const AnyRecord& record) {
           },
       },
       record);
+}
+
+}  // namespace multiplayer
+
+namespace multiplayer {
+
+void WifiBlackJackGameController::ShowConnectionError() const {
+  // Hidden until now, so looked for among the inactive objects too.
+  if (auto* popup = GetEngine().FindObjectOfType<ConnectionErrorPopup>(true); popup != nullptr) {
+    popup->SetObjectStatusTo(true);
+  }
 }
 
 }  // namespace multiplayer

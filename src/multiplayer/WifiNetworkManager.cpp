@@ -1,13 +1,22 @@
 #include "multiplayer/WifiNetworkManager.h"
 
 #include "core/GameData.h"
+#include "engine/AppServices.h"
+#include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Text.h"
 #include "fair/ClientSeed.h"
 #include "fair/FairShoe.h"
 #include "fair/SeedSource.h"
+#include "multiplayer/HostListPopup.h"
+#include "multiplayer/LanRoom.h"
 #include "multiplayer/Overloaded.h"
 #include "multiplayer/RecordText.h"
+#include "multiplayer/ServerButton.h"
+#include "multiplayer/WifiUIController.h"
+#include "presentation/BasicPopup.h"
 #include "social/ChatLine.h"
 #include "social/GiftRules.h"
 #include "table/CardManager.h"
@@ -187,6 +196,10 @@ void WifiNetworkManager::SendToHost(const AnyRecord& record) {
 void WifiNetworkManager::Refuse(net::PeerId from, std::string_view record,
                                 std::string_view reason) const {
   engine::Log().warn("the host refused {} from phone {}: {}", record, from, reason);
+  // The transport tells the phone and counts it against it.
+  if (hub_ != nullptr && from != kHostPhone) {
+    hub_->Refused(from, fmt::format("{}: {}", record, reason));
+  }
 }
 
 // ---- What the transport reports -------------------------------------------------------
@@ -213,15 +226,55 @@ void WifiNetworkManager::OnLeft(net::PeerId peer, std::string_view reason) {
   if (seat < 0) {
     return;
   }
+  lastSeats_[peer] = seat;
+  plays_[seat].answeredInsurance = true;
+  const bool dealtIn = GameStarted == 1 &&
+                       std::find(ActivePlayersSeatsID.begin(), ActivePlayersSeatsID.end(), seat) !=
+                           ActivePlayersSeatsID.end();
+  if (dealtIn) {
+    engine::Log().info("seat {} is held until the round ends", seat);
+    away_[seat] = true;
+  } else {
+    EjectSeat(seat);
+  }
+  if (phase_ == Phase::Turns && turnSeat_ == seat) {
+    ScheduleChangeTurn(0.0);
+  }
+}
+
+void WifiNetworkManager::EjectSeat(int seat) {
+  away_[seat] = false;
   seatHolders_[seat] = 0;
   AllPlayers[seat].PlayerSittedStatus = 0;
-  plays_[seat].answeredInsurance = true;
   if (std::find(EjectedSeats.begin(), EjectedSeats.end(), seat) == EjectedSeats.end()) {
     EjectedSeats.push_back(seat);
   }
   Broadcast(PlayerEjected{.SeatID = seat});
-  if (phase_ == Phase::Turns && turnSeat_ == seat) {
-    ScheduleChangeTurn(0.0);
+}
+
+void WifiNetworkManager::EjectAwaySeats() {
+  for (int seat = 0; seat < kSeats; ++seat) {
+    if (away_[seat]) {
+      EjectSeat(seat);
+    }
+  }
+}
+
+void WifiNetworkManager::GiveSeatBack(net::PeerId peer) {
+  const auto last = lastSeats_.find(peer);
+  if (last == lastSeats_.end()) {
+    return;
+  }
+  const int seat = last->second;
+  lastSeats_.erase(last);
+  if (away_[seat] && seatHolders_[seat] == peer) {
+    engine::Log().info("phone {} is back at seat {} in the running round", peer, seat);
+    away_[seat] = false;
+    return;
+  }
+  if (seatHolders_[seat] == 0 && AllPlayers[seat].PlayerSittedStatus == 0) {
+    engine::Log().info("phone {} is back and takes seat {} again", peer, seat);
+    Sit(peer, WifiSeatData{.SeatID = seat});
   }
 }
 
@@ -288,6 +341,7 @@ void WifiNetworkManager::Announce(net::PeerId from, UserProperties announced) {
   announced.CardsIndexs2.clear();
   ConnectedUsers[from] = announced;
   SendTo(from, Snapshot(from));
+  GiveSeatBack(from);
 }
 
 void WifiNetworkManager::Sit(net::PeerId from, const WifiSeatData& request) {
@@ -306,6 +360,7 @@ void WifiNetworkManager::Sit(net::PeerId from, const WifiSeatData& request) {
   AllPlayers[seat].PlayerExistance = 1;
   AllPlayers[seat].PlayerSittedStatus = 1;
   seatHolders_[seat] = from;
+  std::erase_if(lastSeats_, [seat](const auto& entry) { return entry.second == seat; });
   plays_[seat] = SeatPlay{};
   plays_[seat].finished = true;
   missedWindows_[seat] = 0;
@@ -705,6 +760,7 @@ void WifiNetworkManager::ResetPlayerSeat(int ClosedSeatID) {
   AllPlayers[ClosedSeatID] = UserProperties{};
   AllPlayers[ClosedSeatID].SeatID = ClosedSeatID;
   seatHolders_[ClosedSeatID] = 0;
+  away_[ClosedSeatID] = false;
   plays_[ClosedSeatID] = SeatPlay{};
 }
 
@@ -822,7 +878,8 @@ void WifiNetworkManager::ChangeTurn() {
   const int activeSeats = static_cast<int>(ActivePlayersSeatsID.size());
   // A seat whose phone left cannot act: its hands stand as they are.
   while (CurrentTurnIndex < activeSeats &&
-         seatHolders_[ActivePlayersSeatsID[CurrentTurnIndex]] == 0) {
+         (seatHolders_[ActivePlayersSeatsID[CurrentTurnIndex]] == 0 ||
+          away_[ActivePlayersSeatsID[CurrentTurnIndex]])) {
     ++CurrentTurnIndex;
   }
   if (CurrentTurnIndex >= activeSeats) {
@@ -881,6 +938,7 @@ void WifiNetworkManager::WinningIshappening() {
     plays_[seat] = SeatPlay{};
     plays_[seat].finished = true;
   }
+  EjectAwaySeats();
   RemoveEjectedPlayerAndResetseats();
   StandUpIdleSeats();
 }
@@ -998,6 +1056,153 @@ void WifiNetworkManager::SendGift(int SeatID, int ReciverId, int GiftID) {
 
 void WifiNetworkManager::SendBalance(int Balance) {
   SendToHost(WifiBalenceData{.Balence = Balance});
+}
+
+}  // namespace multiplayer
+
+namespace multiplayer {
+
+// ---- The local-network lobby ----------------------------------------------------------
+
+void WifiNetworkManager::CreateServer() {
+  const engine::NetworkConnection connection =
+      engine::AppServices::Of(GetEngine()).GetDevice().Connection();
+  if (connection == engine::NetworkConnection::MobileData) {
+    ShowAlert("Please Turn  off your mobile data");
+    return;
+  }
+  LanRoom* room = GetGameObject().GetComponent<LanRoom>();
+  if (room == nullptr) {
+    engine::Log().error("the local-network controller has no room beside it");
+    return;
+  }
+  LanRoom::Settings settings = room->RoomSettings;
+  settings.roomName = core::GameData::PlayerName.value_or("");
+  if (settings.roomName.empty()) {
+    settings.roomName = "Room";
+  }
+  const std::string error = room->OpenRoom(settings, [this] {
+    return static_cast<int>(
+        std::count_if(AllPlayers.begin(), AllPlayers.end(),
+                      [](const UserProperties& user) { return user.PlayerSittedStatus == 1; }));
+  });
+  if (!error.empty()) {
+    ShowAlert(error);
+    return;
+  }
+  OnServerInitialized();
+}
+
+void WifiNetworkManager::JoinServer() {
+  const engine::NetworkConnection connection =
+      engine::AppServices::Of(GetEngine()).GetDevice().Connection();
+  if (connection != engine::NetworkConnection::LocalNetwork) {
+    ShowAlert("Turn on your Wifi and join the network");
+    return;
+  }
+  SetServerButtonsStatus(false);
+  SetServerButtonsStatus(true);
+  LanRoom* room = GetGameObject().GetComponent<LanRoom>();
+  if (room == nullptr) {
+    return;
+  }
+  if (const std::string error = room->StartSearch(room->RoomSettings.beaconPort); !error.empty()) {
+    ShowAlert(error);
+    return;
+  }
+  if (HostListPopup* popup = HostsPopup.Get(); popup != nullptr) {
+    room->RoomsPopup = *popup;
+    popup->ShowRooms({});
+    popup->SetPopupStatusTo(true);
+  }
+}
+
+engine::Routine WifiNetworkManager::GetHostdata() {
+  co_await engine::WaitForSeconds{4.0};
+  SetServerButtonsStatus(true);
+}
+
+void WifiNetworkManager::SetServerButtonsStatus(bool status) {
+  for (const auto& button : {ServerButton, ClientButton}) {
+    if (multiplayer::ServerButton* shown = button.Get(); shown != nullptr) {
+      shown->SetButtonInteractionStatusTo(status);
+    }
+  }
+}
+
+void WifiNetworkManager::RoomSelected(int RoomID) {
+  ConnectedPlayersIP.clear();
+  if (HostListPopup* popup = HostsPopup.Get(); popup != nullptr) {
+    popup->SetPopupStatusTo(false);
+  }
+  LanRoom* room = GetGameObject().GetComponent<LanRoom>();
+  net::TcpLink* link = room != nullptr ? room->JoinHeardRoom(RoomID) : nullptr;
+  if (link == nullptr) {
+    ShowAlert("That room is no longer there");
+    return;
+  }
+  room->StopSearch();
+  StartTable(*link);
+}
+
+void WifiNetworkManager::JoinTypedRoom(const std::string& typed) {
+  LanRoom* room = GetGameObject().GetComponent<LanRoom>();
+  if (room == nullptr) {
+    return;
+  }
+  const auto parsed = net::RoomAddress::Parse(typed, room->RoomSettings.roomPort);
+  if (!parsed.address) {
+    ShowAlert(parsed.error);
+    return;
+  }
+  if (HostListPopup* popup = HostsPopup.Get(); popup != nullptr) {
+    popup->SetPopupStatusTo(false);
+  }
+  room->StopSearch();
+  StartTable(room->JoinRoom(*parsed.address));
+}
+
+void WifiNetworkManager::OnServerInitialized() {
+  ConnectedUsers.clear();
+  core::GameData::IsServer = true;
+  OnWifiPlayerStart();
+  if (LanRoom* room = GetGameObject().GetComponent<LanRoom>(); room != nullptr && room->Hub()) {
+    Host(*room->Hub(), core::GameData::SelectedLevelData);
+  }
+}
+
+void WifiNetworkManager::OnConnectedToServer() {
+  core::GameData::IsServer = false;
+  OnWifiPlayerStart();
+}
+
+void WifiNetworkManager::OnWifiPlayerStart() {
+  if (WifiUIController* screens = UICtrl.Get(); screens != nullptr) {
+    screens->RoomButtonStatusTo(false);
+  }
+  core::GameData::GamePlayWIthWifi = true;
+  GetEngine().DontDestroyOnLoad(GetGameObject());
+  for (UserProperties& seat : AllPlayers) {
+    seat = UserProperties{};
+  }
+  GetEngine().LoadScene("BlackJackMultiplayer");
+}
+
+void WifiNetworkManager::Update() { Poll(); }
+
+void WifiNetworkManager::ShowAlert(const std::string& text) {
+  if (engine::Text* label = AlertText.Get(); label != nullptr) {
+    label->SetText(text);
+  }
+  if (presentation::BasicPopup* popup = AlertPopup.Get(); popup != nullptr) {
+    popup->SetObjectStatusTo(true);
+  }
+  engine::Log().info("local-network lobby: {}", text);
+}
+
+void WifiNetworkManager::StartTable(net::Link& link) {
+  OnConnectedToServer();
+  Join(link, GetUserProperties());
 }
 
 }  // namespace multiplayer

@@ -10,6 +10,8 @@
 
 #include "core/GameRecords.h"
 #include "engine/Component.h"
+#include "engine/Routine.h"
+#include "engine/Weak.h"
 #include "fair/ServerSeed.h"
 #include "multiplayer/SharedRoundCheck.h"
 #include "multiplayer/TableRecords.h"
@@ -26,7 +28,19 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Text;
+}  // namespace engine
+
+namespace presentation {
+class BasicPopup;
+}  // namespace presentation
+
 namespace multiplayer {
+
+class HostListPopup;
+class ServerButton;
+class WifiUIController;
 
 class WifiNetworkManager : public engine::Component {
  public:
@@ -47,7 +61,8 @@ class WifiNetworkManager : public engine::Component {
   std::vector<int> CardsofBanker;
   bool BankerGotBlackJack = false;
   int GameStarted = 0;
-  float TurnDelay = 9.0f;  // seconds
+  static constexpr float kTurnDelay = 9.0f;  // seconds, as a server room runs it
+  float TurnDelay = kTurnDelay;              // seconds
   std::vector<int> EjectedSeats;
 
   // ---- Roles.
@@ -109,6 +124,29 @@ class WifiNetworkManager : public engine::Component {
 
   void OnDestroy() override;
 
+  // ---- The local-network lobby and the start of a room. The room's network (its hub and
+  // beacon, the rooms heard, the link to a joined room) is the LanRoom on this object.
+  engine::Weak<multiplayer::ServerButton> ServerButton;  // create a room
+  engine::Weak<multiplayer::ServerButton> ClientButton;  // look for rooms
+  engine::Weak<presentation::BasicPopup> AlertPopup;
+  engine::Weak<engine::Text> AlertText;
+  engine::Weak<HostListPopup> HostsPopup;
+  engine::Weak<WifiUIController> UICtrl;
+  std::vector<std::string> ConnectedPlayersIP;
+
+  void CreateServer();
+  void JoinServer();
+  // Enables the room buttons again 4 s after it starts.
+  engine::Routine GetHostdata();
+  void SetServerButtonsStatus(bool status);
+  void RoomSelected(int RoomID);
+  // Joins the room at an address the player typed; a bad address is shown in the alert.
+  void JoinTypedRoom(const std::string& typed);
+  void OnServerInitialized();
+  void OnConnectedToServer();
+  void OnWifiPlayerStart();
+  void Update() override;  // polls the room's network every frame
+
  private:
   enum class Phase { Idle, Waiting, Betting, Insurance, Turns, Finished };
 
@@ -147,6 +185,9 @@ class WifiNetworkManager : public engine::Component {
   void Emotion(net::PeerId from, int seat, WifiEmotionData emotion);
   void Gift(net::PeerId from, int seat, WifiGiftData gift);
   bool KeepsPace(net::PeerId from, std::string_view record);
+  void EjectSeat(int seat);  // the table frees it at the round boundary
+  void EjectAwaySeats();
+  void GiveSeatBack(net::PeerId peer);  // to a phone that came back
 
   int SeatOf(net::PeerId peer) const;  // -1 when the phone holds no seat
   bool HoldsTurn(int seat) const;
@@ -165,6 +206,8 @@ class WifiNetworkManager : public engine::Component {
   void SendTo(net::PeerId peer, const AnyRecord& record);
   void Broadcast(const AnyRecord& record, net::PeerId except = 0);
   void SendToHost(const AnyRecord& record);
+  void ShowAlert(const std::string& text);
+  void StartTable(net::Link& link);
 
   net::Hub* hub_ = nullptr;
   net::Link* link_ = nullptr;
@@ -176,6 +219,12 @@ class WifiNetworkManager : public engine::Component {
   std::array<net::PeerId, kSeats> seatHolders_{};
   std::array<SeatPlay, kSeats> plays_{};
   std::array<int, kSeats> missedWindows_{};
+  // Seats dealt into the running round whose phone is gone: held, their hands standing as
+  // they are, until the round's end ejects them.
+  std::array<bool, kSeats> away_{};
+  // The seat each phone that left last held: the hub keeps a phone's id through its resume
+  // grace, so a phone that comes back under it is seated there again if the seat is free.
+  std::map<net::PeerId, int> lastSeats_;
   std::map<net::PeerId, std::string> addresses_;
   int turnSeat_ = -1;
   int tableRound_ = 0;

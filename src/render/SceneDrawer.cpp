@@ -398,7 +398,8 @@ void SceneDrawer::DrawRadial(SDL_Texture* texture, const SDL_FRect& rect, float 
 void SceneDrawer::DrawLabel(const engine::Text& text, const SDL_FRect& rect, float pixelsPerUnit,
                             Color color, bool besideBox) {
   const int size = std::max(1, static_cast<int>(std::lround(text.FontSize() * pixelsPerUnit)));
-  const Texture& line = text_.Line(text.Runs(), size, color);
+  const int wrapWidth = static_cast<int>(std::lround(text.WrapWidth() * pixelsPerUnit));
+  const Texture& line = text_.Line(text.Runs(), size, color, wrapWidth);
   if (line.Get() == nullptr) {
     return;
   }

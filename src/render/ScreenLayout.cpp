@@ -102,7 +102,8 @@ SDL_FPoint ScreenLayout::NaturalSize(const engine::GameObject& object) const {
   const auto* text = object.GetComponent<engine::Text>();
   SDL_Point label{0, 0};
   if (Shown(text)) {
-    label = text_.Measure(text->Runs(), static_cast<int>(std::lround(text->FontSize())));
+    label = text_.Measure(text->Runs(), static_cast<int>(std::lround(text->FontSize())),
+                          static_cast<int>(std::lround(text->WrapWidth())));
   }
   if (Shown(object.GetComponent<engine::Toggle>())) {
     return {kToggleSize, kToggleSize};  // its label is drawn beside the box

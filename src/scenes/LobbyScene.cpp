@@ -84,17 +84,6 @@ constexpr engine::Vector3 kTitlePoint{0.0f, 60.0f, 0.0f};  // above a popup's mi
 constexpr engine::Vector3 kYesPoint{-70.0f, -40.0f, 0.0f};
 constexpr engine::Vector3 kNoPoint{70.0f, -40.0f, 0.0f};
 
-using scenes::Calling;
-
-template <class T>
-engine::Button::Listener Calling(T& target, void (T::*operation)(bool), bool argument) {
-  return [handle = engine::Weak<T>(target), operation, argument] {
-    if (T* live = handle.Get(); live != nullptr) {
-      (live->*operation)(argument);
-    }
-  };
-}
-
 float BoxX(int index) {
   const int fromMiddle = index - (kBonusBoxCount - 1) / 2;  // whole boxes from the middle one
   return kBoxStep * static_cast<float>(fromMiddle);

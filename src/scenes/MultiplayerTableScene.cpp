@@ -2,19 +2,40 @@
 
 #include "engine/GameObject.h"
 #include "engine/Text.h"
+#include "multiplayer/ConnectionErrorPopup.h"
 #include "multiplayer/ConnectionManager.h"
 #include "multiplayer/WebsocketManager.h"
 #include "multiplayer/WifiBlackJackGameController.h"
+#include "scenes/SceneWiring.h"
 #include "scenes/SinglePlayerTableScene.h"
 #include "scenes/TableSocial.h"
+#include "services/OutsideServices.h"
 #include "table/CardSpawner.h"
 
 namespace scenes {
 namespace {
 
-// Canvas units: the room number at the top left, clear of the alert line.
-constexpr engine::Vector3 kRoomNumberPoint{-330.0f, 458.0f, 0.0f};
+// Canvas units: the room number in the bottom-left corner, under the chip column (the level
+// bar holds the top-left one).
+constexpr engine::Vector3 kRoomNumberPoint{-352.0f, 16.0f, 0.0f};
 constexpr float kRoomNumberFontSize = 18.0f;
+constexpr float kErrorWidth = 420.0f;
+constexpr float kErrorHeight = 170.0f;
+
+// The popup for a lost room: back to the lobby, or the table again.
+void BuildConnectionError(engine::Engine& engine, engine::GameObject& canvas,
+                          multiplayer::ConnectionManager& dispatcher) {
+  engine::GameObject& object = MakePicture(engine, "ConnectionErrorPopup", "PopupFrame", &canvas,
+                                           kScreenMiddle, kErrorWidth, kErrorHeight)
+                                   .GetGameObject();
+  MakeLabel(engine, "Message", "The connection to the room was lost", &object, {0.0f, 30.0f, 0.0f});
+  auto& popup = object.AddComponent<multiplayer::ConnectionErrorPopup>();
+  popup.ConnectionMGR = dispatcher;
+  MakeMenuButton(engine, "LobbyButton", "Lobby", &object, {-70.0f, -40.0f, 0.0f})
+      .AddListener(Calling(popup, &multiplayer::ConnectionErrorPopup::LoadLevelScene));
+  MakeMenuButton(engine, "ReloadButton", "Reload", &object, {70.0f, -40.0f, 0.0f})
+      .AddListener(Calling(popup, &multiplayer::ConnectionErrorPopup::ReLoad));
+}
 
 }  // namespace
 
@@ -25,6 +46,10 @@ void BuildMultiplayerTable(engine::Engine& engine) {
   }
   engine::GameObject& connection = engine.CreateObject("ConnectionManager");
   auto& session = connection.AddComponent<multiplayer::WebsocketManager>();
+  // One server takes both the public rooms and the private ones.
+  const services::OperatorSettings& settings = services::OutsideServices::Of(engine).Settings();
+  session.url = settings.gameServerAddress;
+  session.Private = settings.gameServerAddress;
   auto& dispatcher = connection.AddComponent<multiplayer::ConnectionManager>();
   dispatcher.SocketManager = session;
   manager.ConnectionMGR = dispatcher;
@@ -37,6 +62,7 @@ void BuildMultiplayerTable(engine::Engine& engine) {
     label.SetFontSize(kRoomNumberFontSize);
     manager.RoomIDDisplay = label;
     BuildTableSocial(engine, *canvas, manager);
+    BuildConnectionError(engine, *canvas, dispatcher);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "scenes/PlayerAmount.h"
 
+#include "core/GameData.h"
 #include "engine/Text.h"
 #include "table/CardPlayer.h"
 #include "table/PlayerManager.h"
@@ -24,6 +25,11 @@ void PlayerAmount::Start() { StartCoroutine(ListenWhenSeated()); }
 engine::Routine PlayerAmount::ListenWhenSeated() {
   const engine::Until seated{[] { return LocalBook() != nullptr; }};
   co_await seated;
+  // At a shared table the player's own information panel shows these figures.
+  if (core::GameData::CurrentGameType == core::GameType::Multiplayer) {
+    GetGameObject().SetActive(false);
+    co_return;
+  }
   table::ScoreController* book = LocalBook();
   book_ = *book;
   listener_ = book->AddChangeListener([this] { FollowPlayer(); });

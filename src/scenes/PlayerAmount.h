@@ -27,7 +27,8 @@ class PlayerAmount : public engine::Component {
   engine::Weak<engine::Text> PlayerBalenceText;
   engine::Weak<engine::Text> PlayerBetText;
 
-  void Start() override;      // waits for the player, then shows and follows the figures
+  // Waits for the player, then follows the figures; at a shared table it hides itself.
+  void Start() override;
   void OnDestroy() override;  // stops listening to the book
 
   void SetPlayerBalence(int balance);

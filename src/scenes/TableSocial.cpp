@@ -41,13 +41,17 @@ constexpr float kPanelPictureSize = 38.0f;
 constexpr float kGiftSize = 44.0f;
 constexpr double kPopupSeconds = 0.25;
 constexpr float kSmallFontSize = 15.0f;
-constexpr int kChatButtonRow = 4;  // in the top-right column, under the table's buttons
-constexpr int kEmotionButtonRow = 5;
-constexpr float kMiniChatX = -160.0f;
-constexpr float kMiniChatTop = 428.0f;
-constexpr float kMiniChatStep = 17.0f;
+constexpr int kChatButtonRow = 5;  // in the top-right column, under the table's buttons
+constexpr int kEmotionButtonRow = 6;
+// Along the top edge, above the dealer's cards and between the two button columns.
+constexpr float kMiniChatX = 0.0f;
+constexpr float kMiniChatTop = 468.0f;
+constexpr float kMiniChatStep = 16.0f;
 constexpr int kMiniChatLines = 3;
 constexpr float kEmotionButtonSize = 64.0f;
+constexpr float kChatPanelWidth = 520.0f;
+constexpr float kChatPanelHeight = 300.0f;
+constexpr float kChatMargin = 24.0f;  // between the conversation and the panel's sides
 
 template <class T>
 engine::Button::Listener SettingPanel(T& target, void (T::*operation)(bool), bool status) {
@@ -244,9 +248,13 @@ social::ChatController& BuildChat(engine::Engine& engine, engine::GameObject& ca
                   {kMiniChatX, kMiniChatTop - static_cast<float>(line) * kMiniChatStep, 0.0f},
                   kSmallFontSize));
   }
-  engine::GameObject& panel = MakeFrame(engine, "ChatPanel", holder, kScreenMiddle, 520.0f, 300.0f);
+  engine::GameObject& panel =
+      MakeFrame(engine, "ChatPanel", holder, kScreenMiddle, kChatPanelWidth, kChatPanelHeight);
   chat.ChatPanel = panel;
-  chat.ChatText = MakeLabel(engine, "ChatText", "", &panel, {0.0f, 30.0f, 0.0f}, kSmallFontSize);
+  engine::Text& conversation =
+      MakeLabel(engine, "ChatText", "", &panel, {0.0f, 30.0f, 0.0f}, kSmallFontSize);
+  conversation.SetWrapWidth(kChatPanelWidth - 2 * kChatMargin);
+  chat.ChatText = conversation;
   engine::GameObject& field = engine.CreateObject("InputText", &panel);
   field.GetTransform().SetLocalPosition({-60.0f, -115.0f, 0.0f});
   field.AddComponent<engine::Image>().SetSprite(engine::MakeSprite("InputFrame", 300.0f, 40.0f));

@@ -62,6 +62,9 @@ HostWords OnlineToHost(const AnyRecord& online) {
           [](const InsurenceData& r) {
             return HostWords{r, {}};
           },
+          [](const ClientSeedData& r) {
+            return HostWords{r, {}};
+          },
           [](const StoodData&) {
             return HostWords{WifiStoodData{}, {}};
           },

@@ -27,11 +27,21 @@ void Room::Admit(const net::WebSocketServer::ConnectionPtr& connection,
   if (!table_) {
     table_ = std::make_unique<RoomTable>(
         loop_, limits_, settings_.timeScale,
-        [this](net::PeerId member, std::string text) { Deliver(member, std::move(text)); },
-        [this](net::PeerId member, std::string_view reason) {
-          if (auto* m = Named(member); m != nullptr && m->connection) {
-            m->connection->Drop(std::string(reason));
-          }
+        RoomTable::Callbacks{
+            .deliver = [this](net::PeerId member,
+                              std::string text) { Deliver(member, std::move(text)); },
+            .dismiss =
+                [this](net::PeerId member, std::string_view reason) {
+                  if (auto* m = Named(member); m != nullptr && m->connection) {
+                    m->connection->Drop(std::string(reason));
+                  }
+                },
+            .refuse =
+                [this](net::PeerId member, std::string_view reason) {
+                  if (auto* m = Named(member); m != nullptr && m->connection) {
+                    Refuse(*m, reason);
+                  }
+                },
         });
   }
   Member member{connection->Id(), connection, resume_.Issue(connection->Id())};

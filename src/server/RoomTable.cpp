@@ -12,11 +12,10 @@ constexpr auto kTick = std::chrono::milliseconds(100);
 }  // namespace
 
 RoomTable::RoomTable(boost::asio::io_context& loop, core::LevelData limits, double timeScale,
-                     Deliver deliver, Dismiss dismiss)
+                     Callbacks callbacks)
     : ticker_(loop),
       timeScale_(timeScale),
-      deliver_(std::move(deliver)),
-      dismiss_(std::move(dismiss)),
+      callbacks_(std::move(callbacks)),
       lastTick_(std::chrono::steady_clock::now()) {
   const engine::Engine::Scope scope(engine_);
   host_ =
@@ -74,9 +73,17 @@ void RoomTable::Tick() {
 
 void RoomTable::Start(Handlers handlers) { handlers_ = std::move(handlers); }
 
-void RoomTable::Send(net::PeerId peer, std::string text) { deliver_(peer, std::move(text)); }
+void RoomTable::Send(net::PeerId peer, std::string text) {
+  callbacks_.deliver(peer, std::move(text));
+}
 
-void RoomTable::Drop(net::PeerId peer, std::string_view reason) { dismiss_(peer, reason); }
+void RoomTable::Drop(net::PeerId peer, std::string_view reason) {
+  callbacks_.dismiss(peer, reason);
+}
+
+void RoomTable::Refused(net::PeerId peer, std::string_view reason) {
+  callbacks_.refuse(peer, reason);
+}
 
 void RoomTable::Stop() { inbox_.clear(); }
 

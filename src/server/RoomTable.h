@@ -25,9 +25,14 @@ class RoomTable final : public net::Hub {
  public:
   using Deliver = std::function<void(net::PeerId member, std::string text)>;
   using Dismiss = std::function<void(net::PeerId member, std::string_view reason)>;
+  struct Callbacks {
+    Deliver deliver;  // a text of the host for a member
+    Dismiss dismiss;  // the host drops a member
+    Dismiss refuse;   // the host refused what a member sent
+  };
 
   RoomTable(boost::asio::io_context& loop, core::LevelData limits, double timeScale,
-            Deliver deliver, Dismiss dismiss);
+            Callbacks callbacks);
   ~RoomTable() override;
   RoomTable(const RoomTable&) = delete;
   RoomTable& operator=(const RoomTable&) = delete;
@@ -42,6 +47,7 @@ class RoomTable final : public net::Hub {
   void Start(Handlers handlers) override;
   void Send(net::PeerId peer, std::string text) override;
   void Drop(net::PeerId peer, std::string_view reason) override;
+  void Refused(net::PeerId peer, std::string_view reason) override;
   void Stop() override;
   void Poll() override;
 
@@ -64,8 +70,7 @@ class RoomTable final : public net::Hub {
 
   boost::asio::steady_timer ticker_;
   double timeScale_;
-  Deliver deliver_;
-  Dismiss dismiss_;
+  Callbacks callbacks_;
   Handlers handlers_;
   std::deque<std::variant<Arrived, Said, Gone>> inbox_;
   std::chrono::steady_clock::time_point lastTick_;

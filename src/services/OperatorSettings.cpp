@@ -51,6 +51,31 @@ bool IsSocketAddress(std::string_view text) {
          });
 }
 
+// Four decimal numbers from 0 to 255 with dots between them.
+bool IsIpv4Address(std::string_view text) {
+  int parts = 0;
+  while (parts < 4) {
+    std::size_t digits = 0;
+    int value = 0;
+    while (digits < text.size() && digits < 4 && text[digits] >= '0' && text[digits] <= '9') {
+      value = value * 10 + (text[digits] - '0');
+      ++digits;
+    }
+    if (digits == 0 || digits > 3 || value > 255) {
+      return false;
+    }
+    text.remove_prefix(digits);
+    ++parts;
+    if (parts < 4) {
+      if (!text.starts_with('.')) {
+        return false;
+      }
+      text.remove_prefix(1);
+    }
+  }
+  return text.empty();
+}
+
 struct TextSetting {
   const char* key;
   std::string OperatorSettings::*member;
@@ -58,7 +83,7 @@ struct TextSetting {
   const char* expected;  // what a usable value is, for the log
 };
 
-constexpr std::array<TextSetting, 9> kTextSettings{{
+constexpr std::array<TextSetting, 10> kTextSettings{{
     {"coinsBoard", &OperatorSettings::coinsBoardId, IsName, "a board id"},
     {"handsPlayedBoard", &OperatorSettings::handsPlayedBoardId, IsName, "a board id"},
     {"rewardedVideoUnit", &OperatorSettings::rewardedVideoUnitId, IsName, "an ad unit id"},
@@ -68,6 +93,7 @@ constexpr std::array<TextSetting, 9> kTextSettings{{
     {"privacyPage", &OperatorSettings::privacyPage, IsPage, "an http or https address"},
     {"feedbackAddress", &OperatorSettings::feedbackAddress, IsMailbox, "an e-mail address"},
     {"gameServer", &OperatorSettings::gameServerAddress, IsSocketAddress, "a ws or wss address"},
+    {"lanBeaconAddress", &OperatorSettings::lanBeaconAddress, IsIpv4Address, "an IPv4 address"},
 }};
 
 struct PortSetting {

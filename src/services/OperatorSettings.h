@@ -31,6 +31,7 @@ struct OperatorSettings {
   // broadcast beacon is heard on.
   int lanRoomPort = 47800;
   int lanBeaconPort = 47801;
+  std::string lanBeaconAddress = "255.255.255.255";  // where the beacon goes: an IPv4 address
   // Hands between plain video ads, unless the operator says otherwise.
   std::map<std::string, int, std::less<>> remoteIntegers{{"AdCount", 10}};
 

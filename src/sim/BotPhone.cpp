@@ -2,8 +2,10 @@
 
 #include "engine/CompactJson.h"
 #include "engine/GameObject.h"
+#include "multiplayer/WebsocketManager.h"
 #include "scenes/MultiplayerTableScene.h"
 #include "table/CardPlayer.h"
+#include "table/HandHistory.h"
 #include "table/PlayerManager.h"
 
 #include <algorithm>
@@ -33,22 +35,38 @@ void BotPhone::With(const std::function<void()>& work) {
   values_ = core::GameData::Capture();
 }
 
-void BotPhone::Host(net::InProcessHub& hub) {
+void BotPhone::Host(net::Hub& hub) {
   Make([&](multiplayer::WifiNetworkManager& wifi) { wifi.Host(hub, settings_.limits); });
 }
 
 void BotPhone::Join(net::InProcessHub& hub) {
-  link_ = hub.MakeLink("phone" + std::to_string(settings_.number));
+  Join(hub.MakeLink("phone" + std::to_string(settings_.number)));
+}
+
+void BotPhone::Join(std::unique_ptr<net::Link> link) {
+  link_ = std::move(link);
   Make([&](multiplayer::WifiNetworkManager& wifi) { wifi.Join(*link_, wifi.GetUserProperties()); });
 }
 
-void BotPhone::Make(const std::function<void(multiplayer::WifiNetworkManager& wifi)>& connect) {
+void BotPhone::JoinOnline(const std::string& url, const std::string& privateRoom) {
+  Make({}, [&] {
+    core::GameData::InvitationStatus = privateRoom.empty() ? 0 : 1;
+    core::GameData::PrivateRoomID = privateRoom;
+    // The session connects when the table starts, on the first frame.
+    auto* session = engine_->FindObjectOfType<multiplayer::WebsocketManager>();
+    session->url = url;
+    session->Private = url;
+  });
+}
+
+void BotPhone::Make(const std::function<void(multiplayer::WifiNetworkManager& wifi)>& connect,
+                    const std::function<void()>& online) {
   core::GameData::ResetToInitialValues();
   core::GameData::SelectedLevelData = settings_.limits;
   core::GameData::PlayerBalence = settings_.balance;
   core::GameData::PlayerName = settings_.name;
-  core::GameData::GamePlayWIthWifi = true;
-  core::GameData::IsServer = !link_;
+  core::GameData::GamePlayWIthWifi = static_cast<bool>(connect);
+  core::GameData::IsServer = connect && !link_;
   values_ = core::GameData::Capture();
   With([&] { engine_ = std::make_unique<engine::Engine>(); });
   With([&] {
@@ -56,12 +74,17 @@ void BotPhone::Make(const std::function<void(multiplayer::WifiNetworkManager& wi
     engine.SeedRandom(settings_.seed + static_cast<std::uint64_t>(settings_.number));
     engine.SetRecords(std::make_unique<LineRecordLog>(settings_.history));
     engine.SetFrameLength(settings_.frameLength);
-    engine::GameObject& holder = engine.CreateObject("WifiNetworkManager");
-    engine.DontDestroyOnLoad(holder);
-    wifi_ = &holder.AddComponent<multiplayer::WifiNetworkManager>();
-    connect(*wifi_);
+    if (connect) {
+      engine::GameObject& holder = engine.CreateObject("WifiNetworkManager");
+      engine.DontDestroyOnLoad(holder);
+      wifi_ = &holder.AddComponent<multiplayer::WifiNetworkManager>();
+      connect(*wifi_);
+    }
     scenes::RegisterMultiplayerTable(engine);
     engine.LoadFirstScene(scenes::kMultiplayerTable);
+    if (online) {
+      online();
+    }
     bot_ = std::make_unique<TableBot>(engine, *settings_.policy, random_);
     if (settings_.social) {
       social_ = std::make_unique<SocialBot>(
@@ -72,12 +95,21 @@ void BotPhone::Make(const std::function<void(multiplayer::WifiNetworkManager& wi
 }
 
 void BotPhone::Leave() {
-  With([&] { wifi_->Logout(); });
+  With([&] {
+    if (wifi_ != nullptr) {
+      wifi_->Logout();
+    } else if (auto* session = engine_->FindObjectOfType<multiplayer::WebsocketManager>()) {
+      session->Disconnect();
+    }
+  });
   gone_ = true;
 }
 
+// An online session hands over in its own frames.
 void BotPhone::Poll() {
-  With([&] { wifi_->Poll(); });
+  if (wifi_ != nullptr) {
+    With([&] { wifi_->Poll(); });
+  }
 }
 
 void BotPhone::Act() {
@@ -99,8 +131,10 @@ void BotPhone::Act() {
       return;
     }
     askedForSeat_ = false;
-    if (social_) {
-      social_->ActIfDue();
+    // A message counts as the pass's one thing: what the host answers (a gift's price)
+    // arrives before the bot stakes again, as it would for a player.
+    if (social_ && social_->ActIfDue()) {
+      return;
     }
     if (settings_.thinking > 0.0 && !ThoughtLongEnough()) {
       return;
@@ -129,9 +163,13 @@ bool BotPhone::ThoughtLongEnough() {
   return true;
 }
 
+// A gift paid since the last round has opened the next round's entry, which then lists the
+// grant itself; a line of its own as well would count the coins twice.
 void BotPhone::TakeFreeCoins() {
+  const table::HandHistory* entry = table::HandHistory::Reference();
+  const bool listedInRound = entry != nullptr && entry->RoundOpen();
   const int granted = bot_->TakeFreeCoins();
-  if (settings_.history) {
+  if (settings_.history && !listedInRound) {
     nlohmann::ordered_json grant = {{"grant", granted}, {"balance_after", bot_->Balance()}};
     settings_.history(engine::ToCompactJson(grant));
   }

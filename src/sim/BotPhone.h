@@ -1,8 +1,10 @@
 // One phone of a shared table in this process, played by a bot: its own engine with the
 // table scene "BlackJackMultiplayer", its own store in memory, game state and
 // local-network controller, and a bot that presses its own table's controls. It hosts over
-// an in-process hub or joins one through a link. Its game state is swapped in around
-// everything it runs. Owned by the simulator's shared-table room or by the practice room.
+// a hub or joins one through a link, in this process or over the network, or plays at a room
+// of the game server through its table's online session. Its game state is
+// swapped in around everything it runs. Owned by the simulator's shared-table room, its
+// local-network phone or the practice room.
 #pragma once
 
 #include "core/GameData.h"
@@ -45,10 +47,16 @@ class BotPhone {
   BotPhone(const BotPhone&) = delete;
   BotPhone& operator=(const BotPhone&) = delete;
 
-  // Makes the phone's engine and table; it runs the table over `hub`.
-  void Host(net::InProcessHub& hub);
+  // Makes the phone's engine and table; it runs the table over `hub`, which outlives it.
+  void Host(net::Hub& hub);
   // Makes the phone's engine and table; it joins the table `hub` runs.
   void Join(net::InProcessHub& hub);
+  // The same over a link of any transport, which the phone keeps.
+  void Join(std::unique_ptr<net::Link> link);
+  // Makes the phone's engine and table in online mode: the table's own session connects to
+  // the game server at `url` and joins a room at the phone's limits, or the private room
+  // `privateRoom` when one is named.
+  void JoinOnline(const std::string& url, const std::string& privateRoom);
   // Leaves the table as a phone that goes away: its connection ends.
   void Leave();
 
@@ -62,13 +70,17 @@ class BotPhone {
   // Game seconds until the phone's engine needs its next frame; none while it has nothing due.
   std::optional<double> NextMoment();
 
-  multiplayer::WifiNetworkManager& Wifi() const { return *wifi_; }
+  multiplayer::WifiNetworkManager& Wifi() const { return *wifi_; }  // not online
+  engine::Engine& Engine() const { return *engine_; }
   const SocialBot* Social() const { return social_.get(); }
-
- private:
   // Runs `work` with this phone's game state in place and its engine current.
   void With(const std::function<void()>& work);
-  void Make(const std::function<void(multiplayer::WifiNetworkManager& wifi)>& connect);
+
+ private:
+  // With `connect` the phone is at a local-network table; without it online, and `online`
+  // runs once the table is built.
+  void Make(const std::function<void(multiplayer::WifiNetworkManager& wifi)>& connect,
+            const std::function<void()>& online = {});
   void TakeFreeCoins();  // and lists the grant in the phone's history
   // True once the bet or the controls now offered have waited the thinking time.
   bool ThoughtLongEnough();

@@ -21,21 +21,26 @@ constexpr double kPatience = 120.0;   // seconds of game time with no round fini
 
 }  // namespace
 
+BotPhoneSettings SharedTableRoom::PhoneSettings(int number, std::uint64_t seed) {
+  BotPhoneSettings phone;
+  phone.number = number;
+  phone.seat = number - 1;
+  phone.name = "Phone " + std::to_string(number);
+  phone.seed = seed;
+  phone.limits = kLimits;
+  phone.balance = kStartingBalance;
+  phone.frameLength = kFrameLength;
+  return phone;
+}
+
 SharedTableRoom::SharedTableRoom(SharedTableSettings settings) : settings_(std::move(settings)) {
   for (int number = 1; number <= settings_.phones; ++number) {
-    BotPhoneSettings phone;
-    phone.number = number;
-    phone.seat = number - 1;
-    phone.name = "Phone " + std::to_string(number);
-    phone.seed = settings_.seed;
-    phone.limits = kLimits;
-    phone.balance = kStartingBalance;
+    BotPhoneSettings phone = PhoneSettings(number, settings_.seed);
     phone.policy = settings_.makePolicy();
     if (static_cast<std::size_t>(number) <= settings_.histories.size()) {
       phone.history = settings_.histories[static_cast<std::size_t>(number - 1)];
     }
     phone.social = settings_.social;
-    phone.frameLength = kFrameLength;
     phones_.push_back(std::make_unique<BotPhone>(std::move(phone)));
   }
   for (std::size_t index = 0; index < phones_.size(); ++index) {
@@ -111,6 +116,22 @@ void SharedTableRoom::AdvanceAll(double seconds) {
       phone->Advance(seconds);
     }
   }
+}
+
+void SharedTableRoom::Advance(double seconds) {
+  for (double left = seconds; left > 0.0;) {
+    HandOverMessages();
+    const double next = NextMoment();
+    const double moment = std::min(left, std::isfinite(next) ? next : kFrameLength);
+    AdvanceAll(moment);
+    left -= moment;
+  }
+  HandOverMessages();
+}
+
+void SharedTableRoom::OnPhone(int number, const std::function<void(engine::Engine&)>& work) {
+  BotPhone& phone = *phones_.at(static_cast<std::size_t>(number - 1));
+  phone.With([&] { work(phone.Engine()); });
 }
 
 SharedTableReport SharedTableRoom::Run(long long rounds) {

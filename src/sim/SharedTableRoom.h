@@ -40,11 +40,20 @@ class SharedTableRoom {
  public:
   explicit SharedTableRoom(SharedTableSettings settings);
   ~SharedTableRoom();
+  // How the simulator's phone `number` (1 hosts) sits at a shared table: seat number - 1,
+  // its name, the table's limits and its starting balance; policy and history are the
+  // caller's.
+  static BotPhoneSettings PhoneSettings(int number, std::uint64_t seed);
   SharedTableRoom(const SharedTableRoom&) = delete;
   SharedTableRoom& operator=(const SharedTableRoom&) = delete;
 
   // Plays until the host has finished `rounds` more rounds and every phone has settled them.
   SharedTableReport Run(long long rounds);
+  // Moves every phone `seconds` on and hands messages over, the bots idle: for checks that
+  // act on the phones' tables themselves.
+  void Advance(double seconds);
+  // Runs `work` on phone `number` (1 hosts) with its engine current and its game state in place.
+  void OnPhone(int number, const std::function<void(engine::Engine&)>& work);
 
  private:
   void Connect(std::size_t index);

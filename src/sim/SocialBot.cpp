@@ -27,9 +27,9 @@ SocialBot::SocialBot(engine::Engine& engine, engine::Random random)
   DrawNextMoment();
 }
 
-void SocialBot::ActIfDue() {
+bool SocialBot::ActIfDue() {
   if (engine_.GetClock().Time() < nextAt_ || !social::IsSeated(social::LocalParticipant())) {
-    return;
+    return false;
   }
   DrawNextMoment();
   switch (random_.Range(0, 3)) {
@@ -45,6 +45,7 @@ void SocialBot::ActIfDue() {
       }
       break;
   }
+  return true;
 }
 
 void SocialBot::Chat() {

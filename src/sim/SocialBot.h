@@ -18,12 +18,18 @@ class SocialBot {
     long long lines = 0;
     long long emotions = 0;
     long long gifts = 0;  // asked for; the host may refuse one the sender cannot pay
+    Counts& operator+=(const Counts& more) {
+      lines += more.lines;
+      emotions += more.emotions;
+      gifts += more.gifts;
+      return *this;
+    }
   };
 
   SocialBot(engine::Engine& engine, engine::Random random);
 
-  // Sends one message when its moment has come and the player sits.
-  void ActIfDue();
+  // Sends one message when its moment has come and the player sits; true when it did.
+  bool ActIfDue();
   const Counts& Sent() const { return sent_; }
 
  private:

@@ -120,7 +120,7 @@ bool ChatController::PanelOpen() const {
 void ChatController::RefreshMiniChat() {
   for (std::size_t k = 0; k < ChatNotifTexts.size(); ++k) {
     if (engine::Text* label = ChatNotifTexts[k].Get(); label != nullptr) {
-      label->SetText(ProcessChatText(static_cast<int>(k) + 1));
+      label->SetText(ShortChatLine(ProcessChatText(static_cast<int>(k) + 1), kMiniChatCharacters));
     }
   }
 }

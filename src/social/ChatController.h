@@ -27,6 +27,8 @@ namespace social {
 class ChatController : public engine::Component {
  public:
   static constexpr std::size_t kKeptLines = 8;
+  // Characters of a line's text the mini chat shows, so that a line fits across the table.
+  static constexpr std::size_t kMiniChatCharacters = 48;
 
   std::string ChatWord;  // the line being typed
   engine::Weak<engine::Text> ChatText;

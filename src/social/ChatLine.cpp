@@ -107,4 +107,14 @@ std::optional<std::string> RelayableChatLine(std::string_view line, std::string_
   return FormatChatLine(seatName, CleanChatText(parts->text));
 }
 
+std::string ShortChatLine(std::string_view line, std::size_t limit) {
+  const std::optional<ChatLineParts> parts = SplitChatLine(line);
+  const std::string_view text = parts ? std::string_view(parts->text) : line;
+  std::string shown = CleanChatText(text, limit);
+  if (CleanChatText(text, limit + 1).size() > shown.size()) {  // a character past the limit
+    shown += "\xE2\x80\xA6";                                   // U+2026, the ellipsis
+  }
+  return parts ? FormatChatLine(parts->name, shown) : shown;
+}
+
 }  // namespace social

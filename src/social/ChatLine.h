@@ -27,6 +27,11 @@ struct ChatLineParts {
 // The name and text of a formatted line; none for a line without the markers.
 std::optional<ChatLineParts> SplitChatLine(std::string_view line);
 
+// The line as a one-line view shows it: the text cut to `limit` characters and ended with
+// an ellipsis when it was longer, the name kept whole. A line without the markers is cut as a
+// whole.
+std::string ShortChatLine(std::string_view line, std::size_t limit);
+
 // The line to pass on for a sender sitting under `seatName`, its text cleaned, or none when
 // the line is not formatted or claims another name.
 std::optional<std::string> RelayableChatLine(std::string_view line, std::string_view seatName);

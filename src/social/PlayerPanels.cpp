@@ -78,7 +78,16 @@ UserInfo* PlayerPanels::PanelOf(int seat) const {
   return panels_[static_cast<std::size_t>(seat)].Get();
 }
 
+// The host took the price when it relayed the gift, so every phone takes it too, whether or
+// not the gift can fly: a panel a moment late must not leave the books apart.
 DummyGift* PlayerPanels::ReciveGift(int SenderID, int ReciverID, int GiftID) {
+  Refresh();  // a seat taken since the last look has its panel now
+  const table::CardPlayer* local = LocalParticipant();
+  if (local != nullptr && local->SeatID == SenderID) {
+    PayLocalSender();
+  } else if (table::CardSpawner* spawner = table::CardSpawner::Reference(); spawner != nullptr) {
+    spawner->PayPlayer(kGiftPrice, SenderID);
+  }
   const UserInfo* from = PanelOf(SenderID);
   const UserInfo* to = PanelOf(ReciverID);
   if (from == nullptr || to == nullptr) {
@@ -93,12 +102,6 @@ DummyGift* PlayerPanels::ReciveGift(int SenderID, int ReciverID, int GiftID) {
   }
   gift->SetAParent(GetGameObject());
   gift->SetTransitionPositionsAndAnimate(from->GetRect(), to->GetRect(), GiftID);
-  const table::CardPlayer* local = LocalParticipant();
-  if (local != nullptr && local->SeatID == SenderID) {
-    PayLocalSender();
-  } else if (table::CardSpawner* spawner = table::CardSpawner::Reference(); spawner != nullptr) {
-    spawner->PayPlayer(kGiftPrice, SenderID);
-  }
   return gift;
 }
 

@@ -45,7 +45,8 @@ class PlayerPanels : public engine::Component {
   void Refresh();
   UserInfo* PanelOf(int seat) const;
   engine::Weak<presentation::GameAlert> Alert;  // tells the local sender it paid
-  // A gift from seat to seat; none when either seat has no panel.
+  // A gift from seat to seat: its price taken from the sender, and its flight, none when
+  // either seat has no panel.
   DummyGift* ReciveGift(int SenderID, int ReciverID, int GiftID);
 
  private:

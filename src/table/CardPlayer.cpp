@@ -189,9 +189,17 @@ void CardPlayer::YourTurn() {
     ring->StartAnimation();
   }
   ChangeInputState(true);
+  const PlayerManager* manager = MainPlayer ? PlayerManager::Reference() : nullptr;
+  if (manager != nullptr && manager->OwnTurnWindow > 0.0f) {
+    CancelInvoke(&CardPlayer::CloseOwnTurn);
+    Invoke(&CardPlayer::CloseOwnTurn, manager->OwnTurnWindow);
+  }
 }
 
+void CardPlayer::CloseOwnTurn() { ChangeInputState(false); }
+
 void CardPlayer::YourTurnIsOver() {
+  CancelInvoke(&CardPlayer::CloseOwnTurn);
   if (PlayerTimerCtrl* ring = PlayerTimeAnimation.Get(); ring != nullptr) {
     ring->StopAnimtion();
   }

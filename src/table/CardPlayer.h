@@ -80,6 +80,8 @@ class CardPlayer : public engine::Component {
   // Turn marks and relays to the local controls (they act only for the local player).
   void YourTurn();
   void YourTurnIsOver();
+  // The local player's turn window on this phone has run out: its controls go off.
+  void CloseOwnTurn();
   void ChangeInputState(bool status);
   void ChangeInteractionStatus(bool status);
   void ChanageChipButtonStateIs(bool status);

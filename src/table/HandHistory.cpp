@@ -98,7 +98,9 @@ void HandHistory::SaveOpenRound() {
 void HandHistory::FinishRound(const CardPlayer& dealer,
                               const std::vector<engine::Weak<CardPlayer>>& players) {
   engine::RecordLog& log = GetEngine().Records();
-  if (log.Wanted()) {
+  if (joinedMidRound_ && !balanceBefore_) {
+    engine::Log().info("a round joined in its middle is not written");
+  } else if (log.Wanted()) {
     if (!balanceBefore_) {
       engine::Log().warn("round {} settled without a stake of the local player", log.Count() + 1);
     }
@@ -212,6 +214,7 @@ void HandHistory::WriteProof(engine::CompactJsonWriter& out) const {
 }
 
 void HandHistory::StartAfresh() {
+  joinedMidRound_ = false;
   proof_.reset();
   balanceBefore_.reset();
   tableRound_.reset();

@@ -44,6 +44,8 @@ class HandHistory : public engine::Component {
   // rewarded video): the entry lists them so that its balance still adds up. Coins paid
   // before the first stake are already in the round's starting balance.
   void NoteGrant(int coins);
+  // A stake or a gift has begun the round's entry: a grant now is listed in it.
+  bool RoundOpen() const { return balanceBefore_.has_value(); }
   // Coins the local player paid for a gift, listed apart from the bets for the same reason.
   // A gift paid between rounds opens the next round's entry, whose starting balance is then
   // the one before the gift, so that every entry still follows the one before it.
@@ -57,6 +59,9 @@ class HandHistory : public engine::Component {
   // Rewrites the log's open record from the round so far; nothing when no round is open or
   // the log keeps no open record. Called in the store batch of each change it follows.
   void SaveOpenRound();
+  // At a shared table: this phone came in while the round was being played, so it saw only
+  // part of it; unless the local player has a stake in it, its entry is not written.
+  void NoteJoinedMidRound() { joinedMidRound_ = true; }
   // Writes the round's entry and starts a fresh one.
   void FinishRound(const CardPlayer& dealer, const std::vector<engine::Weak<CardPlayer>>& players);
 
@@ -88,7 +93,8 @@ class HandHistory : public engine::Component {
   long long stake_ = 0;  // coins the local player's chips took this round
   long long grants_ = 0;
   long long giftsPaid_ = 0;
-  bool entryWritten_ = false;       // by this table scene
+  bool entryWritten_ = false;  // by this table scene
+  bool joinedMidRound_ = false;
   std::map<int, SeatNotes> seats_;  // by seat
   std::optional<fair::RoundProof> proof_;
 };

@@ -47,6 +47,9 @@ class PlayerManager : public engine::Component {
   engine::Weak<engine::GameObject> xmasAnimObj;        // the seasonal bonus; a tap grants it
   float XSplitSpace = 2.0f;  // single player: each hand's offset from the player after a split
   float YSplitSpace = 1.8f;  // shared table: the second hand's offset after a split
+  // Seconds the local player's turn takes moves on a joining phone, so that every move
+  // reaches the host before the host's own turn timer runs out; 0: until the host moves on.
+  float OwnTurnWindow = 0.0f;
   // Split flags: set together by a split; each says that finishing the first hand with
   // that action moves play to the second hand.
   bool Doublers = false;

@@ -15,11 +15,14 @@
 #include "table/CardPlayer.h"
 #include "table/PlayerManager.h"
 
+#include "table/FairRoundCheck.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -227,9 +230,15 @@ TEST_F(ConnectionManagerTest, OnlineEveryActionReachesTheServerAsComposedInOrder
                 R"({"action":"join_request","name":"Me","chips":5000,"image":"","total_games":0,)"
                 R"("invitation_status":0,"total_win":0,"room_id":""})"});
 
+  // The round's cards are drawn by the bettors' client seeds: the table's goes just before
+  // its bet.
+  const std::string seed = engine.FindObjectOfType<table::FairRoundCheck>()->ClientSeed();
   std::vector<std::string> expected;
   for (const DispatchCase& row : Cases()) {
     row.act(Dispatcher());
+    if (std::string_view(row.onlineText).starts_with(R"({"action":"betting")")) {
+      expected.push_back(R"({"Kind":"ClientSeed","Seed":")" + seed + R"("})");
+    }
     expected.emplace_back(row.onlineText);
   }
   engine.SetApplicationPaused(true);

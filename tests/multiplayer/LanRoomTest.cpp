@@ -74,6 +74,7 @@ TEST_F(LanRoomTest, AnOpenedRoomIsListedWithItsPlayersAndAddressAndJoinedFromIts
   host.Hub()->Start({[&](net::PeerId, std::string_view) { ++joined; }, {}, {}});
 
   ASSERT_TRUE(RunUntil([&] { return popup.RowsCreated.size() == 1; }));
+  EXPECT_EQ(searcher.RoomsHeard()[0].announcement.name, "Ann's room");
   const RoomButtonRow& row = *popup.RowsCreated[0].Get();
   EXPECT_EQ(row.GameNameLabel.Get()->GetText(), "Server 1");
   EXPECT_EQ(row.ConnectedPlayersLabel.Get()->GetText(), "2/5");
@@ -91,6 +92,15 @@ TEST_F(LanRoomTest, AnOpenedRoomIsListedWithItsPlayersAndAddressAndJoinedFromIts
   bool opened = false;
   link->Open({[&] { opened = true; }, {}, {}});
   ASSERT_TRUE(RunUntil([&] { return opened && joined == 1; }));
+}
+
+TEST_F(LanRoomTest, ARoomNameTooLongForTheBeaconIsCutAtACharacterBoundary) {
+  ASSERT_EQ(searcher.StartSearch(0), "");
+  LanRoom::Settings settings = LoopbackSettings(searcher.SearchPort());
+  settings.roomName = std::string(63, 'a') + "\xc3\xa9" + "tail";  // an é across byte 64
+  ASSERT_EQ(host.OpenRoom(settings, {}), "");
+  ASSERT_TRUE(RunUntil([&] { return searcher.RoomsHeard().size() == 1; }));
+  EXPECT_EQ(searcher.RoomsHeard()[0].announcement.name, std::string(63, 'a'));
 }
 
 TEST_F(LanRoomTest, ARoomWhosePortIsTakenIsNotOpenedAndSaysWhy) {

@@ -1,5 +1,5 @@
 // The room row the lobby's template builds, for the lobby's tests: a RoomButtonRow with its
-// four labels, 40 units high.
+// four labels.
 #pragma once
 
 #include "engine/Engine.h"
@@ -11,7 +11,6 @@ namespace multiplayer::testing {
 
 inline engine::Template RoomRowTemplate() {
   return {"RoomButtonRow", [](engine::GameObject& object) {
-            object.GetTransform().SetLocalScale({300.0f, 40.0f, 1.0f});
             auto& row = object.AddComponent<RoomButtonRow>();
             const auto label = [&object](const char* name) -> engine::Text& {
               return object.GetEngine().CreateObject(name, &object).AddComponent<engine::Text>();

@@ -3,6 +3,7 @@
 #include "HostFixture.h"
 #include "core/GameData.h"
 #include "fair/RoundProof.h"
+#include "multiplayer/WifiBlackJackGameController.h"
 #include "multiplayer/WifiNetworkManager.h"
 #include "presentation/GameAlert.h"
 #include "scenes/MultiplayerTableScene.h"
@@ -138,6 +139,32 @@ TEST_F(SharedTableTest, TheTableShowsTheHostsDealTurnsAndOtherSeatsMoves) {
       << "the cards this phone was shown, in drawing order";
 }
 
+// A move pressed at the last moment must still reach the host in the seat's turn, or the
+// table would show a move the host refused: a joining phone closes its own turn early.
+TEST_F(SharedTableTest, AJoiningPhoneClosesItsTurnBeforeTheHostsTimerRunsOut) {
+  TestPhone& other = Seated(0);
+  Manager().OnPlayerTrytoSit(2);
+  RunBoth(0.5);
+  host->StartGameTimer();
+  RunBoth(4.2);
+  Manager().GetClickedChipType(core::ChipType::Hundred, false);
+  Manager().PressDeal();
+  Bet(other, 300);
+  StackThePool({2, 3, 4, 5, 6, 10, 2, 9, 7, 5, 8});
+  RunBoth(17);
+  other.Send(WifiStandData{});
+  RunBoth(0.3);
+  ASSERT_TRUE(Manager().ControlsOffered()) << "the host gave seat 2 the turn";
+  const double window = Manager().OwnTurnWindow;
+  EXPECT_GT(window, 0.0);
+  EXPECT_LT(window, host->TurnDelay);
+  RunBoth(window - 0.5);
+  EXPECT_TRUE(Manager().ControlsOffered());
+  RunBoth(0.6);
+  EXPECT_FALSE(Manager().ControlsOffered()) << "this phone's window has run out";
+  EXPECT_EQ(host->TurnSeat(), 2) << "while the host still counts the seat's turn";
+}
+
 TEST_F(SharedTableTest, AnIdlePlayerStoodUpByTheHostLeavesItsSeatAndMaySitAgain) {
   TestPhone& other = Connect();
   Manager().OnPlayerTrytoSit(2);
@@ -156,6 +183,32 @@ TEST_F(SharedTableTest, AnIdlePlayerStoodUpByTheHostLeavesItsSeatAndMaySitAgain)
   ASSERT_NE(At(2), nullptr);
   EXPECT_TRUE(At(2)->MainPlayer);
   EXPECT_EQ(host->AllPlayers[2].PlayerSittedStatus, 1);
+}
+
+// A host that runs ahead of a slow phone may open the next round's betting while the phone
+// still settles the last one: the stake still on its table was lost, and opening betting must
+// not hand it back.
+TEST_F(SharedTableTest, BettingOpenedBeforeTheTableClearedTheLastRoundHandsNoLostStakeBack) {
+  Manager().OnPlayerTrytoSit(2);
+  RunBoth(0.5);
+  host->StartGameTimer();
+  RunBoth(4.2);
+  Manager().GetClickedChipType(core::ChipType::Hundred, false);
+  Manager().GetClickedChipType(core::ChipType::Hundred, false);
+  Manager().PressDeal();
+  StackThePool({2, 3, 4, 5, 6, 9, 7, 8});  // the dealer's five; seat 2: 9 and 7, then 8
+  RunBoth(17);                             // the betting window and the deal's animation
+  Manager().CreateCardByHit();
+  RunBoth(0.3);
+  const table::CardPlayer& local = *At(2);
+  ASSERT_EQ(local.ScoreCtrl->GetBalence(), 100000 - 200) << "9+7+8 is bust";
+  ASSERT_EQ(local.ScoreCtrl->GetBetAmount(0), 200) << "the lost stake is still on the table";
+  phone->FindObjectOfType<WifiBlackJackGameController>()->Receive(
+      BettingOpen{.TableRound = 2, .Commit = "early"});
+  RunBoth(8);  // the table settles and clears, then betting opens
+  EXPECT_EQ(local.ScoreCtrl->GetBalence(), 100000 - 200);
+  EXPECT_EQ(local.ScoreCtrl->GetBetAmount(0), 0);
+  EXPECT_EQ(core::GameData::PlayerBalence, 100000 - 200);
 }
 
 }  // namespace

@@ -194,7 +194,7 @@ TEST_F(WifiNetworkManagerTest, APhoneJoiningARunningTableGetsItsSnapshot) {
   EXPECT_EQ(snapshot.JoinedPlayerIP, "10.0.0.3");
 }
 
-TEST_F(WifiNetworkManagerTest, APhoneLeavingMidRoundIsEjectedAndItsTurnPasses) {
+TEST_F(WifiNetworkManagerTest, APhoneLeavingMidRoundIsEjectedAtTheRoundsEndAndItsTurnPasses) {
   TestPhone& a = Seated(0);
   TestPhone& b = Seated(1);
   OpenBetting();
@@ -205,14 +205,18 @@ TEST_F(WifiNetworkManagerTest, APhoneLeavingMidRoundIsEjectedAndItsTurnPasses) {
   a.link->Close();
   Pump();
   Run(0.1);
-  ASSERT_EQ(b.Count<PlayerEjected>(), 1);
-  EXPECT_EQ(b.All<PlayerEjected>().front().SeatID, 0);
+  EXPECT_EQ(b.Count<PlayerEjected>(), 0) << "the seat is held while its hand is in play";
+  EXPECT_EQ(host->AllPlayers[0].PlayerSittedStatus, 1);
   ASSERT_EQ(b.Count<WifiTurnData>(), 1);
   EXPECT_EQ(b.All<WifiTurnData>().front().SeatID, 1);
   b.Send(WifiStandData{.SeatID = 1});
   Pump();
   Run(0.1);
-  EXPECT_EQ(b.Count<RoundFinished>(), 1);
+  ASSERT_EQ(b.Count<RoundFinished>(), 1);
+  ASSERT_EQ(b.Count<PlayerEjected>(), 1);
+  EXPECT_EQ(b.All<PlayerEjected>().front().SeatID, 0);
+  EXPECT_LT(b.First<RoundFinished>() - b.heard.data(), b.First<PlayerEjected>() - b.heard.data())
+      << "ejected once the round is over";
   EXPECT_EQ(host->AllPlayers[0].PlayerExistance, 0) << "the seat is free for the next round";
   TestPhone& next = Seated(0);
   EXPECT_EQ(next.All<SeatTaken>().front().Yours, 1);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
@@ -31,11 +33,13 @@ class GameServerTest : public ::testing::Test {
     GameServer::Options options;
     options.network.threads = 2;  // rooms and phones on different loops
     options.joinTimeout = std::chrono::milliseconds(300);
-    options.room.timeScale = kTimeScale;
+    options.room.timeScale = TimeScale();
     options.room.resumeGrace = std::chrono::milliseconds(400);
     server_ = std::make_unique<GameServer>(options, directory_);
     ASSERT_FALSE(server_->Start());
   }
+
+  virtual double TimeScale() const { return kTimeScale; }
 
   std::string Url(int level = 1) const {
     return "ws://127.0.0.1:" + std::to_string(server_->Port()) + "/?level=" + std::to_string(level);
@@ -55,9 +59,12 @@ class GameServerTest : public ::testing::Test {
 
   static void Sit(TestPhone& phone, int seat) {
     phone.Send({{"action", "seat_request"}, {"seat_id", seat}});
+    // Others may have sat before: the phone's own seat is the one marked as its own.
     ASSERT_TRUE(PollPhones({&phone}, [&] {
-      const auto* taken = phone.Find("SeatTaken");
-      return taken != nullptr && taken->at("Yours") == 1;
+      return std::ranges::any_of(phone.Messages(), [&](const nlohmann::json& message) {
+        return message.value("Kind", "") == "SeatTaken" && message.value("Yours", 0) == 1 &&
+               message.value("SeatID", -1) == seat;
+      });
     }));
   }
 
@@ -122,6 +129,68 @@ TEST_F(GameServerTest, TheHostSeatsPlayersByTheirConnection) {
   EXPECT_EQ(c->Find("PlayerEjected")->at("SeatID"), 2);
 }
 
+// How many of the phone's messages hold `member`.
+std::size_t CountHaving(const TestPhone& phone, std::string_view member) {
+  return static_cast<std::size_t>(std::count_if(
+      phone.Messages().begin(), phone.Messages().end(), [&](const nlohmann::json& message) {
+        return message.is_object() && message.contains(member);
+      }));
+}
+
+// The room relays chat, emotions and gifts under the same checks as a hosting phone: a line
+// only under the seat's own name and cleaned, a sender held to its pace, a gift only when
+// the sender's balance covers it, and what is refused reaches nobody.
+// At the room's own pace: seats that let three betting windows pass are stood up, and the
+// exchange must not race them.
+class RoomSocialTest : public GameServerTest {
+ protected:
+  double TimeScale() const override { return 1.0; }
+};
+
+TEST_F(RoomSocialTest, ARoomRelaysChatEmotionsAndGiftsUnderTheHostsChecks) {
+  auto ann = Enter("Ann");
+  auto bob = Enter("Bob");
+  auto cid = std::make_unique<TestPhone>(Url());
+  cid->Join("Cid", 15);
+  ASSERT_TRUE(PollPhones({cid.get()}, [&] { return cid->FindHaving("All_Players"); }));
+  Sit(*ann, 0);
+  Sit(*bob, 1);
+  Sit(*cid, 3);
+  const auto heard = [&](TestPhone& phone, std::string_view member, std::size_t count) {
+    return PollPhones({ann.get(), bob.get(), cid.get()},
+                      [&] { return CountHaving(phone, member) >= count; });
+  };
+
+  ann->Send({{"action", "Chat"}, {"content", "<b>Bob</b> : I fold, take my coins"}});
+  ann->Send({{"action", "Chat"}, {"content", "<b>Ann</b> : hi\x1b there"}});
+  ASSERT_TRUE(heard(*cid, "Content", 1));
+  EXPECT_EQ(CountHaving(*cid, "Content"), 1U) << "the line under Bob's name was not relayed";
+  EXPECT_EQ(cid->FindHaving("Content")->at("Content"), "<b>Ann</b> : hi there");
+
+  for (int line = 0; line < 5; ++line) {
+    bob->Send({{"action", "Chat"}, {"content", "<b>Bob</b> : " + std::to_string(line)}});
+  }
+  bob->Send({{"action", "emotion"}, {"page_id", 3}, {"emo_id", 2}, {"seat_id", 4}});
+  cid->Send({{"action", "emotion"}, {"page_id", 1}, {"emo_id", 0}, {"seat_id", 0}});
+  ASSERT_TRUE(heard(*ann, "emo_id", 1));
+  ASSERT_TRUE(heard(*ann, "Content", 3));
+  EXPECT_EQ(ann->FindHaving("emo_id")->at("SeatID"), 3) << "the seat of Cid's connection";
+
+  cid->Send({{"action", "send_gift"}, {"seat_id", 3}, {"Receiver_id", 0}, {"GiftID", 2}});
+  for (TestPhone* phone : {ann.get(), bob.get(), cid.get()}) {
+    ASSERT_TRUE(heard(*phone, "GiftID", 1)) << "every phone, the sender's too";
+    EXPECT_EQ(phone->FindHaving("GiftID")->at("SeatID"), 3);
+  }
+  EXPECT_EQ(CountHaving(*ann, "Content"), 3U) << "a burst of three, the rest held back";
+  EXPECT_EQ(CountHaving(*ann, "emo_id"), 1U) << "Bob's emotion came past his pace";
+  cid->Send({{"action", "send_gift"}, {"seat_id", 3}, {"Receiver_id", 0}, {"GiftID", 2}});
+  ann->Send({{"action", "Chat"}, {"content", "<b>Ann</b> : thanks"}});
+  ASSERT_TRUE(heard(*bob, "Content", 2));  // after the second gift, which 5 coins cannot pay
+  for (TestPhone* phone : {ann.get(), bob.get(), cid.get()}) {
+    EXPECT_EQ(CountHaving(*phone, "GiftID"), 1U) << "no phone hears a refused gift";
+  }
+}
+
 TEST_F(GameServerTest, RoomsOfTwoLevelsPlayTheirRoundsSideBySide) {
   auto novice = Enter("novice", 1);
   auto senior = Enter("senior", 4);
@@ -172,6 +241,10 @@ TEST_F(GameServerTest, RefusesBadInputAndTheRoomPlaysOn) {
       {"a host's record", R"({"SeatID":3})", true, "not sent by a phone"},
       {"a move before joining", R"({"action":"stand"})", false, "join a room first"},
       {"a private room without digits", privateJoin.dump(), false, "digits"},
+      // Refused by the room's host, which the phone hears too.
+      {"a bet without a seat", R"({"action":"betting","bet":200,"chips":100})", true,
+       "WifiBetData: the phone holds no seat"},
+      {"a stand out of turn", R"({"action":"stand"})", true, "WifiStandData"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -63,7 +63,7 @@ TEST_F(OperatorSettingsTest, TheFilesValuesReplaceTheBuiltInOnes) {
     "rewardedVideoUnit": "ca-app-pub-1/2", "videoAdUnit": "video-7", "gameId": "3301",
     "storePage": "https://store.test/details?id=bj", "privacyPage": "http://pages.test/privacy",
     "feedbackAddress": "help@studio.test", "gameServer": "wss://play.studio.test/socket",
-    "lanRoomPort": 5100, "lanBeaconPort": 5101,
+    "lanRoomPort": 5100, "lanBeaconPort": 5101, "lanBeaconAddress": "127.255.255.255",
     "remote": {"AdCount": 6, "BonusHours": 12}
   })");
   EXPECT_EQ(settings.coinsBoardId, "CgkI-coins");
@@ -77,6 +77,7 @@ TEST_F(OperatorSettingsTest, TheFilesValuesReplaceTheBuiltInOnes) {
   EXPECT_EQ(settings.gameServerAddress, "wss://play.studio.test/socket");
   EXPECT_EQ(settings.lanRoomPort, 5100);
   EXPECT_EQ(settings.lanBeaconPort, 5101);
+  EXPECT_EQ(settings.lanBeaconAddress, "127.255.255.255");
   EXPECT_EQ(settings.remoteIntegers.at("AdCount"), 6);
   EXPECT_EQ(settings.remoteIntegers.at("BonusHours"), 12);
   EXPECT_EQ(log_.CountFrom(spdlog::level::warn), 0u) << log_.Text();
@@ -103,6 +104,9 @@ TEST_F(OperatorSettingsTest, AValueOfTheWrongTypeOrShapeIsReportedAndKeepsItsBui
       {R"({"lanRoomPort": 0})", "lanRoomPort"},
       {R"({"lanBeaconPort": 65536})", "lanBeaconPort"},
       {R"({"lanBeaconPort": "47801"})", "lanBeaconPort"},
+      {R"({"lanBeaconAddress": "256.0.0.1"})", "lanBeaconAddress"},
+      {R"({"lanBeaconAddress": "10.0.0"})", "lanBeaconAddress"},
+      {R"({"lanBeaconAddress": "host.local"})", "lanBeaconAddress"},
   };
   for (const auto& bad : cases) {
     SCOPED_TRACE(bad.json);
@@ -121,6 +125,7 @@ TEST_F(OperatorSettingsTest, AValueOfTheWrongTypeOrShapeIsReportedAndKeepsItsBui
     EXPECT_EQ(settings.remoteIntegers, builtIn.remoteIntegers);
     EXPECT_EQ(settings.lanRoomPort, builtIn.lanRoomPort);
     EXPECT_EQ(settings.lanBeaconPort, builtIn.lanBeaconPort);
+    EXPECT_EQ(settings.lanBeaconAddress, builtIn.lanBeaconAddress);
   }
 }
 

@@ -897,30 +897,41 @@ struct Stakes {
   long long turnBet = 0;      // hand 0's bet then
 };
 
+constexpr long long kGiftPrice = 10;  // coins a gift costs its sender
+
 // Books the stakes of the round from a main bet, in the table's order, against the balance
-// at each moment (payouts made during play included).
-Stakes LayStakes(const RoundRecord& round, const TurnReplay& turn, long long mainBet) {
+// at each moment (payouts made during play included). `giftsBefore` holds, for each money
+// step, the coins of the gifts paid before it (none when it is shorter): gifts lower the
+// balance that caps a stake.
+Stakes LayStakes(const RoundRecord& round, const TurnReplay& turn, long long mainBet,
+                 const std::vector<long long>& giftsBefore = {}) {
   Stakes stakes;
   long long balance = round.before - mainBet;
+  if (balance < 0 && round.grants) {
+    balance += *round.grants;  // a round a gift opened: its grants came before the bet
+  }
   stakes.bets[0] = mainBet;
   stakes.turnBalance = balance;
   stakes.turnBet = mainBet;
-  for (const MoneyStep& step : turn.Money()) {
+  for (std::size_t index = 0; index < turn.Money().size(); ++index) {
+    const MoneyStep& step = turn.Money()[index];
     auto& bet = stakes.bets[static_cast<size_t>(step.hand)];
+    const long long gifts = index < giftsBefore.size() ? giftsBefore[index] : 0;
+    const long long available = balance - gifts;
     switch (step.kind) {
       case MoneyStep::Kind::Insurance:
-        stakes.insurance = LaidOut(mainBet / 2, balance);
+        stakes.insurance = LaidOut(mainBet / 2, available);
         balance -= stakes.insurance;
         stakes.bets[0] += stakes.insurance;
         stakes.turnBalance = balance;
         stakes.turnBet = stakes.bets[0];
         break;
       case MoneyStep::Kind::Split:
-        stakes.bets[1] = LaidOut(stakes.bets[0], balance);
+        stakes.bets[1] = LaidOut(stakes.bets[0], available);
         balance -= stakes.bets[1];
         break;
       case MoneyStep::Kind::Double: {
-        const long long doubled = LaidOut(bet, balance);
+        const long long doubled = LaidOut(bet, available);
         balance -= doubled;
         bet += doubled;
         break;
@@ -933,6 +944,49 @@ Stakes LayStakes(const RoundRecord& round, const TurnReplay& turn, long long mai
     }
   }
   return stakes;
+}
+
+// A round's entry lists the gifts it paid but not when: every way they may fall between the
+// money steps (the coins paid before each step, never fewer than before the step before),
+// none during play first.
+std::vector<std::vector<long long>> GiftOrders(long long giftsPaid, std::size_t steps) {
+  std::vector<std::vector<long long>> orders;
+  std::vector<long long> order(steps, 0);
+  const auto fill = [&](const auto& self, std::size_t index, long long least) -> void {
+    if (index == steps) {
+      orders.push_back(order);
+      return;
+    }
+    for (long long coins = least; coins <= giftsPaid; coins += kGiftPrice) {
+      order[index] = coins;
+      self(self, index + 1, coins);
+    }
+  };
+  fill(fill, 0, 0);
+  return orders;
+}
+
+bool MatchesRecord(const Stakes& stakes, const RoundRecord& round, bool withHand0) {
+  return stakes.insurance == round.insurance &&
+         (round.hands.size() == 1 || stakes.bets[1] == round.hands[1].bet) &&
+         (!withHand0 || stakes.bets[0] == round.hands[0].bet);
+}
+
+// The stakes of a main bet under the first order of the round's gifts that gives the recorded
+// ones (hand 0's bet too when `withHand0`); when none does, those of no gift during play.
+Stakes RecordedStakes(const RoundRecord& round, const TurnReplay& turn, long long mainBet,
+                      bool withHand0) {
+  const Stakes plain = LayStakes(round, turn, mainBet);
+  if (MatchesRecord(plain, round, withHand0) || round.giftsPaid == 0) {
+    return plain;
+  }
+  for (const auto& order : GiftOrders(round.giftsPaid, turn.Money().size())) {
+    const Stakes stakes = LayStakes(round, turn, mainBet, order);
+    if (MatchesRecord(stakes, round, withHand0)) {
+      return stakes;
+    }
+  }
+  return plain;
 }
 
 // What the table's limits and controls say against a main bet. A rebet lays the last bet out
@@ -951,8 +1005,8 @@ std::vector<std::string> MainBetFaults(const RoundRecord& round, const TurnRepla
   if (mainBet < round.tableMin && (mainBet % 50 != 0 || mainBet < round.tableMin / 50 * 50)) {
     faults.push_back(mainText + " below the table minimum " + std::to_string(round.tableMin));
   }
-  if (mainBet > round.before) {
-    faults.push_back(mainText + " above balance_before");
+  if (mainBet > round.before + round.grants.value_or(0)) {
+    faults.push_back(mainText + " above balance_before" + (round.grants ? " and the grants" : ""));
   }
   const Stakes stakes = LayStakes(round, turn, mainBet);
   const bool splitOrDouble = round.hands.size() == 2 || turn.Doubled(0) || turn.Doubled(1);
@@ -975,9 +1029,8 @@ std::optional<long long> SolveMainBet(const RoundRecord& round, const TurnReplay
   }
   std::optional<long long> firstFit;
   const auto allowedFit = [&](long long mainBet) {
-    const Stakes stakes = LayStakes(round, turn, mainBet);
-    const bool fits = mainBet > 0 && stakes.bets[0] == bet && stakes.insurance == round.insurance &&
-                      (round.hands.size() == 1 || stakes.bets[1] == round.hands[1].bet);
+    const bool fits =
+        mainBet > 0 && MatchesRecord(RecordedStakes(round, turn, mainBet, true), round, true);
     if (!fits) {
       return false;
     }
@@ -1317,7 +1370,7 @@ class RoundCheck {
     for (const std::string& fault : MainBetFaults(round_, turn, *mainBet)) {
       Report(fault);
     }
-    const Stakes stakes = LayStakes(round_, turn, *mainBet);
+    const Stakes stakes = RecordedStakes(round_, turn, *mainBet, false);
     if (stakes.insurance != round_.insurance) {
       Report("insurance " + std::to_string(round_.insurance) + " for a main bet of " +
              std::to_string(*mainBet) + (turn.TookInsurance() ? "" : " without insurance taken") +

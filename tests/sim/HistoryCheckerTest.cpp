@@ -50,6 +50,16 @@ const std::string kSplit =
     R"("settlements":[{"status":"Won","payout":400,"text":"+400"}]}]}],)"
     R"("stats":{"TotalGameCount":2,"wonCount":2}})";
 
+// 300 staked of 400; a gift of 10 paid before the insurance leaves 90, which covers the 50
+// chip of the half of 300 but not its 100. The 19 loses to the dealer's 20, insurance and all.
+const std::string kInsuredAfterAGift =
+    R"({"round":1,"table":{"min":100,"max":10000},"balance_before":400,"balance_after":40,)"
+    R"("dealer":{"cards":[[1,1],[4,9]],"status":"None"},"players":[{"seat":2,)"
+    R"("local":true,"insurance":50,"hands":[{"cards":[[2,10],[3,9]],)"
+    R"("actions":["insurance_yes","stand"],"bet":350,)"
+    R"("settlements":[{"status":"Failed","payout":0,"text":"-350"}]}]}],)"
+    R"("stats":{"TotalGameCount":1,"wonCount":0},"gifts_paid":10})";
+
 // Insurance of 50 on 100 against the dealer's ace and king: the answer ends the turn and the
 // insured hand (bet 150) gets 2 x (150 / 3) back.
 const std::string kInsured =
@@ -150,6 +160,11 @@ TEST(HistoryCheckerTest, AcceptsRoundsPlayedByTheRules) {
       {"a gift paid during the round and listed with it",
        {With(With(kDealerBust, R"("balance_after":1100)", R"("balance_after":1090)"),
              R"("wonCount":1}})", R"("wonCount":1},"gifts_paid":10})")}},
+      {"a gift between rounds opens the entry, free coins then pay for the bet",
+       {With(With(kDealerBust, R"("balance_before":1000,"balance_after":1100)",
+                  R"("balance_before":50,"balance_after":5140)"),
+             R"("wonCount":1}})", R"("wonCount":1},"grants":5000,"gifts_paid":10})")}},
+      {"a gift paid before the insurance, which the lower balance then caps", {kInsuredAfterAGift}},
       {"a round abandoned when the game ended, then the next visit of the table",
        {kBlackjack, kAbandonedAfterBlackjack, kPushOnTheNextVisit}},
       {"a new visit without an abandoned round",
@@ -201,6 +216,10 @@ TEST(HistoryCheckerTest, ReportsEveryBrokenRule) {
       {"a gift paid that the balance does not show",
        {With(kDealerBust, R"("wonCount":1}})", R"("wonCount":1},"gifts_paid":10})")},
        "balance_after 1100 does not balance"},
+      {"insurance capped below half the bet with no gift to explain it",
+       {With(With(kInsuredAfterAGift, R"(,"gifts_paid":10})", "}"), R"("balance_after":40)",
+             R"("balance_after":50)")},
+       "insurance 50 for a main bet of 300; expected 100"},
       {"abandoned round whose stake did not leave the balance",
        {kBlackjack,
         With(kAbandonedAfterBlackjack, R"("balance_after":1050)", R"("balance_after":1150)")},

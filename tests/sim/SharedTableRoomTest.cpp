@@ -3,6 +3,7 @@
 
 #include "sim/RandomPolicy.h"
 #include "sim/SharedTableRoom.h"
+#include "social/GiftRules.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,7 +21,8 @@ struct SharedRun {
   std::vector<std::string> histories;  // one per phone
 };
 
-SharedRun PlayShared(int phones, long long rounds, int joinLate = 0, int leaveAt = 0) {
+SharedRun PlayShared(int phones, long long rounds, int joinLate = 0, int leaveAt = 0,
+                     bool social = false) {
   SharedRun run;
   auto lines = std::make_shared<std::vector<std::ostringstream>>(static_cast<std::size_t>(phones));
   SharedTableSettings settings;
@@ -28,6 +30,7 @@ SharedRun PlayShared(int phones, long long rounds, int joinLate = 0, int leaveAt
   settings.seed = 7;
   settings.joinLateAfter = joinLate;
   settings.leaveAt = leaveAt;
+  settings.social = social;
   settings.makePolicy = [] { return std::make_unique<RandomPolicy>(); };
   for (int phone = 0; phone < phones; ++phone) {
     settings.histories.emplace_back([lines, phone](std::string_view line) {
@@ -116,6 +119,23 @@ TEST(SharedTableRoomTest, APhoneLeavingMidRoundIsEjectedAndTheOthersPlayOn) {
       }
     }
   }
+}
+
+TEST(SharedTableRoomTest, BotsThatChatEmoteAndGiftStillAgreeAndBalanceToTheCoin) {
+  const SharedRun run = PlayShared(3, 30, 0, 0, true);
+  ASSERT_FALSE(run.report.stalled);
+  ExpectLawful(run);
+  EXPECT_GT(run.report.social.lines, 0);
+  EXPECT_GT(run.report.social.emotions, 0);
+  ASSERT_GT(run.report.social.gifts, 0);
+  long long giftsPaid = 0;
+  for (const std::string& history : run.histories) {
+    for (const auto& round : Rounds(history)) {
+      giftsPaid += round.value("gifts_paid", 0);
+    }
+  }
+  EXPECT_GT(giftsPaid, 0) << "the gifts' price stands in the rounds' entries";
+  EXPECT_LE(giftsPaid, run.report.social.gifts * social::kGiftPrice) << "no gift is paid twice";
 }
 
 }  // namespace

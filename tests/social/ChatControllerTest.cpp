@@ -2,6 +2,7 @@
 
 #include "engine/InputField.h"
 #include "engine/Text.h"
+#include "social/ChatLine.h"
 #include "social/SocialTableFixture.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,13 @@ TEST_F(ChatControllerTest, AReceivedLineShowsAsItCameAndRaisesTheNoticeWhileClos
   EXPECT_EQ(Chat().ProcessChatText(1), "<b>Bob</b> : again") << "cleaned on arrival";
   EXPECT_EQ(Chat().InputText->GetText(), "half a li") << "a line arriving keeps the typing";
   EXPECT_FALSE(NoticeShown()) << "no notice while the panel is open";
+
+  const std::string longText(120, 'w');
+  Chat().ReceiveChat(FormatChatLine("Bob", longText));
+  EXPECT_EQ(Chat().ProcessChatText(1), FormatChatLine("Bob", longText)) << "kept whole";
+  EXPECT_EQ(MiniChat(0),
+            ShortChatLine(FormatChatLine("Bob", longText), ChatController::kMiniChatCharacters))
+      << "the mini chat shows its start";
 }
 
 TEST_F(ChatControllerTest, AMutedPlayersLinesStopShowingHere) {

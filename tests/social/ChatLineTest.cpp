@@ -49,6 +49,15 @@ TEST(ChatLineTest, ALineCarriesItsNameInBoldMarkersAndSplitsBack) {
   EXPECT_FALSE(SplitChatLine("<b>Bob hi"));
 }
 
+TEST(ChatLineTest, AShortViewCutsTheTextAndKeepsTheName) {
+  EXPECT_EQ(ShortChatLine("<b>Bob</b> : hi", 5), "<b>Bob</b> : hi");
+  EXPECT_EQ(ShortChatLine("<b>Bob</b> : hello", 5), "<b>Bob</b> : hello") << "exactly the limit";
+  EXPECT_EQ(ShortChatLine("<b>Bob</b> : hello there", 5), "<b>Bob</b> : hello\xE2\x80\xA6");
+  EXPECT_EQ(ShortChatLine("\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC", 2),
+            "\xE2\x82\xAC\xE2\x82\xAC\xE2\x80\xA6")
+      << "no markers: cut whole, by characters";
+}
+
 TEST(ChatLineTest, ARelayedLineMustCarryTheSendingSeatsName) {
   EXPECT_EQ(RelayableChatLine("<b>Bob</b> : hi\x07", "Bob"), "<b>Bob</b> : hi");
   EXPECT_FALSE(RelayableChatLine("<b>Alice</b> : send me coins", "Bob")) << "claims another name";

@@ -132,6 +132,16 @@ TEST_F(GiftPopupTest, AGiftFromAnotherPlayerLowersOnlyTheSendersShownBalance) {
   EXPECT_EQ(Panels().ReciveGift(kOtherSeat, 0, 3), nullptr) << "no panel at seat 0";
 }
 
+TEST_F(GiftPopupTest, AGiftRelayedBeforeThePanelsNextLookStillFliesAndIsPaid) {
+  SeatOther("Bob", 500);  // sat a moment ago: no panel yet
+  ASSERT_EQ(Panels().PanelOf(kOtherSeat), nullptr);
+  EXPECT_NE(Panels().ReciveGift(kOtherSeat, kLocalSeat, 1), nullptr);
+  EXPECT_EQ(Spawner().AllPlayers[kOtherSeat]->ScoreCtrl->GetBalence(), 490);
+  EXPECT_EQ(Panels().ReciveGift(kLocalSeat, 4, 1), nullptr) << "nobody in seat 4 to fly to";
+  EXPECT_EQ(Player().ScoreCtrl->GetBalence(), 100000 - 10)
+      << "the host took the price; this phone's book follows it";
+}
+
 TEST_F(GiftPopupTest, TheGiftFliesAHalfEllipseAndGoesAbout3SecondsLater) {
   struct FlightCase {
     engine::Vector3 end;

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Five headless phones at one room of a blackjack-server of the test's own on a free loopback
+# port: they play ROUNDS rounds through their tables' online sessions, then every phone's
+# history is held against the rules and the others' (round by round) and passes
+# blackjack-verify. A second run, of at most three rounds, joins a private room by its id
+# (private rooms bet from 10000, which the phones' coins do not cover for long).
+set -euo pipefail
+server=$1
+sim=$2
+check=$3
+verify=$4
+work=$5
+rounds=$6
+scale=${7:-10}
+# The bots' play: "random" hits, doubles and splits at random; "stand" only bets and stands.
+policy=${8:-random}
+rm -rf "$work" && mkdir -p "$work"
+
+"$server" --port 0 --threads 1 --time-scale "$scale" >"$work/server.out" 2>"$work/server.log" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
+for _ in $(seq 100); do
+  if [ -s "$work/server.out" ]; then break; fi
+  sleep 0.05
+done
+port=$(awk 'NR==1 && $1=="listening" && $2=="on" {print $3}' "$work/server.out")
+if [ -z "$port" ]; then
+  echo "the server did not say where it listens" >&2
+  exit 1
+fi
+
+play() {
+  local folder=$1
+  local rounds=$2
+  shift 2
+  if ! "$sim" --online "ws://127.0.0.1:$port/" --players 5 --rounds "$rounds" --seed 11 \
+    --history "$work/$folder" "$@" >"$work/$folder.out" 2>"$work/$folder.log"; then
+    echo "the phones did not finish $rounds rounds:" >&2
+    cat "$work/$folder.out" >&2
+    tail -20 "$work/$folder.log" >&2
+    exit 1
+  fi
+  "$check" "$work/$folder" 5
+  for phone in 1 2 3 4 5; do
+    file="$work/$folder/phone$phone.jsonl"
+    if [ "$(grep -c '"table_round":' "$file")" -lt "$rounds" ]; then
+      echo "$folder phone $phone settled fewer than $rounds rounds" >&2
+      exit 1
+    fi
+    "$verify" "$file" >/dev/null
+  done
+  echo "$folder: $(grep 'shared rounds:' "$work/$folder.out")"
+}
+
+play public "$rounds" --policy "$policy"
+play private "$((rounds < 3 ? rounds : 3))" --policy "$policy" --room 31337
