@@ -23,14 +23,16 @@ void PlayerPanels::Start() {
 }
 
 void PlayerPanels::Refresh() {
+  // One look-up of the seats for the five panels: the refresh runs a few times a second.
+  table::CardSpawner* spawner = table::CardSpawner::Reference();
   for (int seat = 0; seat < kSeatCount; ++seat) {
-    RefreshSeat(seat);
+    RefreshSeat(seat, spawner != nullptr ? spawner->AllPlayers[static_cast<std::size_t>(seat)].Get()
+                                         : nullptr);
   }
 }
 
-void PlayerPanels::RefreshSeat(int seat) {
+void PlayerPanels::RefreshSeat(int seat, table::CardPlayer* participant) {
   const auto slot = static_cast<std::size_t>(seat);
-  table::CardPlayer* participant = ParticipantInSeat(seat);
   if (participant != followed_[slot].Get()) {
     // Another player in the seat gets a panel of its own, not the last one's figures.
     if (UserInfo* old = panels_[slot].Get(); old != nullptr) {

@@ -45,7 +45,8 @@ void UserInfo::Start() {
 }
 
 void UserInfo::SetUserName(const std::string& Player_name) {
-  if (engine::Text* label = PlayerName.Get(); label != nullptr) {
+  // Followed a few times a second: the same name is not copied again.
+  if (engine::Text* label = PlayerName.Get(); label != nullptr && label->GetText() != Player_name) {
     label->SetText(Player_name);
   }
 }
