@@ -22,6 +22,9 @@ void PlayerPanels::Start() {
   InvokeRepeating(&PlayerPanels::Refresh, kRefreshInterval, kRefreshInterval);
 }
 
+static_assert(PlayerPanels::kSeatCount == table::CardSpawner::kSeatCount,
+              "a panel for every seat of the table");
+
 void PlayerPanels::Refresh() {
   // One look-up of the seats for the five panels: the refresh runs a few times a second.
   table::CardSpawner* spawner = table::CardSpawner::Reference();
