@@ -60,6 +60,9 @@ void PlayerPanels::RefreshSeat(int seat, table::CardPlayer* participant) {
 }
 
 UserInfo& PlayerPanels::MakePanel(int seat) {
+  // The panel wakes when this batch closes, holding the popup and the seats already: it need
+  // not search the whole scene for them.
+  const engine::Engine::CreationBatch handedBeforeWaking(GetEngine());
   engine::GameObject& object = GetEngine().Instantiate(PanelTemplate, &GetGameObject());
   object.SetName("UserInfo" + std::to_string(seat));
   auto* panel = object.GetComponent<UserInfo>();
