@@ -164,6 +164,35 @@ TEST_F(SharedTableTest, AJoiningPhoneClosesItsTurnBeforeTheHostsTimerRunsOut) {
   EXPECT_EQ(host->TurnSeat(), 2) << "while the host still counts the seat's turn";
 }
 
+// The host's next turn reaches a joining phone only later: a double on the second hand of a
+// split ends the turn on the phone at once, and no hand timer of the split gives the
+// controls back in between.
+TEST_F(SharedTableTest, ADoubleOnTheSecondHandEndsTheTurnBeforeTheHostSaysSo) {
+  TestPhone& other = Seated(0);
+  Manager().OnPlayerTrytoSit(2);
+  RunBoth(0.5);
+  host->StartGameTimer();
+  RunBoth(4.2);
+  Manager().GetClickedChipType(core::ChipType::Hundred, false);
+  Manager().PressDeal();
+  Bet(other, 300);
+  // Seat 2 gets two eights; the split deals 9 and 3, a 10 busts the first hand and the
+  // double gives the second 8 + 3 + 10.
+  StackThePool({2, 3, 4, 5, 6, 10, 2, 8, 21, 9, 3, 10, 23});
+  RunBoth(17);
+  other.Send(WifiStandData{});
+  RunBoth(0.3);
+  ASSERT_TRUE(Manager().ControlsOffered()) << "the host gave seat 2 the turn";
+  Manager().SplitCards();
+  RunBoth(1.5);
+  Manager().CreateCardByHit();
+  RunBoth(2.5);
+  ASSERT_TRUE(Manager().ControlsOffered()) << "the second hand is in play";
+  Manager().OnPlayerDouble();
+  phone->Advance(3.0);  // the phone alone: the host's next turn has not come yet
+  EXPECT_FALSE(Manager().ControlsOffered());
+}
+
 TEST_F(SharedTableTest, AnIdlePlayerStoodUpByTheHostLeavesItsSeatAndMaySitAgain) {
   TestPhone& other = Connect();
   Manager().OnPlayerTrytoSit(2);
