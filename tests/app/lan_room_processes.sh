@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# A local-network room of four blackjack-sim processes on loopback: a host and three joiners
-# play ROUNDS rounds at a fast game clock, and their four histories must pass the history
-# checker and agree round by round. Every process started here is stopped on exit.
-# Arguments: SIM CHECKER FOLDER [ROUNDS] [TIME_SCALE]
+# A local-network room of blackjack-sim processes on loopback: a host and PHONES - 1 joiners
+# play ROUNDS rounds at a fast game clock, and their histories must pass the history checker
+# and agree round by round. Every process started here is stopped on exit.
+# Arguments: SIM CHECKER FOLDER [ROUNDS] [TIME_SCALE] [PHONES]
 set -u
 sim=$1 checker=$2 work=$3
 rounds=${4:-40}
 scale=${5:-40}
+phones=${6:-4}
 limit=${LIMIT:-240}  # seconds any one process may take
 rm -rf "$work" && mkdir -p "$work"
 pids=()
@@ -28,7 +29,7 @@ if [ -z "$port" ]; then
   cat "$work/host.err"
   exit 1
 fi
-for phone in 2 3 4; do
+for phone in $(seq 2 "$phones"); do
   timeout -s KILL "$limit" "$sim" --lan-join "127.0.0.1:$port" --phone "$phone" \
     --rounds "$rounds" --seed "${SEED:-11}" --history "$work/phone$phone.jsonl" \
     >"$work/phone$phone.out" 2>"$work/phone$phone.err" &
@@ -43,5 +44,8 @@ for index in "${!pids[@]}"; do
   fi
 done
 pids=()
-"$checker" "$work" 4 || status=1
+for phone in $(seq 2 "$phones"); do
+  sed -n "s/^message bytes per round: /phone $phone: bytes per round /p" "$work/phone$phone.out"
+done
+"$checker" "$work" "$phones" || status=1
 exit $status
