@@ -4,6 +4,7 @@
 # and agree round by round. Every process started here is stopped on exit.
 # Arguments: SIM CHECKER FOLDER [ROUNDS] [TIME_SCALE] [PHONES]
 set -u
+. "$(dirname "$0")/lan_room_common.sh"
 sim=$1 checker=$2 work=$3
 rounds=${4:-40}
 scale=${5:-40}
@@ -18,13 +19,7 @@ trap 'exit 1' INT TERM
 timeout -s KILL "$limit" "$sim" --lan-host --port 0 --time-scale "$scale" --rounds "$rounds" \
   --seed "${SEED:-11}" --history "$work/phone1.jsonl" >"$work/host.out" 2>"$work/host.err" &
 pids+=($!)
-port=""
-for _ in $(seq 1 100); do
-  port=$(sed -n 's/^listening on port \([0-9]*\)$/\1/p' "$work/host.out")
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-if [ -z "$port" ]; then
+if ! port=$(room_port "$work/host.out"); then
   echo "the host did not open its room"
   cat "$work/host.err"
   exit 1

@@ -64,6 +64,23 @@ class SharedTableTest : public HostFixture {
     }
   }
 
+  // Seat 0 is another phone's and seat 2 this table's; both bet, the deal draws `pool` first,
+  // and seat 0 stands: the host gives this phone the turn.
+  void PlayToOwnTurn(std::vector<int> pool) {
+    TestPhone& other = Seated(0);
+    Manager().OnPlayerTrytoSit(2);
+    RunBoth(0.5);
+    host->StartGameTimer();
+    RunBoth(4.2);
+    Manager().GetClickedChipType(core::ChipType::Hundred, false);
+    Manager().PressDeal();
+    Bet(other, 300);
+    StackThePool(std::move(pool));
+    RunBoth(17);
+    other.Send(WifiStandData{});
+    RunBoth(0.3);
+  }
+
   table::PlayerManager& Manager() { return *phone->FindObjectOfType<table::PlayerManager>(); }
   table::CardSpawner& Spawner() { return *phone->FindObjectOfType<table::CardSpawner>(); }
   table::CardPlayer* At(int seat) { return Spawner().AllPlayers[seat].Get(); }
@@ -141,18 +158,7 @@ TEST_F(SharedTableTest, TheTableShowsTheHostsDealTurnsAndOtherSeatsMoves) {
 // A move pressed at the last moment must still reach the host in the seat's turn, or the
 // table would show a move the host refused: a joining phone closes its own turn early.
 TEST_F(SharedTableTest, AJoiningPhoneClosesItsTurnBeforeTheHostsTimerRunsOut) {
-  TestPhone& other = Seated(0);
-  Manager().OnPlayerTrytoSit(2);
-  RunBoth(0.5);
-  host->StartGameTimer();
-  RunBoth(4.2);
-  Manager().GetClickedChipType(core::ChipType::Hundred, false);
-  Manager().PressDeal();
-  Bet(other, 300);
-  StackThePool({2, 3, 4, 5, 6, 10, 2, 9, 7, 5, 8});
-  RunBoth(17);
-  other.Send(WifiStandData{});
-  RunBoth(0.3);
+  PlayToOwnTurn({2, 3, 4, 5, 6, 10, 2, 9, 7, 5, 8});
   ASSERT_TRUE(Manager().ControlsOffered()) << "the host gave seat 2 the turn";
   const double window = Manager().OwnTurnWindow;
   EXPECT_GT(window, 0.0);
@@ -168,20 +174,9 @@ TEST_F(SharedTableTest, AJoiningPhoneClosesItsTurnBeforeTheHostsTimerRunsOut) {
 // split ends the turn on the phone at once, and no hand timer of the split gives the
 // controls back in between.
 TEST_F(SharedTableTest, ADoubleOnTheSecondHandEndsTheTurnBeforeTheHostSaysSo) {
-  TestPhone& other = Seated(0);
-  Manager().OnPlayerTrytoSit(2);
-  RunBoth(0.5);
-  host->StartGameTimer();
-  RunBoth(4.2);
-  Manager().GetClickedChipType(core::ChipType::Hundred, false);
-  Manager().PressDeal();
-  Bet(other, 300);
   // Seat 2 gets two eights; the split deals 9 and 3, a 10 busts the first hand and the
   // double gives the second 8 + 3 + 10.
-  StackThePool({2, 3, 4, 5, 6, 10, 2, 8, 21, 9, 3, 10, 23});
-  RunBoth(17);
-  other.Send(WifiStandData{});
-  RunBoth(0.3);
+  PlayToOwnTurn({2, 3, 4, 5, 6, 10, 2, 8, 21, 9, 3, 10, 23});
   ASSERT_TRUE(Manager().ControlsOffered()) << "the host gave seat 2 the turn";
   Manager().SplitCards();
   RunBoth(1.5);
