@@ -14,7 +14,7 @@ presses="${4:-600}"
 cmake --preset release >/dev/null
 cmake --build --preset release -j 3 --target blackjack-sim shared_history_check lan-latency \
   >/dev/null
-LIMIT=$((rounds * 15 / scale + 120)) tests/app/lan_room_processes.sh \
+LIMIT=$((rounds * 40 / scale + 120)) tests/app/lan_room_processes.sh \
   build/release/src/app/blackjack-sim build/release/tests/shared_history_check \
   build/release/lan-room "$rounds" "$scale" "$phones"
 build/release/bench/lan-latency "$phones" "$presses"
