@@ -833,6 +833,7 @@ engine::Vector3 PlayerManager::GetSeatPosition(int SeatID) const {
 void PlayerManager::StartBetting() {
   CardSpawner* spawner = CardSpawner::Reference();
   if (spawner != nullptr) {
+    spawner->ResetAllIfPending();
     spawner->RemoveInactivePlayers(true);
     spawner->StartBettingAnim();
   }

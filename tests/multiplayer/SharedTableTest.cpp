@@ -188,6 +188,25 @@ TEST_F(SharedTableTest, ADoubleOnTheSecondHandEndsTheTurnBeforeTheHostSaysSo) {
   EXPECT_FALSE(Manager().ControlsOffered());
 }
 
+// A phone that falls behind its room hears the round's end and the next betting window at
+// once: the settled stake is cleared with the table, never taken back as an open bet.
+TEST_F(SharedTableTest, BettingThatOpensBeforeTheTableIsClearedReturnsNoSettledStake) {
+  PlayToOwnTurn({2, 3, 4, 5, 6, 10, 2, 9, 7, 5, 8});
+  Manager().CreateCardByHit();  // 9 + 7 + 5: the turn is over and the dealer draws
+  for (int step = 0; step < 100 && phone->Records().Count() == 0; ++step) {
+    RunBoth(0.1);
+  }
+  ASSERT_EQ(phone->Records().Count(), 1u) << "the round is settled";
+  ASSERT_TRUE(Spawner().IsInvoking(&table::CardSpawner::ResetAll)) << "the table not yet cleared";
+  const int settled = At(2)->ScoreCtrl->GetBalence();
+  for (double done = 0.0; done < 12.0; done += 0.1) {  // the host alone opens betting again
+    engine.Advance(0.1);
+    Pump();
+  }
+  RunBoth(0.5);
+  EXPECT_EQ(At(2)->ScoreCtrl->GetBalence(), settled);
+}
+
 TEST_F(SharedTableTest, AnIdlePlayerStoodUpByTheHostLeavesItsSeatAndMaySitAgain) {
   TestPhone& other = Connect();
   Manager().OnPlayerTrytoSit(2);
