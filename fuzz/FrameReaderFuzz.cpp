@@ -1,7 +1,9 @@
 // Feeds arbitrary bytes to the local-network stream reader as a peer might send them, cut
 // into pieces by the input itself, and reads every whole frame the way the transport does:
-// greetings, room announcements and texts. Nothing may crash, leak or read out of bounds,
-// and a frame handed on must fit the record cap.
+// greetings, room announcements and the shared table's records. Nothing may crash, leak or
+// read out of bounds, a frame handed on must fit the record cap, and a record the strict
+// reader takes must read again, as the same text, once written back.
+#include "multiplayer/RecordText.h"
 #include "net/FrameCodec.h"
 #include "net/Greeting.h"
 #include "net/RoomAnnouncement.h"
@@ -9,8 +11,29 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
+
+namespace {
+
+void ReadAsRecord(std::string_view text) {
+  const multiplayer::ReadResult read = multiplayer::ReadRecord(text);
+  if (!read.record) {
+    return;
+  }
+  const std::string written =
+      std::visit([](const auto& record) { return multiplayer::WriteRecord(record); }, *read.record);
+  const multiplayer::ReadResult again = multiplayer::ReadRecord(written);
+  if (!again.record ||
+      std::visit([](const auto& record) { return multiplayer::WriteRecord(record); },
+                 *again.record) != written) {
+    std::abort();
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) {
@@ -33,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)net::Greeting::Parse(frame.payload);
     (void)net::RoomAnnouncement::Parse(frame.payload);
+    ReadAsRecord(frame.payload);
   }
   (void)net::RoomAnnouncement::Parse(bytes);
+  ReadAsRecord(bytes);
   return 0;
 }

@@ -319,6 +319,10 @@ int RunLanPhone(const LanOptions& lan, const std::string& policy, std::uint64_t 
     return 1;
   }
   fmt::print("seed: {}\nshared rounds: {}\n", seed, report.rounds);
+  if (!lan.host) {
+    fmt::print("message bytes per round: {:.0f}\n",
+               report.rounds > 0 ? double(report.bytes) / double(report.rounds) : 0.0);
+  }
   if (!report.error.empty()) {
     fmt::print(stderr, "{}\n", report.error);
     return 3;

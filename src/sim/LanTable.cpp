@@ -80,7 +80,9 @@ void LanTable::Connect() {
   options.resumeToken = resumeToken_;
   auto link = std::make_unique<net::TcpLink>(std::move(options));
   link_ = link.get();
-  phone_.Join(std::move(link));
+  auto counted = std::make_unique<CountingLink>(std::move(link));
+  counter_ = counted.get();
+  phone_.Join(std::move(counted));
 }
 
 // Frames keep their game length whatever the room's rate, so the phones step alike.
@@ -187,6 +189,9 @@ LanTableReport LanTable::Run(long long rounds) {
     if (settling >= 0.0) {
       settling += real * timeScale_;
     }
+  }
+  if (counter_ != nullptr) {
+    report.bytes = counter_->BytesCarried();
   }
   phone_.Leave();
   return report;

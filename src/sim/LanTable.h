@@ -9,6 +9,7 @@
 #include "net/TcpHub.h"
 #include "net/TcpLink.h"
 #include "sim/BotPhone.h"
+#include "sim/CountingLink.h"
 
 #include <chrono>
 #include <cstdint>
@@ -27,9 +28,10 @@ struct LanTableSettings {
 };
 
 struct LanTableReport {
-  long long rounds = 0;  // rounds this phone saw settled (the host: finished), up to those asked
-  bool stalled = false;  // no round finished for too long
-  std::string error;     // the room could not be opened or joined, or it was lost
+  long long rounds = 0;   // rounds this phone saw settled (the host: finished), up to those asked
+  bool stalled = false;   // no round finished for too long
+  std::string error;      // the room could not be opened or joined, or it was lost
+  std::size_t bytes = 0;  // a joiner: of its records both ways, with their frame heads
 };
 
 class LanTable {
@@ -69,7 +71,8 @@ class LanTable {
   std::function<void(const std::string& token)> welcomed_;
   LineSink history_;  // the caller's: every settled round is noted on its way there
   std::unique_ptr<net::TcpHub> hub_;
-  net::TcpLink* link_ = nullptr;  // owned by the phone
+  net::TcpLink* link_ = nullptr;           // owned by the phone, through the counter
+  const CountingLink* counter_ = nullptr;  // owned by the phone
   BotPhone phone_;
   long long lastSettled_ = 0;  // the host's number of the last round this phone settled
   bool inRoom_ = false;        // a joiner the room has welcomed

@@ -333,6 +333,13 @@ void CardSpawner::ResetAll() {
   UIController::isInsuranceTaken = false;
 }
 
+void CardSpawner::ResetAllIfPending() {
+  if (IsInvoking(&CardSpawner::ResetAll)) {
+    CancelInvoke(&CardSpawner::ResetAll);
+    ResetAll();
+  }
+}
+
 void CardSpawner::ResetAllPlayersAndCards() {
   if (CardManager* deck = CardMGR.Get(); deck != nullptr) {
     deck->RestoreAllCards();

@@ -79,6 +79,9 @@ class CardSpawner : public engine::Component {
   engine::Routine DealersFinalMove();
   void GetFinalResult();
   void ResetAll();
+  // Clears the last round from the table now if its clearing is still to come: betting may
+  // open first on a phone that fell behind its room, and a settled stake is no bet.
+  void ResetAllIfPending();
   void ResetAllPlayersAndCards();
   void StartBettingAnim();
   void AdsOnEveryxGame();  // a plain video ad from the scene's "AdManager", if it has one

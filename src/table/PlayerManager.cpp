@@ -378,6 +378,11 @@ void PlayerManager::OnPlayerDouble() {
     }
   } else if (!SinglePlayer()) {
     player->CancelAlTimers();
+    // A double on the only hand or the second one ends the turn here and now: the host's
+    // next turn comes over the network later, and no control may be pressed in between.
+    if (handCode != 1) {
+      player->YourTurnIsOver();
+    }
   }
   Doublers = false;
   Hitters = true;
@@ -828,6 +833,7 @@ engine::Vector3 PlayerManager::GetSeatPosition(int SeatID) const {
 void PlayerManager::StartBetting() {
   CardSpawner* spawner = CardSpawner::Reference();
   if (spawner != nullptr) {
+    spawner->ResetAllIfPending();
     spawner->RemoveInactivePlayers(true);
     spawner->StartBettingAnim();
   }

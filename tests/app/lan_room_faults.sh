@@ -7,6 +7,7 @@
 # Every process started here is stopped on exit.
 # Arguments: SIM CHECKER FOLDER
 set -u
+. "$(dirname "$0")/lan_room_common.sh"
 sim=$1 checker=$2 work=$3
 rm -rf "$work" && mkdir -p "$work"
 pids=()
@@ -26,13 +27,7 @@ start_host() {
     --history "$work/$1/phone1.jsonl" >"$work/$1/host.out" 2>"$work/$1/host.err" &
   host_pid=$!
   pids+=("$host_pid")
-  port=""
-  for _ in $(seq 1 100); do
-    port=$(sed -n 's/^listening on port \([0-9]*\)$/\1/p' "$work/$1/host.out")
-    [ -n "$port" ] && return
-    sleep 0.1
-  done
-  fail "the host did not open its room"
+  port=$(room_port "$work/$1/host.out") || fail "the host did not open its room"
 }
 
 # Starts joiner $2 in folder $1 for $3 rounds (more arguments follow); sets joiner_pid.

@@ -65,6 +65,23 @@ class SharedTableTest : public HostFixture {
     }
   }
 
+  // Seat 0 is another phone's and seat 2 this table's; both bet, the deal draws `pool` first,
+  // and seat 0 stands: the host gives this phone the turn.
+  void PlayToOwnTurn(std::vector<int> pool) {
+    TestPhone& other = Seated(0);
+    Manager().OnPlayerTrytoSit(2);
+    RunBoth(0.5);
+    host->StartGameTimer();
+    RunBoth(4.2);
+    Manager().GetClickedChipType(core::ChipType::Hundred, false);
+    Manager().PressDeal();
+    Bet(other, 300);
+    StackThePool(std::move(pool));
+    RunBoth(17);
+    other.Send(WifiStandData{});
+    RunBoth(0.3);
+  }
+
   table::PlayerManager& Manager() { return *phone->FindObjectOfType<table::PlayerManager>(); }
   table::CardSpawner& Spawner() { return *phone->FindObjectOfType<table::CardSpawner>(); }
   table::CardPlayer* At(int seat) { return Spawner().AllPlayers[seat].Get(); }
@@ -142,18 +159,7 @@ TEST_F(SharedTableTest, TheTableShowsTheHostsDealTurnsAndOtherSeatsMoves) {
 // A move pressed at the last moment must still reach the host in the seat's turn, or the
 // table would show a move the host refused: a joining phone closes its own turn early.
 TEST_F(SharedTableTest, AJoiningPhoneClosesItsTurnBeforeTheHostsTimerRunsOut) {
-  TestPhone& other = Seated(0);
-  Manager().OnPlayerTrytoSit(2);
-  RunBoth(0.5);
-  host->StartGameTimer();
-  RunBoth(4.2);
-  Manager().GetClickedChipType(core::ChipType::Hundred, false);
-  Manager().PressDeal();
-  Bet(other, 300);
-  StackThePool({2, 3, 4, 5, 6, 10, 2, 9, 7, 5, 8});
-  RunBoth(17);
-  other.Send(WifiStandData{});
-  RunBoth(0.3);
+  PlayToOwnTurn({2, 3, 4, 5, 6, 10, 2, 9, 7, 5, 8});
   ASSERT_TRUE(Manager().ControlsOffered()) << "the host gave seat 2 the turn";
   const double window = Manager().OwnTurnWindow;
   EXPECT_GT(window, 0.0);
@@ -163,6 +169,43 @@ TEST_F(SharedTableTest, AJoiningPhoneClosesItsTurnBeforeTheHostsTimerRunsOut) {
   RunBoth(0.6);
   EXPECT_FALSE(Manager().ControlsOffered()) << "this phone's window has run out";
   EXPECT_EQ(host->TurnSeat(), 2) << "while the host still counts the seat's turn";
+}
+
+// The host's next turn reaches a joining phone only later: a double on the second hand of a
+// split ends the turn on the phone at once, and no hand timer of the split gives the
+// controls back in between.
+TEST_F(SharedTableTest, ADoubleOnTheSecondHandEndsTheTurnBeforeTheHostSaysSo) {
+  // Seat 2 gets two eights; the split deals 9 and 3, a 10 busts the first hand and the
+  // double gives the second 8 + 3 + 10.
+  PlayToOwnTurn({2, 3, 4, 5, 6, 10, 2, 8, 21, 9, 3, 10, 23});
+  ASSERT_TRUE(Manager().ControlsOffered()) << "the host gave seat 2 the turn";
+  Manager().SplitCards();
+  RunBoth(1.5);
+  Manager().CreateCardByHit();
+  RunBoth(2.5);
+  ASSERT_TRUE(Manager().ControlsOffered()) << "the second hand is in play";
+  Manager().OnPlayerDouble();
+  phone->Advance(3.0);  // the phone alone: the host's next turn has not come yet
+  EXPECT_FALSE(Manager().ControlsOffered());
+}
+
+// A phone that falls behind its room hears the round's end and the next betting window at
+// once: the settled stake is cleared with the table, never taken back as an open bet.
+TEST_F(SharedTableTest, BettingThatOpensBeforeTheTableIsClearedReturnsNoSettledStake) {
+  PlayToOwnTurn({2, 3, 4, 5, 6, 10, 2, 9, 7, 5, 8});
+  Manager().CreateCardByHit();  // 9 + 7 + 5: the turn is over and the dealer draws
+  for (int step = 0; step < 100 && phone->Records().Count() == 0; ++step) {
+    RunBoth(0.1);
+  }
+  ASSERT_EQ(phone->Records().Count(), 1u) << "the round is settled";
+  ASSERT_TRUE(Spawner().IsInvoking(&table::CardSpawner::ResetAll)) << "the table not yet cleared";
+  const int settled = At(2)->ScoreCtrl->GetBalence();
+  for (double done = 0.0; done < 12.0; done += 0.1) {  // the host alone opens betting again
+    engine.Advance(0.1);
+    Pump();
+  }
+  RunBoth(0.5);
+  EXPECT_EQ(At(2)->ScoreCtrl->GetBalence(), settled);
 }
 
 TEST_F(SharedTableTest, AnIdlePlayerStoodUpByTheHostLeavesItsSeatAndMaySitAgain) {

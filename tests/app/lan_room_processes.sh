@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# A local-network room of four blackjack-sim processes on loopback: a host and three joiners
-# play ROUNDS rounds at a fast game clock, and their four histories must pass the history
-# checker and agree round by round. Every process started here is stopped on exit.
-# Arguments: SIM CHECKER FOLDER [ROUNDS] [TIME_SCALE]
+# A local-network room of blackjack-sim processes on loopback: a host and PHONES - 1 joiners
+# play ROUNDS rounds at a fast game clock, and their histories must pass the history checker
+# and agree round by round. Every process started here is stopped on exit.
+# Arguments: SIM CHECKER FOLDER [ROUNDS] [TIME_SCALE] [PHONES]
 set -u
+. "$(dirname "$0")/lan_room_common.sh"
 sim=$1 checker=$2 work=$3
 rounds=${4:-40}
 scale=${5:-40}
+phones=${6:-4}
 limit=${LIMIT:-240}  # seconds any one process may take
 rm -rf "$work" && mkdir -p "$work"
 pids=()
@@ -17,18 +19,12 @@ trap 'exit 1' INT TERM
 timeout -s KILL "$limit" "$sim" --lan-host --port 0 --time-scale "$scale" --rounds "$rounds" \
   --seed "${SEED:-11}" --history "$work/phone1.jsonl" >"$work/host.out" 2>"$work/host.err" &
 pids+=($!)
-port=""
-for _ in $(seq 1 100); do
-  port=$(sed -n 's/^listening on port \([0-9]*\)$/\1/p' "$work/host.out")
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-if [ -z "$port" ]; then
+if ! port=$(room_port "$work/host.out"); then
   echo "the host did not open its room"
   cat "$work/host.err"
   exit 1
 fi
-for phone in 2 3 4; do
+for phone in $(seq 2 "$phones"); do
   timeout -s KILL "$limit" "$sim" --lan-join "127.0.0.1:$port" --phone "$phone" \
     --rounds "$rounds" --seed "${SEED:-11}" --history "$work/phone$phone.jsonl" \
     >"$work/phone$phone.out" 2>"$work/phone$phone.err" &
@@ -43,5 +39,8 @@ for index in "${!pids[@]}"; do
   fi
 done
 pids=()
-"$checker" "$work" 4 || status=1
+for phone in $(seq 2 "$phones"); do
+  sed -n "s/^message bytes per round: /phone $phone: bytes per round /p" "$work/phone$phone.out"
+done
+"$checker" "$work" "$phones" || status=1
 exit $status
