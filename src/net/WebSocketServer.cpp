@@ -127,8 +127,7 @@ class ServerConnection final : public WebSocketServer::Connection,
     Uncount();
     auto session = std::make_shared<HttpSession>(
         beast::tcp_stream(ws_.next_layer().release_socket()), std::move(buffer_), HostOf(address_),
-        core_->options.handshakeTimeout,
-        HttpSession::Handlers{handlers.httpBodyLimit, handlers.http});
+        core_->options.idleTimeout, HttpSession::Handlers{handlers.httpBodyLimit, handlers.http});
     session->Continue(std::move(parser_));
   }
 

@@ -64,8 +64,10 @@ void RoomTable::Tick() {
     host_->Poll();
   }
   ticker_.expires_after(kTick);
-  ticker_.async_wait([this](boost::system::error_code error) {
-    if (!error) {
+  // A tick already due when the table goes is not cancelled by the timer's end: it must find
+  // the table gone rather than run on it.
+  ticker_.async_wait([this, alive = std::weak_ptr<bool>(alive_)](boost::system::error_code error) {
+    if (!error && !alive.expired()) {
       Tick();
     }
   });

@@ -8,6 +8,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <variant>
 
@@ -76,6 +77,7 @@ class RoomTable final : public net::Hub {
   std::chrono::steady_clock::time_point lastTick_;
   engine::Engine engine_;
   multiplayer::WifiNetworkManager* host_ = nullptr;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // held only by the table itself
 };
 
 }  // namespace server

@@ -31,6 +31,8 @@ struct Backend {
   std::function<std::unique_ptr<AccountDatabase>(const std::filesystem::path& folder)> open;
 };
 
+void PrintTo(const Backend& backend, std::ostream* out) { *out << backend.name; }
+
 std::string FreshPostgresDatabase(const std::filesystem::path& folder) {
   if (!Cluster().Installed()) {
     return Cluster().Problem();

@@ -51,13 +51,16 @@ class PostgresCluster {
     if (!started_) {
       problem_ = "the PostgreSQL server did not start: " + Tail(LogFile()) +
                  Tail(folder_.Path() / "server.log");
+      return;
     }
+    WatchOverServer();
   }
 
+  // Ends the watch, whose keeper then stops the server.
   ~PostgresCluster() {
-    if (started_) {
-      Run({(bin_ / "pg_ctl").string(), "-D", (folder_.Path() / "data").string(), "-m", "immediate",
-           "-w", "stop"});
+    if (watchdog_ > 0) {
+      close(lifeline_);
+      waitpid(watchdog_, nullptr, 0);
     }
   }
   PostgresCluster(const PostgresCluster&) = delete;
@@ -96,6 +99,27 @@ class PostgresCluster {
     }
     asRoot_ = true;
     return true;
+  }
+
+  // A test that crashes runs no destructor, so a child of its own waits on a pipe whose other end
+  // only this process holds and stops the server once that end closes, however the test ends.
+  void WatchOverServer() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+      return;
+    }
+    watchdog_ = fork();
+    if (watchdog_ == 0) {
+      close(ends[1]);
+      char ignored = 0;
+      while (read(ends[0], &ignored, 1) > 0) {
+      }
+      Run({(bin_ / "pg_ctl").string(), "-D", (folder_.Path() / "data").string(), "-m", "immediate",
+           "-w", "stop"});
+      _exit(0);
+    }
+    close(ends[0]);
+    lifeline_ = ends[1];
   }
 
   // The end of a log, which goes with the folder.
@@ -141,6 +165,8 @@ class PostgresCluster {
   std::filesystem::path bin_;
   std::string problem_;
   int port_ = 0;
+  pid_t watchdog_ = -1;
+  int lifeline_ = -1;  // the pipe's end the watchdog waits on
   bool asRoot_ = false;
   bool installed_ = false;
   bool started_ = false;

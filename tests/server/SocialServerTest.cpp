@@ -45,6 +45,10 @@ accounts::testing::PostgresCluster& Cluster() {
 
 enum class Backend { Sqlite, Postgres };
 
+void PrintTo(Backend backend, std::ostream* out) {
+  *out << (backend == Backend::Sqlite ? "Sqlite" : "Postgres");
+}
+
 class SocialServerTest : public ::testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {
@@ -482,7 +486,7 @@ TEST_P(SocialServerTest, BadRequestsAreRefusedWithAReason) {
 INSTANTIATE_TEST_SUITE_P(Databases, SocialServerTest,
                          ::testing::Values(Backend::Sqlite, Backend::Postgres),
                          [](const auto& backend) {
-                           return backend.param == Backend::Sqlite ? "Sqlite" : "Postgres";
+                           return ::testing::PrintToString(backend.param);
                          });
 
 }  // namespace
