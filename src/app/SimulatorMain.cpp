@@ -139,18 +139,40 @@ bool FlushHistories(const std::vector<std::unique_ptr<std::ofstream>>& files,
   return true;
 }
 
-void PrintSharedReport(const sim::SharedTableReport& report, std::uint64_t seed, int phones,
-                       double seconds, bool social) {
-  fmt::print("seed: {}\nphones: {}\nshared rounds: {}\n", seed, phones, report.rounds);
+struct RunFacts {
+  std::uint64_t seed;
+  int phones;
+  bool social;
+};
+
+void PrintSharedReport(const sim::SharedTableReport& report, const RunFacts& facts,
+                       double seconds) {
+  fmt::print("seed: {}\nphones: {}\nshared rounds: {}\n", facts.seed, facts.phones, report.rounds);
   fmt::print("shared rounds per second: {:.0f}\n",
              seconds > 0 ? double(report.rounds) / seconds : 0.0);
-  if (social) {
+  if (facts.social) {
     fmt::print("chat lines: {}\nemotions: {}\ngifts asked for: {}\n", report.social.lines,
                report.social.emotions, report.social.gifts);
   }
   if (report.stalled) {
     fmt::print("the shared table stopped after {} rounds\n", report.rounds);
   }
+}
+
+// Plays the rounds, writes out the histories and prints the report; none when a history
+// could not be written.
+template <class Room>
+std::optional<sim::SharedTableReport> PlayAndReport(
+    Room& room, long long rounds, const std::vector<std::unique_ptr<std::ofstream>>& files,
+    const std::string& where, const RunFacts& facts) {
+  const auto started = std::chrono::steady_clock::now();
+  const sim::SharedTableReport report = room.Run(rounds);
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+  if (!FlushHistories(files, where)) {
+    return std::nullopt;
+  }
+  PrintSharedReport(report, facts, elapsed.count());
+  return report;
 }
 
 int RunSharedTable(const std::string& policy, std::uint64_t seed, long long rounds, int players,
@@ -168,16 +190,14 @@ int RunSharedTable(const std::string& policy, std::uint64_t seed, long long roun
   settings.makePolicy = [policy] { return MakePolicy(policy); };
   settings.histories = HistorySinks(files);
   sim::SharedTableRoom room(std::move(settings));
-  const auto started = std::chrono::steady_clock::now();
-  const sim::SharedTableReport report = room.Run(rounds);
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-  if (!FlushHistories(files, historyFolder)) {
+  const std::optional<sim::SharedTableReport> report =
+      PlayAndReport(room, rounds, files, historyFolder, {seed, players, social});
+  if (!report) {
     return 1;
   }
-  PrintSharedReport(report, seed, players, elapsed.count(), social);
   fmt::print("message bytes per round: {:.0f}\n",
-             report.rounds > 0 ? double(report.bytes) / double(report.rounds) : 0.0);
-  return report.stalled ? 1 : 0;
+             report->rounds > 0 ? double(report->bytes) / double(report->rounds) : 0.0);
+  return report->stalled ? 1 : 0;
 }
 
 // Phones at a room of the game server. One phone writes its history to the file named;
@@ -200,17 +220,11 @@ int RunOnlineTable(const std::string& policy, std::uint64_t seed, long long roun
   settings.seed = seed;
   settings.makePolicy = [policy] { return MakePolicy(policy); };
   settings.histories = HistorySinks(files);
-  const bool social = settings.social;
-  const int phones = settings.phones;
+  const RunFacts facts{seed, settings.phones, settings.social};
   sim::OnlineRoom room(std::move(settings));
-  const auto started = std::chrono::steady_clock::now();
-  const sim::SharedTableReport report = room.Run(rounds);
-  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-  if (!FlushHistories(files, history)) {
-    return 1;
-  }
-  PrintSharedReport(report, seed, phones, elapsed.count(), social);
-  return report.stalled ? 1 : 0;
+  const std::optional<sim::SharedTableReport> report =
+      PlayAndReport(room, rounds, files, history, facts);
+  return !report || report->stalled ? 1 : 0;
 }
 
 struct LanOptions {

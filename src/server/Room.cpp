@@ -44,7 +44,10 @@ void Room::Admit(const net::WebSocketServer::ConnectionPtr& connection,
                 },
         });
   }
-  Member member{connection->Id(), connection, resume_.Issue(connection->Id())};
+  Member member;
+  member.id = connection->Id();
+  member.connection = connection;
+  member.token = resume_.Issue(connection->Id());
   hooks_.token(member.token, this);
   connection->Send(RoomEntry(key_.number, settings_.timeScale, member.token));
   members_.push_back(member);
@@ -69,6 +72,12 @@ void Room::Resume(const net::WebSocketServer::ConnectionPtr& connection, const s
   }
   member->connection = connection;
   connection->Send(RoomEntry(key_.number, settings_.timeScale, member->token));
+  // What the table missed follows, so that it goes on from where the host is.
+  for (auto& text : member->missed) {
+    connection->Send(std::move(text));
+  }
+  member->missed.clear();
+  member->missedBytes = 0;
 }
 
 Room::Member* Room::Find(net::PeerId connectionPeer) {
@@ -92,11 +101,23 @@ void Room::Refuse(const Member& member, std::string_view reason) {
 }
 
 void Room::Deliver(net::PeerId member, std::string text) {
-  // A player held for a resume misses what is said meanwhile; its table catches up from
-  // the host's next records.
-  if (auto* m = Named(member); m != nullptr && m->connection) {
-    m->connection->Send(std::make_shared<const std::string>(std::move(text)));
+  Member* m = Named(member);
+  if (m == nullptr) {
+    return;
   }
+  auto shared = std::make_shared<const std::string>(std::move(text));
+  if (m->connection) {
+    m->connection->Send(std::move(shared));
+    return;
+  }
+  // Held for a resume: kept for the next connection, up to a bound.
+  if (m->missedBytes + shared->size() > kMissedBytes) {
+    engine::Log().warn("room {}: player {} missed more than {} bytes; the rest is not kept",
+                       key_.number, m->id, kMissedBytes);
+    return;
+  }
+  m->missedBytes += shared->size();
+  m->missed.push_back(std::move(shared));
 }
 
 void Room::Receive(net::PeerId peer, const multiplayer::AnyRecord& record) {

@@ -71,7 +71,12 @@ class Room : public std::enable_shared_from_this<Room> {
     net::PeerId id = 0;  // its first connection's; kept across resumes, the host's name for it
     net::WebSocketServer::ConnectionPtr connection;  // empty while held for a resume
     std::string token;
+    // What the host said while the member was held, for its next connection, in order.
+    std::vector<std::shared_ptr<const std::string>> missed;
+    std::size_t missedBytes = 0;
   };
+  // The most a held member is kept of what it missed; what comes after is not kept.
+  static constexpr std::size_t kMissedBytes = 1 << 20;
 
   Member* Find(net::PeerId connectionPeer);
   Member* Named(net::PeerId member);

@@ -16,18 +16,9 @@ scale=${7:-10}
 policy=${8:-random}
 rm -rf "$work" && mkdir -p "$work"
 
-"$server" --port 0 --threads 1 --time-scale "$scale" >"$work/server.out" 2>"$work/server.log" &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-  if [ -s "$work/server.out" ]; then break; fi
-  sleep 0.05
-done
-port=$(awk 'NR==1 && $1=="listening" && $2=="on" {print $3}' "$work/server.out")
-if [ -z "$port" ]; then
-  echo "the server did not say where it listens" >&2
-  exit 1
-fi
+source "$(dirname "$0")/../support/start_server.sh"
+SERVER_LOG="$work/server.log" start_server "$server" "$work/server.out" --threads 1 \
+  --time-scale "$scale"
 
 play() {
   local folder=$1

@@ -328,12 +328,26 @@ TEST_F(GameServerTest, APhoneWhoseConnectionBrokeTakesItsSeatBackWithItsToken) {
   KilledPhone killed(server_->Port());
   const auto token = SeatAndKill(killed, 3);
   EXPECT_EQ(token.size(), 64U);
+  // What the host says once the break is seen waits for the seat's next connection.
+  ASSERT_TRUE(net::testing::PollUntil([] {}, [&] { return server_->Connections() == 1; }));
+  watcher->Send({{"action", "seat_request"}, {"seat_id", 1}});
+  ASSERT_TRUE(PollPhones({watcher.get()}, [&] {
+    const auto& all = watcher->Messages();
+    return std::any_of(all.begin(), all.end(), [](const auto& m) {
+      return m.value("Kind", "") == "SeatTaken" && m.value("Yours", 0) == 1;
+    });
+  }));
+  watcher->Send({{"action", "Chat"}, {"content", "<b>watcher</b> : while you were away"}});
 
   TestPhone back(Url() + "&resume=" + token);
   back.Join("Kim", 900);
-  ASSERT_TRUE(PollPhones({&back, watcher.get()}, [&] { return back.Find("RoomEntry"); }))
+  ASSERT_TRUE(PollPhones({&back, watcher.get()}, [&] { return back.FindHaving("Content"); }))
       << back.Lost();
   EXPECT_EQ(RoomOf(back), RoomOf(*watcher));
+  ASSERT_NE(back.Find("SeatTaken"), nullptr);
+  EXPECT_EQ(back.Find("SeatTaken")->at("SeatID"), 1) << "the watcher sat while it was away";
+  EXPECT_EQ(back.FindHaving("Content")->at("Content"), "<b>watcher</b> : while you were away");
+  EXPECT_EQ(back.Messages().front().value("Kind", ""), "RoomEntry") << "the entry comes first";
   // The seat is played from the new connection, and nobody saw it go.
   back.Send({{"action", "emotion"}, {"page_id", 2}, {"emo_id", 1}, {"seat_id", 0}});
   ASSERT_TRUE(PollPhones({watcher.get()}, [&] { return watcher->FindHaving("emo_id"); }));

@@ -6,16 +6,7 @@ server=$1
 load=$2
 shift 2
 output=$(mktemp)
-"$server" --port 0 --threads "${SERVER_THREADS:-1}" >"$output" 2>/dev/null &
-pid=$!
+source "$(dirname "$0")/../support/start_server.sh"
+start_server "$server" "$output" --threads "${SERVER_THREADS:-1}"
 trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; rm -f "$output"' EXIT
-for _ in $(seq 100); do
-  if [ -s "$output" ]; then break; fi
-  sleep 0.05
-done
-port=$(awk 'NR==1 && $1=="listening" && $2=="on" {print $3}' "$output")
-if [ -z "$port" ]; then
-  echo "the server did not say where it listens" >&2
-  exit 1
-fi
 "$load" --url "ws://127.0.0.1:$port/" --server-pid "$pid" "$@"
