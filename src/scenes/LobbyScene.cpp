@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "lobby/BonusBox.h"
 #include "lobby/DailyBonusPopup.h"
+#include "lobby/FbScript.h"
 #include "lobby/FreeChipsPopup.h"
 #include "lobby/LevelButton.h"
 #include "lobby/LevelController.h"
@@ -23,6 +24,8 @@
 #include "scenes/SceneSound.h"
 #include "scenes/SceneWiring.h"
 #include "scenes/ServiceScreens.h"
+#include "scenes/SocialScreens.h"
+#include "services/FaceBookManager.h"
 
 #include <fmt/format.h>
 
@@ -72,6 +75,8 @@ constexpr float kProfilePictureSize = 48.0f;
 constexpr engine::Vector3 kProfileNamePoint{10.0f, 12.0f, 0.0f};
 constexpr engine::Vector3 kProfileBalancePoint{10.0f, -12.0f, 0.0f};
 constexpr int kFreeCoinsRow = 2;  // in the top-right column, under the leaderboard
+constexpr int kLogInRow = 3;      // then the social network's login and the friends
+constexpr int kFriendsRow = 4;
 constexpr float kSmallFontSize = 16.0f;
 constexpr float kBonusWidth = 600.0f;
 constexpr float kBonusHeight = 280.0f;
@@ -83,17 +88,6 @@ constexpr float kJoinsHeight = 260.0f;
 constexpr engine::Vector3 kTitlePoint{0.0f, 60.0f, 0.0f};  // above a popup's middle
 constexpr engine::Vector3 kYesPoint{-70.0f, -40.0f, 0.0f};
 constexpr engine::Vector3 kNoPoint{70.0f, -40.0f, 0.0f};
-
-using scenes::Calling;
-
-template <class T>
-engine::Button::Listener Calling(T& target, void (T::*operation)(bool), bool argument) {
-  return [handle = engine::Weak<T>(target), operation, argument] {
-    if (T* live = handle.Get(); live != nullptr) {
-      (live->*operation)(argument);
-    }
-  };
-}
 
 float BoxX(int index) {
   const int fromMiddle = index - (kBonusBoxCount - 1) / 2;  // whole boxes from the middle one
@@ -222,6 +216,24 @@ void BuildDailyBonus(engine::Engine& engine, LevelController& controller,
   controller.DailyBonus = popup;
 }
 
+// Shares and invitations go out through the friends manager; the alert says how they went.
+void WireSharing(engine::Engine& engine, lobby::FreeChipsPopup& popup) {
+  const auto reporting = [alert = popup.FreeAlert](std::string success) {
+    return [alert, success = std::move(success)](const std::string& error) {
+      if (presentation::GameAlert* live = alert.Get(); live != nullptr) {
+        live->ShowAlert(error.empty() ? success : error);
+      }
+    };
+  };
+  popup.ShareApplink = [&engine, reporting] {
+    services::FaceBookManager::Of(engine).ShareApplink(reporting("Shared the game"));
+  };
+  popup.AppRequestForNonUsers = [&engine, reporting] {
+    services::FaceBookManager::Of(engine).AppRequestForNonUsers(
+        reporting("Shared the game's page for your friends outside it"));
+  };
+}
+
 void BuildFreeChips(engine::Engine& engine, LevelController& controller,
                     engine::GameObject& canvas) {
   engine::GameObject& object =
@@ -232,10 +244,13 @@ void BuildFreeChips(engine::Engine& engine, LevelController& controller,
   auto& popup = object.AddComponent<lobby::FreeChipsPopup>();
   popup.PopupClip = engine::MakeAudioClip("PopupSlide", 0.3f);
   popup.FreeAlert = controller.Alert;
+  WireSharing(engine, popup);
   MakeMenuButton(engine, "ShareButton", "Share", &object, kYesPoint)
       .AddListener(Calling(popup, &lobby::FreeChipsPopup::FaceBookShare));
   MakeMenuButton(engine, "CloseButton", "Close", &object, kNoPoint)
       .AddListener(Calling(popup, &lobby::FreeChipsPopup::SetObjectStatusTo, false));
+  MakeMenuButton(engine, "InviteFriendsButton", "Invite friends", &object, {0.0f, -20.0f, 0.0f})
+      .AddListener(Calling(popup, &lobby::FreeChipsPopup::InviteNonAppUserFriends));
   MakeMenuButton(engine, "FreeCoinsButton", "Free coins", &canvas,
                  TopRightPoint("Free coins", kFreeCoinsRow))
       .AddListener(Calling(popup, &lobby::FreeChipsPopup::SetObjectStatusIs, true));
@@ -280,6 +295,10 @@ void BuildLobby(engine::Engine& engine) {
   BuildQuitPopup(engine, controller, canvas);
   BuildSceneSound(engine, canvas, SceneMusic::LobbyLoop);
   BuildServiceScreens(engine, canvas);
+  BuildFriendsPopup(engine, canvas, TopRightPoint("Friends", kFriendsRow));
+  BuildSignIn(engine, canvas, TopRightPoint("Log in", kLogInRow));
+  // A sign-in in the lobby puts the first name into the lobby's name field.
+  lobby::FbScript::Of(engine).nameInputField = controller.NameInputField;
 }
 
 void RegisterLobby(engine::Engine& engine) {

@@ -34,6 +34,15 @@ engine::Button::Listener Calling(T& target, void (T::*operation)()) {
   };
 }
 
+template <class T>
+engine::Button::Listener Calling(T& target, void (T::*operation)(bool), bool argument) {
+  return [handle = engine::Weak<T>(target), operation, argument] {
+    if (T* live = handle.Get(); live != nullptr) {
+      (live->*operation)(argument);
+    }
+  };
+}
+
 // The width, in canvas units, of a menu button's frame around this label.
 float MenuButtonWidth(std::string_view label);
 

@@ -1,6 +1,8 @@
 #include "services/DesktopServices.h"
 
 #include "engine/AppServices.h"
+#include "lobby/SocialNetwork.h"
+#include "net/HttpClient.h"
 #include "platform/DataFolder.h"
 #include "platform/DesktopFacts.h"
 #include "platform/LocalDevice.h"
@@ -17,6 +19,9 @@ namespace services {
 void InstallDesktopServices(engine::Engine& engine, const platform::SettingsFile& settingsFile,
                             platform::DataFolder& dataFolder) {
   OperatorSettings settings = OperatorSettings::Load(settingsFile);
+  lobby::SocialNetwork& social = lobby::SocialNetwork::Of(engine);
+  social.SetTransport(std::make_unique<net::HttpClient>());
+  social.SetAddress(settings.socialNetworkAddress);
   engine::AppServices::Of(engine).SetRemote(std::make_unique<SettingsRemoteConfig>(settings));
   OutsideServices& outside = OutsideServices::Of(engine);
   outside.SetSettings(std::move(settings));

@@ -58,7 +58,7 @@ struct TextSetting {
   const char* expected;  // what a usable value is, for the log
 };
 
-constexpr std::array<TextSetting, 9> kTextSettings{{
+constexpr std::array<TextSetting, 10> kTextSettings{{
     {"coinsBoard", &OperatorSettings::coinsBoardId, IsName, "a board id"},
     {"handsPlayedBoard", &OperatorSettings::handsPlayedBoardId, IsName, "a board id"},
     {"rewardedVideoUnit", &OperatorSettings::rewardedVideoUnitId, IsName, "an ad unit id"},
@@ -68,6 +68,7 @@ constexpr std::array<TextSetting, 9> kTextSettings{{
     {"privacyPage", &OperatorSettings::privacyPage, IsPage, "an http or https address"},
     {"feedbackAddress", &OperatorSettings::feedbackAddress, IsMailbox, "an e-mail address"},
     {"gameServer", &OperatorSettings::gameServerAddress, IsSocketAddress, "a ws or wss address"},
+    {"socialNetwork", &OperatorSettings::socialNetworkAddress, IsPage, "an http or https address"},
 }};
 
 struct PortSetting {
