@@ -12,6 +12,7 @@ packages=(
   clang-format clang-tidy
   libcurl4-openssl-dev libmimalloc-dev
   libboost-dev libboost-system-dev libssl-dev libhiredis-dev redis-server redis-tools
+  postgresql libpq-dev
 )
 
 missing=()

@@ -1,15 +1,22 @@
 // blackjack-server: the online rooms. Listens for phones over WebSocket, places each in a
 // room of its table level (or the private room it names) and runs the rooms on one event
 // loop per thread. Alone it needs nothing else; with --redis several processes share their
-// rooms, and a phone that reaches the wrong one is sent on. The first line on standard
-// output is "listening on PORT"; SIGINT or SIGTERM closes every room and stops.
+// rooms, and a phone that reaches the wrong one is sent on. With --data-dir (SQLite) or
+// --database (PostgreSQL, shared by several processes) the same port serves the social
+// network's accounts, friends and invitations over HTTP. The first line on standard output is
+// "listening on PORT"; SIGINT or SIGTERM closes every room and stops.
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <thread>
+
+#include "accounts/PostgresAccountDatabase.h"
+#include "accounts/SqliteAccountDatabase.h"
 
 #include "engine/Log.h"
 #include "net/WebSocketUrl.h"
@@ -35,6 +42,34 @@ bool SplitHostPort(const std::string& text, std::string& host, int& port) {
     return false;
   }
   return port > 0 && port < 65536;
+}
+
+constexpr const char* kAccountsFile = "accounts.sqlite";
+
+// The social network over the database the options name; nothing when neither is given.
+std::unique_ptr<server::SocialService> OpenSocial(const std::string& dataDir,
+                                                  const std::string& database,
+                                                  server::SocialService::Options options) {
+  if (dataDir.empty() && database.empty()) {
+    return nullptr;
+  }
+  std::unique_ptr<accounts::AccountDatabase> opened;
+  if (!database.empty()) {
+    opened = std::make_unique<accounts::PostgresAccountDatabase>(database);
+  } else {
+    opened = std::make_unique<accounts::SqliteAccountDatabase>(std::filesystem::path(dataDir) /
+                                                               kAccountsFile);
+  }
+  auto store = std::make_unique<accounts::AccountStore>(std::move(opened));
+  return std::make_unique<server::SocialService>(std::move(store), options, [] {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  });
+}
+
+bool IsPostgresAddress(const std::string& text) {
+  return text.starts_with("postgresql://") || text.starts_with("postgres://");
 }
 
 sigset_t StopSignals() {
@@ -77,7 +112,21 @@ int main(int argc, char** argv) {
   app.add_option("--presence-ms", presenceMs, "a process silent this long in Redis counts as gone")
       ->capture_default_str()
       ->check(CLI::Range(300, 600000));
+  std::string dataDir;
+  std::string database;
+  server::SocialService::Options social;
+  app.add_option("--data-dir", dataDir, "folder of the accounts file (SQLite)");
+  app.add_option("--database", database,
+                 "postgresql://... address of the accounts database shared with other processes");
+  app.add_option("--social-workers", social.workers,
+                 "threads answering the social network's requests")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 64));
   CLI11_PARSE(app, argc, argv);
+  if (!database.empty() && !IsPostgresAddress(database)) {
+    fmt::print(stderr, "--database must be a postgresql:// address\n");
+    return kBadArguments;
+  }
   options.network.port = static_cast<std::uint16_t>(port);
   options.network.idleTimeout = std::chrono::milliseconds(static_cast<long>(idleSeconds * 1000));
 
@@ -100,7 +149,18 @@ int main(int argc, char** argv) {
     directory = shared.get();
   }
 
-  server::GameServer gameServer(options, *directory);
+  std::unique_ptr<server::SocialService> socialService;
+  try {
+    socialService = OpenSocial(dataDir, database, social);
+  } catch (const accounts::AccountDatabase::Failure& failure) {
+    fmt::print(stderr, "{}\n", failure.what());
+    return kCannotStart;
+  }
+  if (!socialService) {
+    engine::Log().info("no --data-dir or --database: the social network's paths are off");
+  }
+
+  server::GameServer gameServer(options, *directory, std::move(socialService));
   if (auto failure = gameServer.Start()) {
     fmt::print(stderr, "{}\n", *failure);
     return kCannotStart;

@@ -10,6 +10,8 @@
 #include <boost/beast/websocket.hpp>
 #include <deque>
 
+#include "net/HttpSession.h"
+
 namespace net {
 namespace {
 
@@ -31,6 +33,9 @@ std::string EndpointText(const tcp::socket& socket) {
   }
   return endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
 }
+
+// The address alone, without the port.
+std::string HostOf(const std::string& endpoint) { return endpoint.substr(0, endpoint.rfind(':')); }
 
 class ServerConnection final : public WebSocketServer::Connection,
                                public std::enable_shared_from_this<ServerConnection> {
@@ -79,10 +84,9 @@ class ServerConnection final : public WebSocketServer::Connection,
   void Start() {
     const auto& options = core_->options;
     ws_.next_layer().expires_after(options.handshakeTimeout);
-    parser_.emplace();
+    parser_ = std::make_unique<HttpSession::Parser>();
     parser_->header_limit(kMaxHandshakeHeaderBytes);
-    parser_->body_limit(0);
-    http::async_read(
+    http::async_read_header(
         ws_.next_layer(), buffer_, *parser_,
         [self = shared_from_this()](error_code error, std::size_t) { self->RequestRead(error); });
   }
@@ -94,11 +98,11 @@ class ServerConnection final : public WebSocketServer::Connection,
     if (error) {
       return End("no handshake: " + error.message());
     }
+    if (!websocket::is_upgrade(parser_->get())) {
+      return ServeHttp();
+    }
     auto request = parser_->release();
     parser_.reset();
-    if (!websocket::is_upgrade(request)) {
-      return End("not a WebSocket upgrade");
-    }
     target_ = std::string(request.target());
     const auto& options = core_->options;
     ws_.next_layer().expires_never();
@@ -111,6 +115,21 @@ class ServerConnection final : public WebSocketServer::Connection,
     ws_.text(true);
     ws_.async_accept(request,
                      [self = shared_from_this()](error_code failure) { self->Accepted(failure); });
+  }
+
+  // Hands the socket to a session of its own; this connection ends without a word.
+  void ServeHttp() {
+    const auto& handlers = core_->handlers;
+    if (!handlers.http) {
+      return End("not a WebSocket upgrade");
+    }
+    state_ = State::Ended;
+    Uncount();
+    auto session = std::make_shared<HttpSession>(
+        beast::tcp_stream(ws_.next_layer().release_socket()), std::move(buffer_), HostOf(address_),
+        core_->options.handshakeTimeout,
+        HttpSession::Handlers{handlers.httpBodyLimit, handlers.http});
+    session->Continue(std::move(parser_));
   }
 
   void Accepted(const error_code& error) {
@@ -281,7 +300,7 @@ class ServerConnection final : public WebSocketServer::Connection,
   websocket::stream<beast::tcp_stream> ws_;
   asio::steady_timer closeTimer_;
   beast::flat_buffer buffer_;
-  std::optional<http::request_parser<http::empty_body>> parser_;
+  std::unique_ptr<HttpSession::Parser> parser_;
   std::deque<std::shared_ptr<const std::string>> outbox_;  // the front one is being written
   std::size_t queuedBytes_ = 0;
   websocket::close_reason closeReason_;

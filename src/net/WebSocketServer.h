@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "net/Clock.h"
+#include "net/HttpMessage.h"
 #include "net/Hub.h"
 #include "net/PeerGuard.h"
 
@@ -65,6 +66,10 @@ class WebSocketServer {
     std::function<void(const ConnectionPtr&)> joined;
     std::function<void(const ConnectionPtr&, std::string_view text)> received;
     std::function<void(const ConnectionPtr&, std::string_view reason)> left;
+    // A request that is not an upgrade is served as plain HTTP when `http` is set (else the
+    // connection ends); its body may hold at most `httpBodyLimit(target)` bytes.
+    std::function<void(HttpRequest, HttpReply)> http = nullptr;
+    std::function<std::size_t(std::string_view target)> httpBodyLimit = nullptr;
   };
 
   WebSocketServer(Options options, Handlers handlers);

@@ -53,16 +53,10 @@ std::optional<Target> ReadTarget(std::string_view target) {
   return read;
 }
 
-constexpr std::size_t kMaxRoomIdDigits = 9;
-
-bool IsRoomId(std::string_view id) {
-  return !id.empty() && id.size() <= kMaxRoomIdDigits &&
-         std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 }  // namespace
 
-GameServer::GameServer(Options options, RoomDirectory& directory)
+GameServer::GameServer(Options options, RoomDirectory& directory,
+                       std::unique_ptr<SocialService> social)
     : options_(std::move(options)),
       clients_(std::max<std::size_t>(1, options_.network.threads)),
       network_(options_.network,
@@ -70,13 +64,16 @@ GameServer::GameServer(Options options, RoomDirectory& directory)
                    .joined = [this](const auto& c) { Joined(c); },
                    .received = [this](const auto& c, std::string_view t) { Received(c, t); },
                    .left = [this](const auto& c, std::string_view r) { Left(c, r); },
+                   .http = social ? HttpHandler() : nullptr,
+                   .httpBodyLimit = &SocialRoutes::BodyLimit,
                }),
       rooms_(
           directory,
           [this](std::size_t n) -> boost::asio::io_context& {
             return network_.Context(n % network_.Threads());
           },
-          options_.room) {}
+          options_.room),
+      social_(std::move(social)) {}
 
 GameServer::~GameServer() {
   // Every room's table ends on its own thread.
@@ -90,6 +87,12 @@ GameServer::~GameServer() {
 }
 
 std::optional<std::string> GameServer::Start() { return network_.Start(); }
+
+std::function<void(net::HttpRequest, net::HttpReply)> GameServer::HttpHandler() {
+  return [this](net::HttpRequest request, net::HttpReply reply) {
+    social_->Serve(std::move(request), std::move(reply));
+  };
+}
 
 void GameServer::Joined(const net::WebSocketServer::ConnectionPtr& connection) {
   auto& clients = clients_[connection->Thread()];
@@ -220,6 +223,9 @@ void GameServer::Shutdown(std::string_view reason) {
     future.wait();
   }
   stopped_ = true;
+  if (social_) {
+    social_->Stop();
+  }
   // A second at most for the last words to leave.
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
   while (network_.Connections() > 0 && std::chrono::steady_clock::now() < end) {

@@ -1,7 +1,8 @@
 // The game server of one process: the listening WebSocket server, the phones that have not
 // yet joined a room, and the rooms. A phone says which table level it wants in the path of
 // its handshake ("/?level=3"), then sends its join or private-room request; until then it
-// holds no place, and one that says nothing within the join time is let go.
+// holds no place, and one that says nothing within the join time is let go. With a social
+// service, a request on the same port that is not an upgrade is one of its HTTP paths.
 #pragma once
 
 #include <boost/asio/steady_timer.hpp>
@@ -16,6 +17,7 @@
 #include "net/WebSocketServer.h"
 #include "server/RoomDirectory.h"
 #include "server/RoomRegistry.h"
+#include "server/SocialService.h"
 
 namespace server {
 
@@ -27,7 +29,8 @@ class GameServer {
     std::chrono::milliseconds joinTimeout{10000};  // from the upgrade to the join request
   };
 
-  GameServer(Options options, RoomDirectory& directory);
+  GameServer(Options options, RoomDirectory& directory,
+             std::unique_ptr<SocialService> social = nullptr);
   ~GameServer();
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;
@@ -51,6 +54,7 @@ class GameServer {
   };
   using Clients = std::unordered_map<net::PeerId, Client>;  // of one network thread
 
+  std::function<void(net::HttpRequest, net::HttpReply)> HttpHandler();
   void Joined(const net::WebSocketServer::ConnectionPtr& connection);
   void Received(const net::WebSocketServer::ConnectionPtr& connection, std::string_view text);
   void Left(const net::WebSocketServer::ConnectionPtr& connection, std::string_view reason);
@@ -62,6 +66,8 @@ class GameServer {
   std::vector<Clients> clients_;  // one map per network thread, touched only by it
   net::WebSocketServer network_;
   RoomRegistry rooms_;
+  // Goes before the loops: its workers still hold replies to their connections.
+  std::unique_ptr<SocialService> social_;
   bool stopped_ = false;
 };
 

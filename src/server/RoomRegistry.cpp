@@ -6,6 +6,16 @@
 #include "lobby/LevelController.h"
 
 namespace server {
+namespace {
+
+constexpr std::size_t kMaxRoomIdDigits = 9;
+
+}  // namespace
+
+bool IsRoomId(std::string_view id) {
+  return !id.empty() && id.size() <= kMaxRoomIdDigits &&
+         std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 RoomRegistry::RoomRegistry(RoomDirectory& directory,
                            std::function<boost::asio::io_context&(std::size_t)> loopFor,

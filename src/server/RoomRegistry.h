@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -27,6 +28,9 @@ struct NoPlace {
   std::string reason;
 };
 using Placement = std::variant<std::shared_ptr<Room>, SendOn, NoPlace>;
+
+// Whether `id` can name a private room: 1 to 9 digits.
+bool IsRoomId(std::string_view id);
 
 class RoomRegistry {
  public:

@@ -8,13 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <boost/asio/io_context.hpp>
-#include <boost/asio/ip/tcp.hpp>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <thread>
 
+#include "support/FreeLoopbackPort.h"
 #include "support/TempFolder.h"
 
 namespace server::testing {
@@ -29,18 +28,11 @@ inline std::string FindRedisServer() {
   return {};
 }
 
-// A port nobody listens on now (bound and let go; good enough on loopback for a test).
-inline int FreeLoopbackPort() {
-  boost::asio::io_context io;
-  boost::asio::ip::tcp::acceptor acceptor(
-      io, boost::asio::ip::tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), 0));
-  return acceptor.local_endpoint().port();
-}
-
 class RedisServerProcess {
  public:
   // Starts it; Port() is 0 when it could not be started or never answered.
-  explicit RedisServerProcess(const std::string& program) : port_(FreeLoopbackPort()) {
+  explicit RedisServerProcess(const std::string& program)
+      : port_(net::testing::FreeLoopbackPort()) {
     const std::string port = std::to_string(port_);
     const std::string dir = folder_.Path().string();
     pid_ = fork();
