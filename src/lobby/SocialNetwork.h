@@ -83,6 +83,8 @@ class SocialNetwork : public engine::Component {
   void SubmitSignIn(std::string name, std::string password, bool createAccount);
   void CancelSignIn();
   bool SigningIn() const { return loginDone_ != nullptr; }
+  // No request is waiting for its answer.
+  bool Idle() const { return transport_->Pending() == 0; }
 
   void Update() override;
 
