@@ -75,8 +75,10 @@ constexpr float kProfilePictureSize = 48.0f;
 constexpr engine::Vector3 kProfileNamePoint{10.0f, 12.0f, 0.0f};
 constexpr engine::Vector3 kProfileBalancePoint{10.0f, -12.0f, 0.0f};
 constexpr int kFreeCoinsRow = 2;  // in the top-right column, under the leaderboard
-constexpr int kLogInRow = 3;      // then the social network's login and the friends
-constexpr int kFriendsRow = 4;
+// The social network's login and the friends, along the bottom between the way back and the
+// player's panel.
+constexpr engine::Vector3 kFriendsPoint{-20.0f, 36.0f, 0.0f};
+constexpr engine::Vector3 kLogInPoint{120.0f, 36.0f, 0.0f};
 constexpr float kSmallFontSize = 16.0f;
 constexpr float kBonusWidth = 600.0f;
 constexpr float kBonusHeight = 280.0f;
@@ -295,8 +297,8 @@ void BuildLobby(engine::Engine& engine) {
   BuildQuitPopup(engine, controller, canvas);
   BuildSceneSound(engine, canvas, SceneMusic::LobbyLoop);
   BuildServiceScreens(engine, canvas);
-  BuildFriendsPopup(engine, canvas, TopRightPoint("Friends", kFriendsRow));
-  BuildSignIn(engine, canvas, TopRightPoint("Log in", kLogInRow));
+  BuildFriendsPopup(engine, canvas, kFriendsPoint);
+  BuildSignIn(engine, canvas, kLogInPoint);
   // A sign-in in the lobby puts the first name into the lobby's name field.
   lobby::FbScript::Of(engine).nameInputField = controller.NameInputField;
 }

@@ -76,7 +76,7 @@ engine::GameObject& MakePage(engine::Engine& engine, const char* name, engine::G
                              engine::GameObject*& content) {
   engine::GameObject& page = engine.CreateObject(name, &popup);
   engine::GameObject& rows = engine.CreateObject("Content", &page);
-  rows.GetTransform().SetLocalPosition({0.0f, 100.0f, 0.0f});
+  rows.GetTransform().SetLocalPosition({0.0f, 85.0f, 0.0f});
   rows.AddComponent<engine::ScrollContent>();
   content = &rows;
   return page;
@@ -126,16 +126,16 @@ services::FBFriendsList& BuildFriendsPopup(engine::Engine& engine, engine::GameO
   popup.InvitationTab = MakePage(engine, "InvitationTab", object, invitationRows);
   popup.FaceBookFriendContentRect = *friendRows;
   popup.FaceBookInvitationContentRect = *invitationRows;
-  MakeMenuButton(engine, "FriendsTabButton", "Friends", &object, {-90.0f, 135.0f, 0.0f})
+  MakeMenuButton(engine, "FriendsTabButton", "Friends", &object, {-100.0f, 135.0f, 0.0f})
       .AddListener(Calling(popup, &services::FBFriendsList::ShowFriendTab));
-  MakeMenuButton(engine, "InvitationTabButton", "Invitations", &object, {60.0f, 135.0f, 0.0f})
+  MakeMenuButton(engine, "InvitationTabButton", "Invitations", &object, {75.0f, 135.0f, 0.0f})
       .AddListener(Calling(popup, &services::FBFriendsList::ShowInvitationTab));
-  popup.MessageText = MakeLabel(engine, "Message", "", &object, {0.0f, -115.0f, 0.0f}, kSmallFont);
+  popup.MessageText = MakeLabel(engine, "Message", "", &object, {0.0f, -85.0f, 0.0f}, kSmallFont);
   popup.FriendNameField =
-      MakeField(engine, "FriendNameField", object, {-110.0f, -160.0f, 0.0f}, kFriendNameCharacters);
-  MakeMenuButton(engine, "AddFriendButton", "Add friend", &object, {85.0f, -160.0f, 0.0f})
+      MakeField(engine, "FriendNameField", object, {-110.0f, -125.0f, 0.0f}, kFriendNameCharacters);
+  MakeMenuButton(engine, "AddFriendButton", "Add friend", &object, {130.0f, -125.0f, 0.0f})
       .AddListener(Calling(popup, &services::FBFriendsList::AddFriend));
-  MakeMenuButton(engine, "FriendsCloseButton", "Close", &object, {210.0f, -160.0f, 0.0f})
+  MakeMenuButton(engine, "FriendsCloseButton", "Close", &object, {0.0f, -170.0f, 0.0f})
       .AddListener(Calling(popup, &services::FBFriendsList::SetObjectStatusIs, false));
   MakeMenuButton(engine, "FriendsButton", "Friends", &canvas, where)
       .AddListener(Calling(popup, &services::FBFriendsList::SetObjectStatusIs, true));
