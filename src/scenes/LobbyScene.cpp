@@ -297,7 +297,7 @@ void BuildLobby(engine::Engine& engine) {
   BuildQuitPopup(engine, controller, canvas);
   BuildSceneSound(engine, canvas, SceneMusic::LobbyLoop);
   BuildServiceScreens(engine, canvas);
-  BuildFriendsPopup(engine, canvas, kFriendsPoint);
+  BuildFriendsPopup(engine, canvas, "FriendsButton", "Friends", kFriendsPoint);
   BuildSignIn(engine, canvas, kLogInPoint);
   // A sign-in in the lobby puts the first name into the lobby's name field.
   lobby::FbScript::Of(engine).nameInputField = controller.NameInputField;

@@ -3,10 +3,14 @@
 #include "engine/GameObject.h"
 #include "engine/Text.h"
 #include "multiplayer/ConnectionManager.h"
+#include "multiplayer/PrivateRoomInviteButton.h"
 #include "multiplayer/WebsocketManager.h"
 #include "multiplayer/WifiBlackJackGameController.h"
+#include "scenes/SceneWiring.h"
 #include "scenes/SinglePlayerTableScene.h"
+#include "scenes/SocialScreens.h"
 #include "scenes/TableSocial.h"
+#include "services/FBFriendsList.h"
 #include "table/CardSpawner.h"
 
 namespace scenes {
@@ -15,6 +19,19 @@ namespace {
 // Canvas units: the room number at the top left, clear of the alert line.
 constexpr engine::Vector3 kRoomNumberPoint{-330.0f, 458.0f, 0.0f};
 constexpr float kRoomNumberFontSize = 18.0f;
+constexpr int kInviteButtonRow = 6;  // in the top-right column, under chat and emotions
+constexpr const char* kInviteLabel = "Invite friends";
+
+// The friends popup, opened by the private room's invite button, which shows only there; an
+// invitation accepted here leaves the room through the table's session.
+void BuildPrivateRoomInvite(engine::Engine& engine, engine::GameObject& canvas,
+                            multiplayer::WebsocketManager& session) {
+  const FriendsScreen friends =
+      BuildFriendsPopup(engine, canvas, "PrivateRoomInviteButton", kInviteLabel,
+                        TopRightPoint(kInviteLabel, kInviteButtonRow));
+  friends.popup.SocketMgr = session;
+  friends.opener.GetGameObject().AddComponent<multiplayer::PrivateRoomInviteButton>();
+}
 
 }  // namespace
 
@@ -37,6 +54,7 @@ void BuildMultiplayerTable(engine::Engine& engine) {
     label.SetFontSize(kRoomNumberFontSize);
     manager.RoomIDDisplay = label;
     BuildTableSocial(engine, *canvas, manager);
+    BuildPrivateRoomInvite(engine, *canvas, session);
   }
 }
 

@@ -107,8 +107,9 @@ void BuildSignIn(engine::Engine& engine, engine::GameObject& canvas, engine::Vec
       .AddListener(Calling(popup, &lobby::SignInPopup::Close));
 }
 
-services::FBFriendsList& BuildFriendsPopup(engine::Engine& engine, engine::GameObject& canvas,
-                                           engine::Vector3 where) {
+FriendsScreen BuildFriendsPopup(engine::Engine& engine, engine::GameObject& canvas,
+                                const char* buttonName, const char* buttonLabel,
+                                engine::Vector3 where) {
   services::FaceBookManager::Of(engine);
   engine::GameObject& object = MakePicture(engine, "FriendsPopup", "PopupFrame", &canvas,
                                            kScreenMiddle, kFriendsWidth, kFriendsHeight)
@@ -137,9 +138,9 @@ services::FBFriendsList& BuildFriendsPopup(engine::Engine& engine, engine::GameO
       .AddListener(Calling(popup, &services::FBFriendsList::AddFriend));
   MakeMenuButton(engine, "FriendsCloseButton", "Close", &object, {0.0f, -170.0f, 0.0f})
       .AddListener(Calling(popup, &services::FBFriendsList::SetObjectStatusIs, false));
-  MakeMenuButton(engine, "FriendsButton", "Friends", &canvas, where)
-      .AddListener(Calling(popup, &services::FBFriendsList::SetObjectStatusIs, true));
-  return popup;
+  engine::Button& opener = MakeMenuButton(engine, buttonName, buttonLabel, &canvas, where);
+  opener.AddListener(Calling(popup, &services::FBFriendsList::SetObjectStatusIs, true));
+  return {popup, opener};
 }
 
 }  // namespace scenes

@@ -11,6 +11,7 @@
 #include "services/OperatorSettings.h"
 #include "services/OutsideServices.h"
 #include "services/SettingsRemoteConfig.h"
+#include "services/SocialGamesService.h"
 
 #include <memory>
 
@@ -24,8 +25,10 @@ void InstallDesktopServices(engine::Engine& engine, const platform::SettingsFile
   social.SetAddress(settings.socialNetworkAddress);
   engine::AppServices::Of(engine).SetRemote(std::make_unique<SettingsRemoteConfig>(settings));
   OutsideServices& outside = OutsideServices::Of(engine);
+  outside.SetGames(std::make_unique<SocialGamesService>(
+      engine, LocalGamesService::Open(dataFolder.PreferencesPath()), settings.coinsBoardId,
+      settings.handsPlayedBoardId));
   outside.SetSettings(std::move(settings));
-  outside.SetGames(LocalGamesService::Open(dataFolder.PreferencesPath()));
   outside.SetFacts(platform::DesktopFacts::Gather(dataFolder));
   // A device of its own for the e-mail app: it only opens addresses and never ends the
   // program, so it needs no way of ending.

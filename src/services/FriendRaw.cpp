@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "social/SizedPicture.h"
 
 #include <utility>
 
@@ -10,7 +11,7 @@ namespace services {
 
 void FriendRaw::SetplayerDetails(const engine::SpriteRef& photo, std::string name) {
   if (engine::Image* image = PlayerPhoto.Get(); image != nullptr && photo != nullptr) {
-    image->SetSprite(photo);
+    image->SetSprite(social::SizedLike(photo, image->GetSprite()));
   }
   if (engine::Text* text = PlayerNameText.Get(); text != nullptr) {
     text->SetText(std::move(name));

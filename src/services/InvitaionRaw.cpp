@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "social/SizedPicture.h"
 
 #include <utility>
 
@@ -15,7 +16,7 @@ void InvitaionRaw::SetplayerDetails(std::string name, const engine::SpriteRef& p
     text->SetText(std::move(name));
   }
   if (engine::Image* image = PlayerPhoto.Get(); image != nullptr && photo != nullptr) {
-    image->SetSprite(photo);
+    image->SetSprite(social::SizedLike(photo, image->GetSprite()));
   }
   if (engine::Text* text = RoomIDText.Get(); text != nullptr) {
     text->SetText("Room " + std::move(roomId));
