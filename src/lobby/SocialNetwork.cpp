@@ -24,6 +24,11 @@ bool IsPicture(std::string_view contentType) {
 
 }  // namespace
 
+const Json* SocialAnswer::DataList() const {
+  const auto data = fields.find("data");
+  return fields.is_object() && data != fields.end() && data->is_array() ? &*data : nullptr;
+}
+
 SocialNetwork& SocialNetwork::Of(engine::Engine& engine) {
   return engine.PersistentComponent<SocialNetwork>(kObjectName);
 }
@@ -43,7 +48,7 @@ void SocialNetwork::SetTransport(std::unique_ptr<engine::HttpTransport> transpor
   engine::ReplaceService(transport_, std::move(transport), kObjectName, "web transport");
 }
 
-void SocialNetwork::Init(std::function<void()> initialised, Visibility visibility) {
+void SocialNetwork::Init(const std::function<void()>& initialised, Visibility visibility) {
   visibility_ = std::move(visibility);
   if (initialised) {
     initialised();
@@ -162,11 +167,12 @@ void SocialNetwork::SetGameShown(bool shown) {
   }
 }
 
-void SocialNetwork::Graph(std::string path, Answered done) {
-  Graph("GET", std::move(path), nullptr, std::move(done));
+void SocialNetwork::Graph(const std::string& path, Answered done) {
+  Graph("GET", path, nullptr, std::move(done));
 }
 
-void SocialNetwork::Graph(std::string method, std::string path, const Json& body, Answered done) {
+void SocialNetwork::Graph(std::string method, const std::string& path, const Json& body,
+                          Answered done) {
   engine::HttpRequest request{std::move(method), address_ + path,
                               GetEngine().Preferences().GetString(kTokenKey), "", ""};
   if (!body.is_null()) {

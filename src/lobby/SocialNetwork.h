@@ -36,6 +36,8 @@ struct SocialAnswer {
   std::string picture;    // the image bytes, when the answer was a picture
 
   bool Succeeded() const { return error.empty(); }
+  // The "data" list of a list answer ({"data":[...]}), or null when the answer is none.
+  const nlohmann::json* DataList() const;
 };
 
 class SocialNetwork : public engine::Component {
@@ -64,7 +66,7 @@ class SocialNetwork : public engine::Component {
 
   // Calls `initialised` at once; `visibility` is told whenever the sign-in screen hides or
   // shows the game.
-  void Init(std::function<void()> initialised, Visibility visibility);
+  void Init(const std::function<void()>& initialised, Visibility visibility);
   // A sign-in of this or an earlier run is held (the service may still find it expired).
   bool IsLoggedIn() const;
   std::string UserId() const;
@@ -73,8 +75,9 @@ class SocialNetwork : public engine::Component {
   void LogInWithReadPermissions(LoginDone done);
   // A request of the signed-in player at `path` ("/me?fields=first_name"). A body, when
   // given, is sent as JSON. An answer of 401 forgets the sign-in.
-  void Graph(std::string method, std::string path, const nlohmann::json& body, Answered done);
-  void Graph(std::string path, Answered done);
+  void Graph(std::string method, const std::string& path, const nlohmann::json& body,
+             Answered done);
+  void Graph(const std::string& path, Answered done);
   // Revokes the token at the service (unanswered) and forgets it.
   void LogOut();
 

@@ -19,8 +19,8 @@ class HttpClient final : public engine::HttpTransport {
  public:
   struct Options {
     std::chrono::milliseconds timeout{10000};  // resolve, connect, TLS, write and read together
-    std::size_t maxBodyBytes = 512 * 1024;     // a longer answer is refused
-    std::string trustedCertificates;           // https: a PEM file trusted besides the system's
+    std::size_t maxBodyBytes = std::size_t{512} * 1024;  // a longer answer is refused
+    std::string trustedCertificates;  // https: a PEM file trusted besides the system's
   };
 
   explicit HttpClient(Options options);

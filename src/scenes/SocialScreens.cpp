@@ -42,14 +42,22 @@ engine::InputField& MakeField(engine::Engine& engine, const char* name, engine::
   return field;
 }
 
+// A row's picture at its left and the person's name at `nameX`.
+template <class Row>
+Row& MakePersonRow(engine::GameObject& row, float nameX) {
+  engine::Engine& engine = row.GetEngine();
+  auto& filled = row.AddComponent<Row>();
+  filled.PlayerPhoto = MakePicture(engine, "PlayerPhoto", "DefaultProfilePicture", &row,
+                                   {-200.0f, 0.0f, 0.0f}, kRowPicture, kRowPicture);
+  filled.PlayerNameText =
+      MakeLabel(engine, "PlayerNameText", "", &row, {nameX, 0.0f, 0.0f}, kSmallFont);
+  return filled;
+}
+
 engine::Template FriendRow() {
   return {"FriendRaw", [](engine::GameObject& row) {
             engine::Engine& engine = row.GetEngine();
-            auto& filled = row.AddComponent<services::FriendRaw>();
-            filled.PlayerPhoto = MakePicture(engine, "PlayerPhoto", "DefaultProfilePicture", &row,
-                                             {-200.0f, 0.0f, 0.0f}, kRowPicture, kRowPicture);
-            filled.PlayerNameText =
-                MakeLabel(engine, "PlayerNameText", "", &row, {-60.0f, 0.0f, 0.0f}, kSmallFont);
+            auto& filled = MakePersonRow<services::FriendRaw>(row, -60.0f);
             filled.InviteButton =
                 MakeMenuButton(engine, "InviteButton", "Invite", &row, {170.0f, 0.0f, 0.0f});
           }};
@@ -58,11 +66,7 @@ engine::Template FriendRow() {
 engine::Template InvitationRow() {
   return {"InvitaionRaw", [](engine::GameObject& row) {
             engine::Engine& engine = row.GetEngine();
-            auto& filled = row.AddComponent<services::InvitaionRaw>();
-            filled.PlayerPhoto = MakePicture(engine, "PlayerPhoto", "DefaultProfilePicture", &row,
-                                             {-200.0f, 0.0f, 0.0f}, kRowPicture, kRowPicture);
-            filled.PlayerNameText =
-                MakeLabel(engine, "PlayerNameText", "", &row, {-90.0f, 0.0f, 0.0f}, kSmallFont);
+            auto& filled = MakePersonRow<services::InvitaionRaw>(row, -90.0f);
             filled.RoomIDText =
                 MakeLabel(engine, "RoomIDText", "", &row, {40.0f, 0.0f, 0.0f}, kSmallFont);
             engine::Button& accept =

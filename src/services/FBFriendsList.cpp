@@ -100,6 +100,19 @@ void FBFriendsList::ShowInvitationTab() {
 
 // Rows are placed in canvas units, which the window already scales with the screen, so the
 // steps are not scaled again.
+engine::Vector3 FBFriendsList::RowPlace(std::size_t index) const {
+  return {0.0f, -RowHeight * static_cast<float>(index), 0.0f};
+}
+
+engine::GameObject& FBFriendsList::MakeRow(const engine::Template& recipe,
+                                           const engine::Weak<engine::GameObject>& content,
+                                           std::size_t index) {
+  engine::GameObject& row = GetEngine().Instantiate(recipe, content.Get());
+  row.GetTransform().SetLocalPosition(RowPlace(index));
+  row.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  return row;
+}
+
 void FBFriendsList::CreateFriendsRaws() {
   FaceBookManager* manager = FbManager.Get();
   if (FriendsLoaded || manager == nullptr) {
@@ -107,10 +120,7 @@ void FBFriendsList::CreateFriendsRaws() {
   }
   for (std::size_t i = 0; i < manager->FriendsDatas.size(); ++i) {
     const FriendRef& person = manager->FriendsDatas[i];
-    engine::GameObject& row = GetEngine().Instantiate(Friend_Raw, FaceBookFriendContentRect.Get());
-    row.GetTransform().SetLocalPosition({0.0f, -RowHeight * static_cast<float>(i), 0.0f});
-    row.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    auto* filled = row.GetComponent<FriendRaw>();
+    auto* filled = MakeRow(Friend_Raw, FaceBookFriendContentRect, i).GetComponent<FriendRaw>();
     if (filled == nullptr) {
       continue;
     }
@@ -134,11 +144,8 @@ void FBFriendsList::CreateInvitationRows() {
   }
   for (std::size_t i = 0; i < manager->InviteInfos.size(); ++i) {
     const FriendRef& invitation = manager->InviteInfos[i];
-    engine::GameObject& row =
-        GetEngine().Instantiate(Invitation_Raw, FaceBookInvitationContentRect.Get());
-    row.GetTransform().SetLocalPosition({0.0f, -RowHeight * static_cast<float>(i), 0.0f});
-    row.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    auto* filled = row.GetComponent<InvitaionRaw>();
+    auto* filled =
+        MakeRow(Invitation_Raw, FaceBookInvitationContentRect, i).GetComponent<InvitaionRaw>();
     if (filled == nullptr) {
       InvitationRaws.emplace_back();
       continue;
@@ -154,11 +161,10 @@ void FBFriendsList::CreateInvitationRows() {
 }
 
 void FBFriendsList::RepositionRows() {
-  int b = 0;
+  std::size_t b = 0;
   for (const engine::Weak<InvitaionRaw>& entry : InvitationRaws) {
     if (InvitaionRaw* row = entry.Get(); row != nullptr) {
-      row->GetGameObject().GetTransform().SetLocalPosition(
-          {0.0f, -RowHeight * static_cast<float>(b), 0.0f});
+      row->GetGameObject().GetTransform().SetLocalPosition(RowPlace(b));
       ++b;
     }
   }

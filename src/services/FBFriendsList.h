@@ -64,6 +64,9 @@ class FBFriendsList : public presentation::AnimatedPopup {
   void AddFriend();
 
  private:
+  engine::Vector3 RowPlace(std::size_t index) const;  // the place of the index-th row shown
+  engine::GameObject& MakeRow(const engine::Template& recipe,
+                              const engine::Weak<engine::GameObject>& content, std::size_t index);
   void HideAtStart() override;
   void HideAllPages();
   void ShowMessage(std::string message);

@@ -52,9 +52,9 @@ FriendRef ReadPerson(const Json& entry) {
   return FriendData::IsId(person->Id) ? person : nullptr;
 }
 
-std::optional<std::vector<FriendRef>> ReadPeople(const Json& answer) {
-  const auto data = answer.find("data");
-  if (!answer.is_object() || data == answer.end() || !data->is_array()) {
+std::optional<std::vector<FriendRef>> ReadPeople(const lobby::SocialAnswer& answer) {
+  const Json* data = answer.DataList();
+  if (data == nullptr) {
     return std::nullopt;
   }
   std::vector<FriendRef> people;
@@ -142,7 +142,7 @@ void FaceBookManager::FetchList(const char* path, std::vector<FriendRef> FaceBoo
         }
         std::optional<std::vector<FriendRef>> people;
         if (answer.Succeeded()) {
-          people = ReadPeople(answer.fields);
+          people = ReadPeople(answer);
           if (!people) {
             engine::Log().warn("social network: {} gave no list of people", path);
           }

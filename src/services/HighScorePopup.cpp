@@ -65,7 +65,7 @@ void HighScorePopup::CreateHighscoreRow(const HighScoreData& record) {
 void HighScorePopup::GetProfilePhoto(const std::string& userId, engine::Weak<engine::Image> image) {
   auto person = std::make_shared<FriendData>();
   person->Id = userId;
-  person->DownloadPhoto(GetEngine(), [person, image = std::move(image)] {
+  person->DownloadPhoto(GetEngine(), [person, image] {
     if (engine::Image* shown = image.Get(); shown != nullptr && person->Photo != nullptr) {
       shown->SetSprite(social::SizedPicture(person->Photo, kPhotoSize, kPhotoSize));
       shown->SetEnabled(true);

@@ -32,9 +32,9 @@ int ClampedScore(const Json& score) {
 }
 
 // The rows of a board answer, best first, or nothing when it is not one.
-std::optional<std::vector<HighScoreData>> ReadRows(const Json& answer) {
-  const auto data = answer.find("data");
-  if (!answer.is_object() || data == answer.end() || !data->is_array()) {
+std::optional<std::vector<HighScoreData>> ReadRows(const lobby::SocialAnswer& answer) {
+  const Json* data = answer.DataList();
+  if (data == nullptr) {
     return std::nullopt;
   }
   std::vector<HighScoreData> rows;
@@ -92,7 +92,7 @@ void SocialGamesService::ReadBoard(std::string_view boardId, int limit, RowsRead
                  done = std::move(done)](const lobby::SocialAnswer& answer) mutable {
                   std::optional<std::vector<HighScoreData>> rows;
                   if (answer.Succeeded()) {
-                    rows = ReadRows(answer.fields);
+                    rows = ReadRows(answer);
                   }
                   if (!rows) {
                     engine::Log().info(

@@ -35,6 +35,9 @@ class CountingLink final : public net::Link {
 
 // The online table of a signed-in player who holds one invitation, to room 555.
 class PrivateRoomInviteTest : public ::testing::Test {
+ public:
+  ~PrivateRoomInviteTest() override { GameData::ResetToInitialValues(); }
+
  protected:
   PrivateRoomInviteTest() {
     GameData::ResetToInitialValues();
@@ -58,7 +61,6 @@ class PrivateRoomInviteTest : public ::testing::Test {
     });
     scenes::RegisterMultiplayerTable(engine);
   }
-  ~PrivateRoomInviteTest() override { GameData::ResetToInitialValues(); }
 
   void OpenTable() {
     engine.LoadFirstScene(core::SceneNames::kBlackJackMultiplayer);

@@ -58,7 +58,7 @@ class SocialNetworkLoopbackTest : public lobby::testing::LobbyFixture {
                          [](engine::Engine& built) { built.CreateObject("OnlineTable"); });
   }
 
-  nlohmann::json Call(HttpCall call) { return Http(server->Port(), call).Json(); }
+  nlohmann::json Call(const HttpCall& call) { return Http(server->Port(), call).Json(); }
   // Steps the game in real time until `done` holds, for at most 10 s.
   template <class Done>
   bool StepUntil(Done done) {
