@@ -280,6 +280,24 @@ void BuildNewJoins(engine::Engine& engine, engine::GameObject& canvas) {
   popup.ContentRect = content;
   MakeMenuButton(engine, "CollectButton", "Collect", &object, {0.0f, -90.0f, 0.0f})
       .AddListener(Calling(popup, &lobby::NewJoinsPopup::GetMoneyForNewjoins));
+  // Friends who joined since the last visit arrive from the social network after the popup
+  // has hidden itself, so it is filled and shown then.
+  services::FaceBookManager& friends = services::FaceBookManager::Of(engine);
+  friends.GetNewJoins([shown = engine::Weak<lobby::NewJoinsPopup>(popup),
+                       manager = engine::Weak<services::FaceBookManager>(friends)] {
+    lobby::NewJoinsPopup* live = shown.Get();
+    services::FaceBookManager* joins = manager.Get();
+    if (live == nullptr || joins == nullptr || joins->NewFBJoins.empty()) {
+      return;
+    }
+    for (const services::FriendRef& person : joins->NewFBJoins) {
+      live->NewFBJoins.push_back({person->Name, person->Photo});
+    }
+    joins->NewFBJoins.clear();
+    live->GetGameObject().SetActive(true);
+    live->GetGameObject().SetAsLastSibling();
+    live->LoadNewJoinees();
+  });
 }
 
 }  // namespace

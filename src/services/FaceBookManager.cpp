@@ -122,9 +122,14 @@ void FaceBookManager::Refresh(std::function<void()> done) {
 }
 
 void FaceBookManager::GetFaceBookFriends(std::function<void()> done) {
-  const std::function<void()> step = AfterAll(2, std::move(done));
-  FetchList("/me/friends", &FaceBookManager::FriendsDatas, step);
-  FetchList("/me/new_joins", &FaceBookManager::NewFBJoins, step);
+  FetchList("/me/friends", &FaceBookManager::FriendsDatas, std::move(done));
+}
+
+void FaceBookManager::GetNewJoins(std::function<void()> done) {
+  if (!lobby::SocialNetwork::Of(GetEngine()).IsLoggedIn()) {
+    return;
+  }
+  FetchList("/me/new_joins", &FaceBookManager::NewFBJoins, std::move(done));
 }
 
 void FaceBookManager::GetAppRequests(std::function<void()> done) {

@@ -35,8 +35,8 @@ class FaceBookManager : public engine::Component {
 
   void Awake() override;
   void Start() override;
-  // Fills the three lists from the social network, pictures included, then tells `done`
-  // (at once when nobody is signed in).
+  // Fills the friends and the invitations from the social network, pictures included, then
+  // tells `done` (at once when nobody is signed in).
   void Refresh(std::function<void()> done);
   void DeleteInvitation(int row);
   void SelfDestroy();
@@ -45,6 +45,10 @@ class FaceBookManager : public engine::Component {
   void LogOut();
   void GetFaceBookFriends(std::function<void()> done);
   void GetAppRequests(std::function<void()> done);
+  // Fills NewFBJoins with the friends confirmed since the last time they were read (the
+  // social network hands each only once, so only the lobby's reward asks), pictures included,
+  // then tells `done`; nothing while nobody is signed in.
+  void GetNewJoins(std::function<void()> done);
   // An app request with `message` to every friend.
   void AppRequest(const std::string& message, Sent sent);
   // People outside the game are reached by a share of the game's page.

@@ -9,6 +9,7 @@
 #include "lobby/FbScript.h"
 #include "lobby/FreeChipsPopup.h"
 #include "lobby/LobbyFixture.h"
+#include "lobby/NewJoinsPopup.h"
 #include "lobby/SocialNetwork.h"
 #include "services/AcceptInvitationButton.h"
 #include "services/FaceBookManager.h"
@@ -223,6 +224,26 @@ TEST_F(FBFriendsListTest, AShareOfTheGameGoesOutWithTheStorePage) {
   EXPECT_EQ(Json::parse(social.Sent().back().body)["link"],
             OutsideServices::Of(engine).Settings().storePage);
   EXPECT_EQ(AlertText(), "Shared the game");
+}
+
+TEST_F(FBFriendsListTest, FriendsWhoJustJoinedAreRewardedWhenTheLobbyStarts) {
+  testing_social::SocialAnswers::Answers answers = Server();
+  answers["GET /me/new_joins"] = [] {
+    return JsonAnswer(200, {{"data", {{{"id", "12"}, {"name", "Eve"}}}}});
+  };
+  social.Serve(answers);
+  StartLobbyOn(2025y / March / 11);
+  for (int frame = 0; frame < 5; ++frame) {
+    engine.Step(engine.FrameLength());
+  }
+  auto& joins = Control<lobby::NewJoinsPopup>("NewJoinsPopup");
+  ASSERT_TRUE(joins.GetGameObject().ActiveSelf());
+  ASSERT_EQ(joins.NewFBJoins.size(), 1U);
+  EXPECT_EQ(joins.NewFBJoins[0].Name, "Eve");
+  const int before = GameData::PlayerBalence;
+  ASSERT_TRUE(Control<engine::Button>("CollectButton").Press());
+  EXPECT_EQ(GameData::PlayerBalence, before + 100000);
+  EXPECT_TRUE(FaceBookManager::Of(engine).NewFBJoins.empty()) << "each join is rewarded once";
 }
 
 }  // namespace
