@@ -121,6 +121,7 @@ void FbScript::OnGameShown(bool shown) {
 }
 
 void FbScript::ShowSignedInPlayer() {
+  ShowNameInField();
   for (PlayerProfile* panel : GetEngine().FindObjectsOfType<PlayerProfile>()) {
     panel->SetPlayerInfo();
   }
@@ -146,11 +147,16 @@ void FbScript::WriteDataToFile(const engine::SpriteRef& picture, std::string_vie
     // Logged by the store; the picture is still shown for this run.
     engine::Log().warn("the profile picture was not saved; the next start shows none");
   }
-  if (engine::InputField* field = nameInputField.Get(); field != nullptr) {
-    field->SetText(fbUserName);
-  }
+  ShowNameInField();
   if (engine::Button* play = play_Btn.Get(); play != nullptr) {
     play->Press();
+  }
+}
+
+// The name and the picture arrive in either order; whichever comes second finds the other.
+void FbScript::ShowNameInField() {
+  if (engine::InputField* field = nameInputField.Get(); field != nullptr && !fbUserName->empty()) {
+    field->SetText(fbUserName);
   }
 }
 

@@ -81,6 +81,7 @@ class FbScript : public engine::Component {
  private:
   // Shows the signed-in player's name and picture on the scene's profile panels.
   void ShowSignedInPlayer();
+  void ShowNameInField();        // the first name, once known, in the lobby's name field
   double shownTimeScale_ = 1.0;  // the game's time scale before a screen of the network hid it
   // Waits for the restored picture, then presses Play as the player would.
   engine::Routine RestoreSavedPicture();

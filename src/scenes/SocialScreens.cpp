@@ -140,7 +140,9 @@ FriendsScreen BuildFriendsPopup(engine::Engine& engine, engine::GameObject& canv
       MakeField(engine, "FriendNameField", object, {-110.0f, -125.0f, 0.0f}, kFriendNameCharacters);
   MakeMenuButton(engine, "AddFriendButton", "Add friend", &object, {130.0f, -125.0f, 0.0f})
       .AddListener(Calling(popup, &services::FBFriendsList::AddFriend));
-  MakeMenuButton(engine, "FriendsCloseButton", "Close", &object, {0.0f, -170.0f, 0.0f})
+  MakeMenuButton(engine, "AppRequestButton", "Ask to play", &object, {-90.0f, -170.0f, 0.0f})
+      .AddListener(Calling(popup, &services::FBFriendsList::AppRequest));
+  MakeMenuButton(engine, "FriendsCloseButton", "Close", &object, {90.0f, -170.0f, 0.0f})
       .AddListener(Calling(popup, &services::FBFriendsList::SetObjectStatusIs, false));
   engine::Button& opener = MakeMenuButton(engine, buttonName, buttonLabel, &canvas, where);
   opener.AddListener(Calling(popup, &services::FBFriendsList::SetObjectStatusIs, true));

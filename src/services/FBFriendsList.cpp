@@ -25,6 +25,8 @@ namespace {
 
 using core::GameData;
 
+constexpr const char* kAppRequestMessage = "Come and play blackjack with me!";
+
 void SetShown(const engine::Weak<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* live = object.Get(); live != nullptr) {
     live->SetActive(shown);
@@ -228,6 +230,12 @@ void FBFriendsList::AddFriend() {
   }
   const std::string name = field->GetText();
   manager->RequestFriend(name, Reporting(fmt::format("Asked {} to be your friend", name)));
+}
+
+void FBFriendsList::AppRequest() {
+  if (FaceBookManager* manager = FbManager.Get(); manager != nullptr) {
+    manager->AppRequest(kAppRequestMessage, Reporting("Asked your friends to come and play"));
+  }
 }
 
 std::function<void(const std::string&)> FBFriendsList::Reporting(std::string success) {

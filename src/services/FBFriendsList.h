@@ -62,6 +62,8 @@ class FBFriendsList : public presentation::AnimatedPopup {
   void InviteFriend(int row);
   // Asks the player named in the friend field to be a friend.
   void AddFriend();
+  // Asks every friend to come and play.
+  void AppRequest();
 
  private:
   engine::Vector3 RowPlace(std::size_t index) const;  // the place of the index-th row shown

@@ -83,6 +83,10 @@ class FBFriendsListTest : public lobby::testing::LobbyFixture {
          [] {
            return JsonAnswer(201, {{"id", "5"}});
          }},
+        {"POST /me/apprequests",
+         [] {
+           return JsonAnswer(201, {{"id", "12"}});
+         }},
     };
   }
 
@@ -183,6 +187,15 @@ TEST_F(FBFriendsListTest, FriendsCanBeInvitedOnlyFromAPrivateRoom) {
   EXPECT_EQ(social.Requests().back(), "POST /me/invitations as tok");
   EXPECT_EQ(Json::parse(social.Sent().back().body), (Json{{"to", "9"}, {"room_id", "123456"}}));
   EXPECT_EQ(Message(), "Invited Bob to room 123456");
+}
+
+TEST_F(FBFriendsListTest, AskingToPlayReachesEveryFriend) {
+  Open();
+  ASSERT_TRUE(Control<engine::Button>("AppRequestButton").Press());
+  engine.Step(engine.FrameLength());
+  EXPECT_EQ(social.Requests().back(), "POST /me/apprequests as tok");
+  EXPECT_EQ(Json::parse(social.Sent().back().body)["to"], (Json{"9", "10", "11"}));
+  EXPECT_EQ(Message(), "Asked your friends to come and play");
 }
 
 TEST_F(FBFriendsListTest, APersonWithoutAnIdGetsNoPictureDownload) {

@@ -106,8 +106,9 @@ TEST_F(SocialNetworkLoopbackTest, AnnSignsInBefriendsBobAcceptsHisInvitationAndL
   popup.NameField->SetText("Ann");
   popup.PasswordField->SetText("Ann password");
   PressControl("SignInButton");
-  ASSERT_TRUE(StepUntil([] { return *lobby::FbScript::fbUserImg != nullptr; }))
-      << popup.MessageText->GetText();
+  ASSERT_TRUE(StepUntil([] {
+    return *lobby::FbScript::fbUserImg != nullptr && !lobby::FbScript::fbUserName->empty();
+  })) << popup.MessageText->GetText();
   EXPECT_EQ(*lobby::FbScript::fbUserName, "Ann");
   EXPECT_EQ(engine.Preferences().GetString("UserName"), "Ann");
   EXPECT_EQ(Controller().NameInputField->GetText(), "Ann");
