@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libsodium-dev libspdlog-dev nlohmann-json3-dev libcli11-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core
-  xvfb xauth sqlite3
+  xvfb xauth sqlite3 curl python3
   clang-format clang-tidy
   libcurl4-openssl-dev libmimalloc-dev
   libboost-dev libboost-system-dev libssl-dev libhiredis-dev redis-server redis-tools

@@ -127,6 +127,17 @@ void InputField::Blur() {
   endEditListeners_.Notify(*this, edited);
 }
 
+std::string InputField::ShownText() const {
+  if (!masked_) {
+    return text_;
+  }
+  std::string dots;
+  for (std::size_t i = CountCharacters(text_); i > 0; --i) {
+    dots += "\u2022";
+  }
+  return dots;
+}
+
 void InputField::TypeText(std::string_view utf8) {
   if (!CanEdit()) {
     return;

@@ -28,6 +28,12 @@ class InputField : public Component {
   // Cuts the current text to the new limit as well.
   void SetCharacterLimit(std::size_t limit);
 
+  // A masked field (a password) shows one dot per character instead of its text.
+  void SetMasked(bool masked) { masked_ = masked; }
+  bool Masked() const { return masked_; }
+  // What the field shows of its text: the text, or its dots when masked.
+  std::string ShownText() const;
+
   bool Interactable() const { return interactable_; }
   // Turning it off ends an edit in progress.
   void SetInteractable(bool interactable);
@@ -69,6 +75,7 @@ class InputField : public Component {
   std::size_t characterLimit_ = 0;
   bool interactable_ = true;
   bool focused_ = false;
+  bool masked_ = false;
 };
 
 }  // namespace engine

@@ -1,11 +1,16 @@
 #include "lobby/FbScript.h"
 
+#include "core/GameData.h"
+#include "core/PreferenceKeys.h"
 #include "engine/AppServices.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
 #include "engine/PictureSprite.h"
+#include "lobby/GameSceneManager.h"
+#include "lobby/PlayerProfile.h"
+#include "lobby/SocialNetwork.h"
 
 #include <optional>
 #include <utility>
@@ -16,7 +21,114 @@ std::string FbScript::PictureFile() {
   return std::string(kPictureFileName) + std::string(kPictureExtension);
 }
 
+FbScript& FbScript::Of(engine::Engine& engine) {
+  return engine.PersistentComponent<FbScript>(kObjectName);
+}
+
+void FbScript::Awake() {
+  SocialNetwork::Of(GetEngine())
+      .Init(
+          [handle = engine::Weak<FbScript>(*this)] {
+            if (FbScript* live = handle.Get(); live != nullptr) {
+              live->SetInit();
+            }
+          },
+          [handle = engine::Weak<FbScript>(*this)](bool shown) {
+            if (FbScript* live = handle.Get(); live != nullptr) {
+              live->OnGameShown(shown);
+            }
+          });
+}
+
 void FbScript::Start() { StartCoroutine(RestoreSavedPicture()); }
+
+void FbScript::SetInit() { DealWithFBMenus(SocialNetwork::Of(GetEngine()).IsLoggedIn()); }
+
+void FbScript::DealWithFBMenus(bool loggedIn) {
+  if (!loggedIn) {
+    return;
+  }
+  SocialNetwork& network = SocialNetwork::Of(GetEngine());
+  network.Graph(kNamePath, [handle = engine::Weak<FbScript>(*this)](const SocialAnswer& result) {
+    if (FbScript* live = handle.Get(); live != nullptr) {
+      live->DisplayUsername(result);
+    }
+  });
+  network.Graph(kPicturePath, [handle = engine::Weak<FbScript>(*this)](const SocialAnswer& result) {
+    if (FbScript* live = handle.Get(); live != nullptr) {
+      live->DisplayProfilePic(result);
+    }
+  });
+}
+
+void FbScript::FBlogin() {
+  engine::Log().debug("facebook button called");
+  SocialNetwork::Of(GetEngine())
+      .LogInWithReadPermissions([handle = engine::Weak<FbScript>(*this)](const std::string& error) {
+        if (FbScript* live = handle.Get(); live != nullptr) {
+          live->AuthCallBack(error);
+        }
+      });
+}
+
+void FbScript::AuthCallBack(const std::string& error) {
+  if (!error.empty()) {
+    engine::Log().debug("{}", error);
+  } else {
+    DealWithFBMenus(SocialNetwork::Of(GetEngine()).IsLoggedIn());
+  }
+  if (LoginFinished) {
+    LoginFinished(error);
+  }
+}
+
+void FbScript::DisplayUsername(const SocialAnswer& result) {
+  if (!result.Succeeded()) {
+    return;
+  }
+  const auto found = result.fields.find("first_name");
+  if (found == result.fields.end() || !found->is_string()) {
+    engine::Log().warn("the social network gave no first name");
+    return;
+  }
+  fbUserName = found->get<std::string>();
+  GetEngine().Preferences().SetString(core::PreferenceKeys::kUserName, *fbUserName);
+  core::GameData::PlayerName = *fbUserName;
+  ShowSignedInPlayer();
+}
+
+void FbScript::DisplayProfilePic(const SocialAnswer& result) {
+  if (result.picture.empty()) {
+    return;  // no picture on the account, or none could be fetched: the avatar stays
+  }
+  engine::SpriteRef picture = engine::MakePictureSprite(kPicturePath, result.picture);
+  if (picture == nullptr) {
+    engine::Log().warn("the social network's profile picture is no picture");
+    return;
+  }
+  fbUserImg = std::move(picture);
+  core::GameData::PlayerPhoto = *fbUserImg;
+  ShowSignedInPlayer();
+  SetImg();
+}
+
+void FbScript::OnGameShown(bool shown) {
+  engine::Clock& clock = GetEngine().GetClock();
+  if (!shown && clock.TimeScale() > 0.0) {
+    shownTimeScale_ = clock.TimeScale();
+  }
+  clock.SetTimeScale(shown ? shownTimeScale_ : 0.0);
+}
+
+void FbScript::ShowSignedInPlayer() {
+  ShowNameInField();
+  for (PlayerProfile* panel : GetEngine().FindObjectsOfType<PlayerProfile>()) {
+    panel->SetPlayerInfo();
+  }
+  for (GameSceneManager* header : GetEngine().FindObjectsOfType<GameSceneManager>()) {
+    header->ShowPlayer();
+  }
+}
 
 void FbScript::SetImg() {
   // Sprites never change, so the delivered picture is saved as it is rather than copied.
@@ -35,11 +147,16 @@ void FbScript::WriteDataToFile(const engine::SpriteRef& picture, std::string_vie
     // Logged by the store; the picture is still shown for this run.
     engine::Log().warn("the profile picture was not saved; the next start shows none");
   }
-  if (engine::InputField* field = nameInputField.Get(); field != nullptr) {
-    field->SetText(fbUserName);
-  }
+  ShowNameInField();
   if (engine::Button* play = play_Btn.Get(); play != nullptr) {
     play->Press();
+  }
+}
+
+// The name and the picture arrive in either order; whichever comes second finds the other.
+void FbScript::ShowNameInField() {
+  if (engine::InputField* field = nameInputField.Get(); field != nullptr && !fbUserName->empty()) {
+    field->SetText(fbUserName);
   }
 }
 

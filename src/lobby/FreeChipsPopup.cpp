@@ -22,8 +22,16 @@ void FreeChipsPopup::FaceBookShare() {
     }
     return;
   }
-  // Sharing itself is the social network's business; the lobby only keeps the count.
+  if (ShareApplink) {
+    ShareApplink();
+  }
   preferences.SetInt(core::PreferenceKeys::kShareCount, shares + 1);
+}
+
+void FreeChipsPopup::InviteNonAppUserFriends() {
+  if (AppRequestForNonUsers) {
+    AppRequestForNonUsers();
+  }
 }
 
 void FreeChipsPopup::SetObjectStatusTo(bool status) {

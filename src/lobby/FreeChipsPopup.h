@@ -7,6 +7,8 @@
 #include "engine/Weak.h"
 #include "presentation/AnimatedPopup.h"
 
+#include <functional>
+
 namespace presentation {
 class GameAlert;
 }  // namespace presentation
@@ -19,8 +21,13 @@ class FreeChipsPopup : public presentation::AnimatedPopup {
 
   engine::AudioClipRef PopupClip;  // played as the popup opens or closes
   engine::Weak<presentation::GameAlert> FreeAlert;
+  // The friends manager's share of the game's page and its app request to people outside
+  // the game, wired by the scene; nothing is sent while empty.
+  std::function<void()> ShareApplink;
+  std::function<void()> AppRequestForNonUsers;
 
   void FaceBookShare();
+  void InviteNonAppUserFriends();
   void SetObjectStatusTo(bool status);
   // As SetObjectStatusTo, in front of its siblings.
   void SetObjectStatusIs(bool status);

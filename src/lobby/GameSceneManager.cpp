@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "lobby/FbScript.h"
 #include "lobby/MainMenu.h"
+#include "lobby/SocialNetwork.h"
 #include "presentation/GameAlert.h"
 
 #include <fmt/format.h>
@@ -35,7 +36,7 @@ void ShowPicture(const engine::Weak<engine::Image>& image, engine::SpriteRef pic
 
 }  // namespace
 
-void GameSceneManager::Start() {
+void GameSceneManager::ShowPlayer() {
   if (*FbScript::fbUserImg != nullptr) {
     ShowPicture(fbProfilePic, FbScript::fbUserImg);
   }
@@ -70,6 +71,7 @@ void GameSceneManager::FbLogOut() {
   // not show the player who left.
   FbScript::fbUserImg = nullptr;
   FbScript::fbUserName->clear();
+  SocialNetwork::Of(GetEngine()).LogOut();
 }
 
 void GameSceneManager::DeleteFile() {

@@ -33,10 +33,12 @@ class GameSceneManager : public engine::Component {
   engine::Weak<presentation::GameAlert> Alert;  // says what a deletion did
 
   // Shows the social-network picture if there is one, and the stored name or "Guest".
-  void Start() override;
+  void Start() override { ShowPlayer(); }
+  void ShowPlayer();
   void PrivacyPolicyBtnPressed();
   // Asks to confirm, when someone is logged in.
   void FbLogOutButtonPressed();
+  // Resets the header, forgets the stored name and picture and signs out of the network.
   void FbLogOut();
   void DeleteFile();
   // Deletes every stored preference and the hand history, grants the first-run balance

@@ -332,7 +332,7 @@ void SceneDrawer::DrawElement(const LaidOutElement& element) {
   if (Shown(field)) {
     engine::Text shownText;
     const std::string caret = field->IsFocused() ? "|" : "";
-    shownText.SetText(field->GetText() + caret);
+    shownText.SetText(field->ShownText() + caret);
     shownText.SetFontSize(text != nullptr ? text->FontSize() : 24.0f);
     DrawLabel(shownText, element.rect, element.pixelsPerUnit, kFieldInk, false);
   } else if (Shown(text)) {

@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "lobby/BonusBox.h"
 #include "lobby/DailyBonusPopup.h"
+#include "lobby/FbScript.h"
 #include "lobby/FreeChipsPopup.h"
 #include "lobby/LevelButton.h"
 #include "lobby/LevelController.h"
@@ -23,6 +24,8 @@
 #include "scenes/SceneSound.h"
 #include "scenes/SceneWiring.h"
 #include "scenes/ServiceScreens.h"
+#include "scenes/SocialScreens.h"
+#include "services/FaceBookManager.h"
 
 #include <fmt/format.h>
 
@@ -72,6 +75,10 @@ constexpr float kProfilePictureSize = 48.0f;
 constexpr engine::Vector3 kProfileNamePoint{10.0f, 12.0f, 0.0f};
 constexpr engine::Vector3 kProfileBalancePoint{10.0f, -12.0f, 0.0f};
 constexpr int kFreeCoinsRow = 2;  // in the top-right column, under the leaderboard
+// The social network's login and the friends, along the bottom between the way back and the
+// player's panel.
+constexpr engine::Vector3 kFriendsPoint{-20.0f, 36.0f, 0.0f};
+constexpr engine::Vector3 kLogInPoint{120.0f, 36.0f, 0.0f};
 constexpr float kSmallFontSize = 16.0f;
 constexpr float kBonusWidth = 600.0f;
 constexpr float kBonusHeight = 280.0f;
@@ -211,6 +218,24 @@ void BuildDailyBonus(engine::Engine& engine, LevelController& controller,
   controller.DailyBonus = popup;
 }
 
+// Shares and invitations go out through the friends manager; the alert says how they went.
+void WireSharing(engine::Engine& engine, lobby::FreeChipsPopup& popup) {
+  const auto reporting = [alert = popup.FreeAlert](std::string success) {
+    return [alert, success = std::move(success)](const std::string& error) {
+      if (presentation::GameAlert* live = alert.Get(); live != nullptr) {
+        live->ShowAlert(error.empty() ? success : error);
+      }
+    };
+  };
+  popup.ShareApplink = [&engine, reporting] {
+    services::FaceBookManager::Of(engine).ShareApplink(reporting("Shared the game"));
+  };
+  popup.AppRequestForNonUsers = [&engine, reporting] {
+    services::FaceBookManager::Of(engine).AppRequestForNonUsers(
+        reporting("Shared the game's page for your friends outside it"));
+  };
+}
+
 void BuildFreeChips(engine::Engine& engine, LevelController& controller,
                     engine::GameObject& canvas) {
   engine::GameObject& object =
@@ -221,10 +246,13 @@ void BuildFreeChips(engine::Engine& engine, LevelController& controller,
   auto& popup = object.AddComponent<lobby::FreeChipsPopup>();
   popup.PopupClip = engine::MakeAudioClip("PopupSlide", 0.3f);
   popup.FreeAlert = controller.Alert;
+  WireSharing(engine, popup);
   MakeMenuButton(engine, "ShareButton", "Share", &object, kYesPoint)
       .AddListener(Calling(popup, &lobby::FreeChipsPopup::FaceBookShare));
   MakeMenuButton(engine, "CloseButton", "Close", &object, kNoPoint)
       .AddListener(Calling(popup, &lobby::FreeChipsPopup::SetObjectStatusTo, false));
+  MakeMenuButton(engine, "InviteFriendsButton", "Invite friends", &object, {0.0f, -20.0f, 0.0f})
+      .AddListener(Calling(popup, &lobby::FreeChipsPopup::InviteNonAppUserFriends));
   MakeMenuButton(engine, "FreeCoinsButton", "Free coins", &canvas,
                  TopRightPoint("Free coins", kFreeCoinsRow))
       .AddListener(Calling(popup, &lobby::FreeChipsPopup::SetObjectStatusIs, true));
@@ -252,6 +280,24 @@ void BuildNewJoins(engine::Engine& engine, engine::GameObject& canvas) {
   popup.ContentRect = content;
   MakeMenuButton(engine, "CollectButton", "Collect", &object, {0.0f, -90.0f, 0.0f})
       .AddListener(Calling(popup, &lobby::NewJoinsPopup::GetMoneyForNewjoins));
+  // Friends who joined since the last visit arrive from the social network after the popup
+  // has hidden itself, so it is filled and shown then.
+  services::FaceBookManager& friends = services::FaceBookManager::Of(engine);
+  friends.GetNewJoins([shown = engine::Weak<lobby::NewJoinsPopup>(popup),
+                       manager = engine::Weak<services::FaceBookManager>(friends)] {
+    lobby::NewJoinsPopup* live = shown.Get();
+    services::FaceBookManager* joins = manager.Get();
+    if (live == nullptr || joins == nullptr || joins->NewFBJoins.empty()) {
+      return;
+    }
+    for (const services::FriendRef& person : joins->NewFBJoins) {
+      live->NewFBJoins.push_back({person->Name, person->Photo});
+    }
+    joins->NewFBJoins.clear();
+    live->GetGameObject().SetActive(true);
+    live->GetGameObject().SetAsLastSibling();
+    live->LoadNewJoinees();
+  });
 }
 
 }  // namespace
@@ -269,6 +315,10 @@ void BuildLobby(engine::Engine& engine) {
   BuildQuitPopup(engine, controller, canvas);
   BuildSceneSound(engine, canvas, SceneMusic::LobbyLoop);
   BuildServiceScreens(engine, canvas);
+  BuildFriendsPopup(engine, canvas, "FriendsButton", "Friends", kFriendsPoint);
+  BuildSignIn(engine, canvas, kLogInPoint);
+  // A sign-in in the lobby puts the first name into the lobby's name field.
+  lobby::FbScript::Of(engine).nameInputField = controller.NameInputField;
 }
 
 void RegisterLobby(engine::Engine& engine) {

@@ -4,11 +4,14 @@
 #include "engine/Text.h"
 #include "multiplayer/ConnectionErrorPopup.h"
 #include "multiplayer/ConnectionManager.h"
+#include "multiplayer/PrivateRoomInviteButton.h"
 #include "multiplayer/WebsocketManager.h"
 #include "multiplayer/WifiBlackJackGameController.h"
 #include "scenes/SceneWiring.h"
 #include "scenes/SinglePlayerTableScene.h"
+#include "scenes/SocialScreens.h"
 #include "scenes/TableSocial.h"
+#include "services/FBFriendsList.h"
 #include "services/OutsideServices.h"
 #include "table/CardSpawner.h"
 
@@ -37,6 +40,20 @@ void BuildConnectionError(engine::Engine& engine, engine::GameObject& canvas,
       .AddListener(Calling(popup, &multiplayer::ConnectionErrorPopup::ReLoad));
 }
 
+constexpr int kInviteButtonRow = 6;  // in the top-right column, under chat and emotions
+constexpr const char* kInviteLabel = "Invite friends";
+
+// The friends popup, opened by the private room's invite button, which shows only there; an
+// invitation accepted here leaves the room through the table's session.
+void BuildPrivateRoomInvite(engine::Engine& engine, engine::GameObject& canvas,
+                            multiplayer::WebsocketManager& session) {
+  const FriendsScreen friends =
+      BuildFriendsPopup(engine, canvas, "PrivateRoomInviteButton", kInviteLabel,
+                        TopRightPoint(kInviteLabel, kInviteButtonRow));
+  friends.popup.SocketMgr = session;
+  friends.opener.GetGameObject().AddComponent<multiplayer::PrivateRoomInviteButton>();
+}
+
 }  // namespace
 
 void BuildMultiplayerTable(engine::Engine& engine) {
@@ -63,6 +80,7 @@ void BuildMultiplayerTable(engine::Engine& engine) {
     manager.RoomIDDisplay = label;
     BuildTableSocial(engine, *canvas, manager);
     BuildConnectionError(engine, *canvas, dispatcher);
+    BuildPrivateRoomInvite(engine, *canvas, session);
   }
 }
 

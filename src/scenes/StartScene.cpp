@@ -16,6 +16,7 @@
 #include "presentation/BasicPopup.h"
 #include "presentation/GameAlert.h"
 #include "scenes/SceneWiring.h"
+#include "scenes/SocialScreens.h"
 
 #include <fmt/format.h>
 
@@ -36,6 +37,7 @@ constexpr engine::Vector3 kProfilePoint{-320.0f, 420.0f, 0.0f};
 constexpr float kPictureSize = 64.0f;
 constexpr engine::Vector3 kNamePoint{0.0f, -50.0f, 0.0f};  // under the picture
 constexpr engine::Vector3 kLogOutPoint{0.0f, -90.0f, 0.0f};
+constexpr engine::Vector3 kLogInPoint{-320.0f, 285.0f, 0.0f};  // under the header's log-out
 constexpr float kSettingsBottomY = 40.0f;
 constexpr float kSettingsStep = 54.0f;
 constexpr float kQuestionWidth = 300.0f;
@@ -165,6 +167,7 @@ void BuildStartScene(engine::Engine& engine) {
   lobby::GameSceneManager& header = BuildProfileHeader(engine, canvas);
   BuildSettings(engine, canvas, header);
   BuildAlertLine(engine, canvas, header);
+  BuildSignIn(engine, canvas, kLogInPoint);
 }
 
 void RegisterStartScene(engine::Engine& engine) {

@@ -1,6 +1,8 @@
 #include "services/DesktopServices.h"
 
 #include "engine/AppServices.h"
+#include "lobby/SocialNetwork.h"
+#include "net/HttpClient.h"
 #include "platform/DataFolder.h"
 #include "platform/DesktopFacts.h"
 #include "platform/LocalDevice.h"
@@ -9,6 +11,7 @@
 #include "services/OperatorSettings.h"
 #include "services/OutsideServices.h"
 #include "services/SettingsRemoteConfig.h"
+#include "services/SocialGamesService.h"
 
 #include <memory>
 
@@ -17,10 +20,15 @@ namespace services {
 void InstallDesktopServices(engine::Engine& engine, const platform::SettingsFile& settingsFile,
                             platform::DataFolder& dataFolder) {
   OperatorSettings settings = OperatorSettings::Load(settingsFile);
+  lobby::SocialNetwork& social = lobby::SocialNetwork::Of(engine);
+  social.SetTransport(std::make_unique<net::HttpClient>());
+  social.SetAddress(settings.socialNetworkAddress);
   engine::AppServices::Of(engine).SetRemote(std::make_unique<SettingsRemoteConfig>(settings));
   OutsideServices& outside = OutsideServices::Of(engine);
+  outside.SetGames(std::make_unique<SocialGamesService>(
+      engine, LocalGamesService::Open(dataFolder.PreferencesPath()), settings.coinsBoardId,
+      settings.handsPlayedBoardId));
   outside.SetSettings(std::move(settings));
-  outside.SetGames(LocalGamesService::Open(dataFolder.PreferencesPath()));
   outside.SetFacts(platform::DesktopFacts::Gather(dataFolder));
   // A device of its own for the e-mail app: it only opens addresses and never ends the
   // program, so it needs no way of ending.

@@ -1,7 +1,8 @@
 // What the program installs at start-up for the outside services on a desktop computer: the
 // operator's settings from the settings file (also as the engine's remote settings), the
-// leaderboards in the preferences database, this computer's facts and the desktop's opener
-// for e-mail drafts. Call once, after the preference store is open and before the first scene.
+// leaderboards in the preferences database, the social network's client at its address, this
+// computer's facts and the desktop's opener for e-mail drafts. Call once, after the preference
+// store is open and before the first scene.
 #pragma once
 
 namespace engine {

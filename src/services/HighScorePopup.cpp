@@ -3,7 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "lobby/PlayClip.h"
+#include "services/FriendData.h"
 #include "services/HighScoreRow.h"
+#include "social/SizedPicture.h"
 
 #include <algorithm>
 
@@ -50,11 +52,25 @@ void HighScorePopup::CreateHighscoreRow(const HighScoreData& record) {
   placed.SetLocalScale({1.0f, 1.0f, 1.0f});
   if (auto* filled = row.GetComponent<HighScoreRow>(); filled != nullptr) {
     filled->GetHighScoreData(record);
+    if (record.Photo == nullptr && FriendData::IsId(record.UserID)) {
+      GetProfilePhoto(record.UserID, filled->PlayerImage);
+    }
     if (engine::Image* medal = filled->Medal.Get(); medal != nullptr) {
       medal->SetSprite(Medals[static_cast<std::size_t>(std::clamp(i, 0, kMedalCount - 1))]);
     }
   }
   ++HighScoreIndex;
+}
+
+void HighScorePopup::GetProfilePhoto(const std::string& userId, engine::Weak<engine::Image> image) {
+  auto person = std::make_shared<FriendData>();
+  person->Id = userId;
+  person->DownloadPhoto(GetEngine(), [person, image] {
+    if (engine::Image* shown = image.Get(); shown != nullptr && person->Photo != nullptr) {
+      shown->SetSprite(social::SizedPicture(person->Photo, kPhotoSize, kPhotoSize));
+      shown->SetEnabled(true);
+    }
+  });
 }
 
 // Hidden at once and destroyed at the end of the frame, so the new list never shows an old

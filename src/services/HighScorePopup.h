@@ -13,12 +13,18 @@
 #include "services/HighScoreData.h"
 
 #include <array>
+#include <string>
+
+namespace engine {
+class Image;
+}  // namespace engine
 
 namespace services {
 
 class HighScorePopup : public presentation::AnimatedPopup {
  public:
   static constexpr int kMedalCount = 4;
+  static constexpr float kPhotoSize = 32.0f;  // canvas units of a row's photo
 
   engine::Template DummyRow;  // builds one row with its HighScoreRow
   float RowHeight = 48.0f;    // canvas units
@@ -34,8 +40,11 @@ class HighScorePopup : public presentation::AnimatedPopup {
   void SetPopupStatusTo(bool status);
   void EnablePopUp() override;  // in front of its siblings
   void DisablePopUp() override;
-  // Appends one row below the others.
+  // Appends one row below the others; a row without a photo whose player has an id on the
+  // social network gets that player's picture when it arrives.
   void CreateHighscoreRow(const HighScoreData& record);
+  // Fetches the player's picture from the social network into `image`, if it is still there.
+  void GetProfilePhoto(const std::string& userId, engine::Weak<engine::Image> image);
 
  private:
   // Unless it was shown or hidden before it started.

@@ -83,7 +83,7 @@ struct TextSetting {
   const char* expected;  // what a usable value is, for the log
 };
 
-constexpr std::array<TextSetting, 10> kTextSettings{{
+constexpr std::array<TextSetting, 11> kTextSettings{{
     {"coinsBoard", &OperatorSettings::coinsBoardId, IsName, "a board id"},
     {"handsPlayedBoard", &OperatorSettings::handsPlayedBoardId, IsName, "a board id"},
     {"rewardedVideoUnit", &OperatorSettings::rewardedVideoUnitId, IsName, "an ad unit id"},
@@ -94,6 +94,7 @@ constexpr std::array<TextSetting, 10> kTextSettings{{
     {"feedbackAddress", &OperatorSettings::feedbackAddress, IsMailbox, "an e-mail address"},
     {"gameServer", &OperatorSettings::gameServerAddress, IsSocketAddress, "a ws or wss address"},
     {"lanBeaconAddress", &OperatorSettings::lanBeaconAddress, IsIpv4Address, "an IPv4 address"},
+    {"socialNetwork", &OperatorSettings::socialNetworkAddress, IsPage, "an http or https address"},
 }};
 
 struct PortSetting {

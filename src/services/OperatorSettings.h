@@ -27,6 +27,8 @@ struct OperatorSettings {
   std::string privacyPage = "https://example.invalid/blackjack/privacy";  // http or https
   std::string feedbackAddress = "feedback@example.invalid";  // one "@" between two parts
   std::string gameServerAddress = "wss://game-server.example.invalid/blackjack";  // ws or wss
+  // The social network the players sign in to (the game server serves it on its rooms' port).
+  std::string socialNetworkAddress = "https://game-server.example.invalid";  // http or https
   // The local network: the port a hosting phone takes phones on, and the port its room's
   // broadcast beacon is heard on.
   int lanRoomPort = 47800;

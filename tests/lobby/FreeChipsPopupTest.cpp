@@ -23,7 +23,8 @@ TEST_F(FreeChipsPopupTest, TwentySharesAreCountedAndTheTwentyFirstIsRefused) {
     ASSERT_TRUE(share.Press());
     ASSERT_EQ(Stored("ShareCount"), shares);
   }
-  EXPECT_EQ(AlertText(), "");
+  // Without a social network each share says so, but every one is counted.
+  EXPECT_NE(AlertText().find("cannot be reached"), std::string::npos);
 
   ASSERT_TRUE(share.Press());
   EXPECT_EQ(Stored("ShareCount"), FreeChipsPopup::kShareLimit);
