@@ -151,7 +151,10 @@ int main(int argc, char** argv) {
   for (const std::string& violation : checker.Violations()) {
     faults.push_back(violation);
   }
-  if (lastBalance != stored.coins) {
+  // Before the first entry the stored balance is the one the table opened with (a round
+  // begun since then leaves an abandoned entry at the next opening), so there is nothing
+  // yet to hold it against.
+  if (entries > 0 && lastBalance != stored.coins) {
     faults.push_back("stored CoinsCount " +
                      (stored.coins ? std::to_string(*stored.coins) : "none") +
                      " is not the last entry's balance_after " +
