@@ -1,15 +1,30 @@
 #!/usr/bin/env bash
 # Two game windows share one local-network table on a virtual display, each game with its own
 # data folder: both go from the main menu's Local Network choice through the lobby to the
-# local-network lobby; one creates a room, the other joins it by the typed loopback address.
-# Each takes a seat, bets 100 and stands. Both stored histories must hold the one round of
+# local-network lobby; one creates a room, the other finds it in the room list and joins it
+# there (JOIN_BY "list") or joins it by its typed loopback address (JOIN_BY "address"). Each
+# takes a seat, bets 100 and stands. Both stored histories must hold the one round of
 # both seats, each phone's own seat marked local, with the same cards. Runs in a user and
-# network namespace of its own, where only loopback exists; exits 77 (skipped) where such a
+# network namespace of its own, where nothing leads out; exits 77 (skipped) where such a
 # namespace cannot be made.
-# Usage: lan_room_in_two_windows.sh BLACKJACK WORK_FOLDER
+# Usage: lan_room_in_two_windows.sh BLACKJACK WORK_FOLDER JOIN_BY
 set -euo pipefail
 game=$1
 work=$2
+join_by=$3
+case "$join_by" in
+  list)
+    join='4.2 tap JoinRoomButton
+# The host announces its room once a second.
+5.8 tap Join_button' ;;
+  address)
+    join='4.5 tap AddressInputField
+4.6 type 127.0.0.1:47800
+4.8 tap JoinAddressButton' ;;
+  *)
+    echo "JOIN_BY is list or address, not \"$join_by\"" >&2
+    exit 2 ;;
+esac
 
 if [[ "${INSIDE_TEST_NAMESPACE:-}" != 1 ]]; then
   if ! unshare --user --map-root-user --net true 2>/dev/null; then
@@ -20,6 +35,12 @@ if [[ "${INSIDE_TEST_NAMESPACE:-}" != 1 ]]; then
 fi
 # From here on nothing leads out of this namespace; the room's fixed ports are free in it.
 ip link set lo up
+# A network beside loopback, leading nowhere, so the game sees a local network and looks for
+# rooms; 198.18.0.0/15 is set aside for testing.
+ip link add side0 type veth peer name side1
+ip addr add 198.18.0.1/24 dev side0
+ip link set side1 up
+ip link set side0 up
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -39,9 +60,9 @@ to_lobby='1.0 expect-scene StartScene
 2.0 tap AcceptButton
 2.5 tap LevelButtonNovice
 3.5 expect-scene BlackJackWifiMultiplayer'
-# At the table: the welcome note closed, a bet of 100 once betting opens (4 s after the host's
+# At the table: a bet of 100 once betting opens (4 s after the host's
 # table starts) and Stand pressed now and then, taken only in the seat's own turn.
-play_round='9.0 key 3
+play_round='10.0 key 3
 11.0 key Space
 24.0 key S
 26.0 key S
@@ -62,11 +83,9 @@ $play_round
 SCRIPT
 cat > guest.script <<SCRIPT
 $to_lobby
-4.5 tap AddressInputField
-4.6 type 127.0.0.1:47800
-4.8 tap JoinAddressButton
-5.5 expect-scene BlackJackMultiplayer
-6.0 key Return
+$join
+6.4 expect-scene BlackJackMultiplayer
+6.6 key Return
 # The seat right of the middle one.
 7.0 click 544 337
 $play_round
@@ -79,7 +98,7 @@ export GAME="$game"
 # Both windows on one display; each game is bounded in time, and a failed one ends the other.
 xvfb-run -a bash -c '
   set -u
-  XDG_CONFIG_HOME="$PWD/host/config" timeout 90 "$GAME" --seed 5 --window-size 800x480 \
+  XDG_CONFIG_HOME="$PWD/host/config" timeout 90 "$GAME" --window-size 800x480 \
     --data-dir "$PWD/host/data" --scene StartScene --script host.script > host.log 2>&1 &
   host=$!
   trap "kill $host 2>/dev/null || true" EXIT
