@@ -93,17 +93,7 @@ void MainMenu::PlayWifiAsGuest() {
   TakeChoice();
   GameData::GamePlayWIthWifi = true;
   SetUpProfile();
-  if (LocalNetworkPlay) {
-    Invoke(&MainMenu::OpenLocalNetworkPlay, ButtonSoundLength());
-    return;
-  }
   LoadAfterButtonSound();
-}
-
-void MainMenu::OpenLocalNetworkPlay() {
-  if (!LocalNetworkPlay()) {
-    LoadScene();
-  }
 }
 
 void MainMenu::ResetPlayerInfo() {
@@ -128,7 +118,6 @@ void MainMenu::QuitButtonPressed() { engine::AppServices::Of(GetEngine()).GetDev
 void MainMenu::TakeChoice() {
   CancelInvoke(&MainMenu::StartSinglePlayer);
   CancelInvoke(kLoadLobby);
-  CancelInvoke(&MainMenu::OpenLocalNetworkPlay);
 }
 
 void MainMenu::PlayButtonSound() {

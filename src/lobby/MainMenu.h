@@ -10,7 +10,6 @@
 #include "engine/Routine.h"
 #include "engine/Weak.h"
 
-#include <functional>
 #include <string>
 
 namespace engine {
@@ -34,10 +33,6 @@ class MainMenu : public engine::Component {
   engine::Weak<UserProfileCreator> UserProfile;
   engine::AudioClipRef ButtonSOund;                     // its length delays the load after a choice
   engine::Weak<presentation::BasicPopup> FbLoginPopup;  // asks about logging in first
-  // When set, the local-network choice opens this once the button's sound has played, in
-  // place of the lobby (the practice room with bots, until there is a local-network lobby);
-  // when it answers false the lobby loads after all.
-  std::function<bool()> LocalNetworkPlay;
 
   // Stores the first-run balance unless it was granted before ("FirstTimePlayer").
   static void GrantFirstRunBalance(engine::Engine& game);
@@ -70,7 +65,6 @@ class MainMenu : public engine::Component {
   void SetUpProfile();
   void LoadAfterButtonSound();
   double ButtonSoundLength() const;  // seconds; 0 without a sound
-  void OpenLocalNetworkPlay();
   void StartWithSocialNetwork(bool overWifi);
 
   engine::AudioSource* buttonAudio_ = nullptr;  // on this object, when the scene gave one

@@ -1,8 +1,8 @@
 // The way into the practice room: the player's phone hosts the shared table
 // "BlackJackMultiplayer" and one to four bot players take other seats, all in this process.
 // The bots live above the table's layers, so the program installs how the room opens and
-// the screens that offer it (the local-network lobby's "Play with bots", the main menu's
-// Local Network choice) only call Open. One opener per engine.
+// the screen that offers it (the local-network lobby's "Play with bots") only calls Open.
+// One opener per engine.
 #pragma once
 
 #include "engine/Engine.h"

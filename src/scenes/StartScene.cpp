@@ -1,7 +1,5 @@
 #include "scenes/StartScene.h"
 
-#include "core/GameAmounts.h"
-#include "core/GameData.h"
 #include "core/SceneNames.h"
 #include "engine/AudioSource.h"
 #include "engine/Canvas.h"
@@ -12,7 +10,6 @@
 #include "lobby/MainMenu.h"
 #include "lobby/QuitScript.h"
 #include "lobby/UserProfileCreator.h"
-#include "multiplayer/PracticeRoomEntry.h"
 #include "presentation/BasicPopup.h"
 #include "presentation/GameAlert.h"
 #include "scenes/SceneWiring.h"
@@ -24,7 +21,6 @@ namespace scenes {
 namespace {
 
 constexpr float kButtonSoundLength = 0.3f;  // seconds
-constexpr int kPracticeBots = 3;            // beside the player at the practice table
 
 // Canvas units (pixels of the 800 x 480 reference screen from its bottom centre): the mode
 // buttons in a column in the middle under the title, the profile at the top left, the
@@ -80,12 +76,6 @@ lobby::MainMenu& BuildMenu(engine::Engine& engine, engine::GameObject& canvas) {
       .AddListener(Calling(menu, &lobby::MainMenu::StartMultiPlayer));
   MakeMenuButton(engine, "WifiButton", "Local Network", &object, ModePoint(2))
       .AddListener(Calling(menu, &lobby::MainMenu::StartMulitplayerWIthWifi));
-  // Until the local-network lobby exists, the choice opens the practice room at the first
-  // table.
-  menu.LocalNetworkPlay = [&engine] {
-    core::GameData::SelectedLevelData = core::GameAmounts::kFirstTableLimits;
-    return multiplayer::PracticeRoomEntry::Open(engine, kPracticeBots);
-  };
   MakeMenuButton(engine, "QuitButton", "Quit", &object, ModePoint(3))
       .AddListener(Calling(menu, &lobby::MainMenu::QuitButtonPressed));
   return menu;

@@ -178,7 +178,15 @@ TEST_F(MainMenuTest, AChoiceBeforeTheAutomaticStartIsTheOneThatHolds) {
   EXPECT_FALSE(GameData::GamePlayWIthWifi);
 }
 
-TEST_F(MainMenuTest, TheLocalNetworkChoicePlaysAsAGuestAndKeepsTheMode) {
+// The choice leads to the lobby, where the player picks a table and then a room; the
+// practice room installed in the program is one of the local-network lobby's rooms, never
+// the menu's own way out.
+TEST_F(MainMenuTest, TheLocalNetworkChoiceLeadsAGuestToTheLobbyAndKeepsTheMode) {
+  std::vector<int> practiceRooms;
+  multiplayer::PracticeRoomEntry::Install(engine, [&practiceRooms](engine::Engine&, int bots) {
+    practiceRooms.push_back(bots);
+    return true;
+  });
   engine.LoadFirstScene(core::SceneNames::kStartScene);
   for (const bool internet : {false, true}) {
     SCOPED_TRACE(internet ? "with internet" : "without internet");
@@ -186,38 +194,20 @@ TEST_F(MainMenuTest, TheLocalNetworkChoicePlaysAsAGuestAndKeepsTheMode) {
     GameData::GamePlayWIthWifi = false;
     Press("WifiButton");
     // Without a login question in the menu, a reachable internet changes nothing.
-    engine.Advance(kButtonSound + 2 * kFrame);
+    engine.Advance(kButtonSound - 2 * kFrame);
+    EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kStartScene) << "the sound plays first";
+    engine.Advance(4 * kFrame);
     EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kLevelScene);
+    EXPECT_NE(engine.Find(kLobbyMarker), nullptr);
     EXPECT_EQ(GameData::CurrentGameType, core::GameType::Multiplayer);
     EXPECT_TRUE(GameData::GamePlayWIthWifi);
+    engine.Advance(10.0);
+    EXPECT_EQ(engine.ActiveSceneName(), core::SceneNames::kLevelScene);
+    EXPECT_TRUE(practiceRooms.empty());
     engine.LoadScene(core::SceneNames::kStartScene);
     engine.Step(kFrame);
   }
-}
-
-// Until the local-network lobby exists, the choice opens the practice room the program
-// installed, at the first table; a room that does not open leaves the way to the lobby.
-TEST_F(MainMenuTest, TheLocalNetworkChoiceOpensThePracticeRoomAtTheFirstTable) {
-  for (const bool opens : {true, false}) {
-    SCOPED_TRACE(opens ? "the room opens" : "the room does not open");
-    engine.LoadFirstScene(core::SceneNames::kStartScene);
-    std::vector<int> asked;
-    multiplayer::PracticeRoomEntry::Install(engine, [&](engine::Engine&, int bots) {
-      asked.push_back(bots);
-      return opens;
-    });
-    GameData::SelectedLevelData = {};
-    Press("WifiButton");
-    engine.Advance(kButtonSound - 2 * kFrame);
-    EXPECT_TRUE(asked.empty()) << "the button's sound plays first";
-    engine.Advance(4 * kFrame);
-    EXPECT_EQ(asked, std::vector<int>{3});
-    EXPECT_EQ(GameData::SelectedLevelData.MinimumBetAmount,
-              core::GameAmounts::kFirstTableLimits.MinimumBetAmount);
-    EXPECT_TRUE(GameData::GamePlayWIthWifi);
-    EXPECT_EQ(engine.ActiveSceneName(),
-              opens ? core::SceneNames::kStartScene : core::SceneNames::kLevelScene);
-  }
+  multiplayer::PracticeRoomEntry::Install(engine, {});
 }
 
 TEST_F(MainMenuTest, QuittingAsksTheProgramToEndAndLoadsNothing) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Plays a shared round in the practice room in the real window on a virtual display: the
-# main menu's Local Network choice opens the table with three bots, the player closes the
-# welcome note, takes the free middle seat, bets 100 and deals, and stands when the turn
-# comes. The screenshots once everybody has bet and once the cards are dealt must show the
-# bots' bets and cards, and the stored hand history the round of all four seats, settled.
+# main menu's Local Network choice leads to the lobby, whose table button opens the
+# local-network lobby, and its "Play with bots" opens the table with three bots. The player
+# closes the welcome note, takes the free middle seat, bets 100 and deals, and stands when the
+# turn comes. The screenshots once everybody has bet and once the cards are dealt must show
+# the bots' bets and cards, and the stored hand history the round of all four seats, settled.
 # Usage: play_practice_room_in_window.sh BLACKJACK CHECKER WORK_FOLDER
 set -euo pipefail
 game=$1
@@ -15,23 +16,29 @@ cd "$work"
 cat > practice.script <<'SCRIPT'
 1.0 expect-scene StartScene
 1.0 tap WifiButton
-3.0 expect-scene BlackJackMultiplayer
-3.0 key Return
+2.0 expect-scene LevelScene
+# A fresh data folder is a first day: the daily bonus stands over the lobby.
+2.0 tap AcceptButton
+2.5 tap LevelButtonNovice
+3.5 expect-scene BlackJackWifiMultiplayer
+4.0 tap PlayWithBotsButton
+4.5 expect-scene BlackJackMultiplayer
+5.5 key Return
 # The middle seat, where the table leaves it free for the player.
-3.5 click 400 361
+6.0 click 400 361
 # Betting opens 4 s after the table starts; the bots bet a second later.
-6.5 key 3
-9.0 screenshot bets.png
-9.5 key Space
+9.0 key 3
+11.5 screenshot bets.png
+12.0 key Space
 # The host deals when the 10 s window closes, half a second a card.
-23.0 screenshot dealt.png
+25.5 screenshot dealt.png
 # Stand is offered only in the player's turn; a press before it is not taken.
-24.0 key S
-26.0 key S
-28.0 key S
-30.0 key S
-32.0 key S
-40.0 expect-scene BlackJackMultiplayer
+26.5 key S
+28.5 key S
+30.5 key S
+32.5 key S
+34.5 key S
+42.5 expect-scene BlackJackMultiplayer
 SCRIPT
 export SDL_AUDIODRIVER=dummy
 # As in play_round_in_window.sh: the X libraries' own allocations are not this run's concern.
