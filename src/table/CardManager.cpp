@@ -3,6 +3,7 @@
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
 #include "engine/Log.h"
+#include "engine/MissingPiece.h"
 #include "engine/SpriteRenderer.h"
 #include "fair/SeedSource.h"
 #include "table/FairRoundCheck.h"
@@ -31,7 +32,7 @@ engine::AnimationClip MakeFlipClip(Card& card) {
                                   {kFlipLength / 2, {0.0f, 1.0f, 1.0f}},
                                   {kFlipLength, {1.0f, 1.0f, 1.0f}}}};
   engine::AnimationEvent edgeOn{kFlipLength / 2, [flipped = engine::Weak<Card>(card)] {
-                                  if (Card* target = flipped.Get(); target != nullptr) {
+                                  if (Card* target = flipped.Get()) {
                                     target->CardIsFlipped();
                                   }
                                 }};
@@ -244,7 +245,7 @@ std::vector<int> CardManager::LentCardIds() const {
   std::vector<int> ids;
   ids.reserve(UsingCards.size());
   for (const engine::Weak<Card>& lent : UsingCards) {
-    if (const Card* card = lent.Get(); card != nullptr) {
+    if (const Card* card = lent.Get()) {
       ids.push_back(CardId(*card));
     }
   }
@@ -269,14 +270,14 @@ void CardManager::OpenRound() {
   serverSeed_ = fair::NewServerSeed(GetEngine());
   commit_ = fair::CommitmentOf(serverSeed_);
   shoe_.reset();
-  if (FairRoundCheck* phone = FairRoundCheck::Reference(); phone != nullptr) {
+  if (FairRoundCheck* phone = engine::Present(FairRoundCheck::Reference(), "FairRoundCheck")) {
     phone->NoteCommitment(commit_);
   }
 }
 
 fair::FairShoe& CardManager::RoundShoe() {
   if (!shoe_) {
-    FairRoundCheck* phone = FairRoundCheck::Reference();
+    FairRoundCheck* phone = engine::Present(FairRoundCheck::Reference(), "FairRoundCheck");
     shoe_.emplace(serverSeed_, phone != nullptr ? phone->HandOverClientSeed() : std::string());
   }
   return *shoe_;
