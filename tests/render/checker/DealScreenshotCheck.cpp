@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -35,7 +36,8 @@ SurfacePtr LoadRgba(const char* file) {
 }
 
 const Uint8* Pixel(const SDL_Surface& picture, int x, int y) {
-  return static_cast<const Uint8*>(picture.pixels) + y * picture.pitch + x * 4;
+  return static_cast<const Uint8*>(picture.pixels) + std::ptrdiff_t{y} * picture.pitch +
+         std::ptrdiff_t{x} * 4;
 }
 
 bool ShowsSomething(const SDL_Surface& picture, const char* file) {
