@@ -56,7 +56,11 @@ CardManager* CardManager::Reference() {
 void CardManager::AddDefaultContent(CardManager& manager, engine::GameObject* deckPoint,
                                     engine::GameObject* discardPoint) {
   for (core::TypeofCard suit : kSuitsInShoeOrder) {
-    std::vector<engine::SpriteRef>& pictures = manager.*SuitPictures(suit);
+    const PictureList list = SuitPictures(suit);
+    if (list == nullptr) {
+      continue;  // no suit, no pictures
+    }
+    std::vector<engine::SpriteRef>& pictures = manager.*list;
     pictures.clear();
     for (int rank = 1; rank <= kRanksPerSuit; ++rank) {
       pictures.push_back(engine::MakeSprite(fmt::format("{}{}", core::EnumName(suit), rank),
@@ -75,7 +79,11 @@ void CardManager::Start() {
   HolderTrans = holder;
   for (int pass = 0; pass < kDecksInShoe; ++pass) {
     for (core::TypeofCard suit : kSuitsInShoeOrder) {
-      const std::vector<engine::SpriteRef>& pictures = this->*SuitPictures(suit);
+      const PictureList list = SuitPictures(suit);
+      if (list == nullptr) {
+        continue;  // no suit, no pictures
+      }
+      const std::vector<engine::SpriteRef>& pictures = this->*list;
       for (std::size_t k = 0; k < pictures.size(); ++k) {
         Card* card = MakeCard();
         if (card == nullptr) {

@@ -519,14 +519,14 @@ void CardSpawner::AddPlayerToAnArray(CardPlayer& CdPlayer) {
   }
 }
 
-void CardSpawner::DealerJoined(const std::vector<int>& DealerCards, int Turn, int GameStarted) {
+void CardSpawner::DealerJoined(const std::vector<int>& dealerCards, int Turn, int GameStarted) {
   CardPlayer* dealer = CardDealer.Get();
   if (dealer == nullptr) {
     return;
   }
-  dealer->GetPredefinedCards(DealerCards);
+  dealer->GetPredefinedCards(dealerCards);
   TurnIndex = Turn;
-  if (GameStarted == 1 && !DealerCards.empty()) {
+  if (GameStarted == 1 && !dealerCards.empty()) {
     dealer->CreateRandomCard(false);
     dealer->CreateRandomCard(true);
   }
@@ -539,16 +539,16 @@ void CardSpawner::GetBettedPlayer(CardPlayer& CDPlayer, int BetAmount) {
   BettedPlayers.emplace_back(CDPlayer);
 }
 
-void CardSpawner::OtherPlayerBet(int SeatId, int BetAmount, int BalanceLeft) {
+void CardSpawner::OtherPlayerBet(int SeatId, int BetAmount, int balanceLeft) {
   CardPlayer* player = SeatedAt(SeatId, "a bet");
   if (player == nullptr || player->MainPlayer) {
     return;
   }
-  CreateChipsForOtherPlayers(BalanceLeft, BetAmount, SeatId, 0, true);
+  CreateChipsForOtherPlayers(balanceLeft, BetAmount, SeatId, 0, true);
   // Chips are laid out in steps of 50; the bet is the host's figure.
   player->ScoreCtrl->SetBetAmount(0, BetAmount);
-  player->ScoreCtrl->SetBALANCE(BalanceLeft, false);
-  player->SetCOINBALENCE(BalanceLeft);
+  player->ScoreCtrl->SetBALANCE(balanceLeft, false);
+  player->SetCOINBALENCE(balanceLeft);
   player->PlayerBetAmount = BetAmount;
 }
 

@@ -683,7 +683,7 @@ void PlayerManager::MakeAllFalse() {
 void PlayerManager::OnUserEnterTheRoom(int ROomID, const std::string& /*Name*/, int /*CoinCount*/,
                                        const std::string& /*ProfileImageUrl*/,
                                        const std::vector<SeatedPlayer>& PlayersProperties,
-                                       const std::vector<int>& DealerCards, int Turn,
+                                       const std::vector<int>& dealerCards, int Turn,
                                        int GameStarted) {
   if (SeatManager* seats = SeatMGR.Get()) {
     seats->SetSeatsActiveStatusTo(true);
@@ -698,54 +698,54 @@ void PlayerManager::OnUserEnterTheRoom(int ROomID, const std::string& /*Name*/, 
     PlayerJoined(joined, Turn, false);
   }
   if (CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner")) {
-    spawner->DealerJoined(DealerCards, Turn, GameStarted);
+    spawner->DealerJoined(dealerCards, Turn, GameStarted);
   }
 }
 
-void PlayerManager::PlayerJoined(const SeatedPlayer& Joined, int Turn, bool LocalPlayer) {
+void PlayerManager::PlayerJoined(const SeatedPlayer& joined, int Turn, bool LocalPlayer) {
   CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner");
-  if (spawner == nullptr || Joined.SeatId < 0 || Joined.SeatId >= CardSpawner::kSeatCount) {
+  if (spawner == nullptr || joined.SeatId < 0 || joined.SeatId >= CardSpawner::kSeatCount) {
     return;
   }
-  CardPlayer* player = spawner->CreatePlayer(GetSeatPosition(Joined.SeatId));
+  CardPlayer* player = spawner->CreatePlayer(GetSeatPosition(joined.SeatId));
   if (player == nullptr) {
     return;
   }
-  player->SeatID = Joined.SeatId;
-  player->SetUserInfo(Joined.ProfileImageUrl, Joined.Name, Joined.coinBalence, Joined.TotalGames,
-                      LocalPlayer, Joined.SeatId, Joined.TotalWin);
-  player->ScoreCtrl->SetBALANCE(Joined.coinBalence, false);
+  player->SeatID = joined.SeatId;
+  player->SetUserInfo(joined.ProfileImageUrl, joined.Name, joined.coinBalence, joined.TotalGames,
+                      LocalPlayer, joined.SeatId, joined.TotalWin);
+  player->ScoreCtrl->SetBALANCE(joined.coinBalence, false);
   spawner->AddPlayerToAnArray(*player);
   if (SeatManager* seats = SeatMGR.Get()) {
-    seats->ChangeSeatWithIndex(Joined.SeatId, true);
+    seats->ChangeSeatWithIndex(joined.SeatId, true);
   }
   player->PlayerSitted = true;
-  if (Joined.ChipCount > 0) {
-    spawner->CreateChipsForOtherPlayers(Joined.coinBalence, Joined.ChipCount, Joined.SeatId, 0,
+  if (joined.ChipCount > 0) {
+    spawner->CreateChipsForOtherPlayers(joined.coinBalence, joined.ChipCount, joined.SeatId, 0,
                                         false);
-    player->ScoreCtrl->SetBetAmount(0, Joined.ChipCount);
+    player->ScoreCtrl->SetBetAmount(0, joined.ChipCount);
   }
-  if (Joined.CardIndexs.empty()) {
+  if (joined.CardIndexs.empty()) {
     return;
   }
-  spawner->GetBettedPlayer(*player, Joined.ChipCount);
-  player->GetPredefinedCards(Joined.CardIndexs);
-  for (std::size_t dealt = 0; dealt < Joined.CardIndexs.size(); ++dealt) {
+  spawner->GetBettedPlayer(*player, joined.ChipCount);
+  player->GetPredefinedCards(joined.CardIndexs);
+  for (std::size_t dealt = 0; dealt < joined.CardIndexs.size(); ++dealt) {
     player->CreateRandomCard(false);
   }
   player->NextPlayerTurn = 0;
-  if (Turn == Joined.SeatId) {
+  if (Turn == joined.SeatId) {
     player->YourTurn();
   }
-  if (Joined.CardIndexs1.empty() || Joined.CardIndexs2.empty()) {
+  if (joined.CardIndexs1.empty() || joined.CardIndexs2.empty()) {
     return;
   }
-  spawner->SplitPlayerCard(Joined.SeatId, Joined.CardIndexs1.front(), Joined.CardIndexs2.front());
-  for (std::size_t i = 1; i < Joined.CardIndexs1.size(); ++i) {
-    spawner->CreateCardFromOutSide(0, Joined.SeatId, Joined.CardIndexs1[i]);
+  spawner->SplitPlayerCard(joined.SeatId, joined.CardIndexs1.front(), joined.CardIndexs2.front());
+  for (std::size_t i = 1; i < joined.CardIndexs1.size(); ++i) {
+    spawner->CreateCardFromOutSide(0, joined.SeatId, joined.CardIndexs1[i]);
   }
-  for (std::size_t i = 1; i < Joined.CardIndexs2.size(); ++i) {
-    spawner->CreateCardFromOutSide(1, Joined.SeatId, Joined.CardIndexs2[i]);
+  for (std::size_t i = 1; i < joined.CardIndexs2.size(); ++i) {
+    spawner->CreateCardFromOutSide(1, joined.SeatId, joined.CardIndexs2[i]);
   }
 }
 
