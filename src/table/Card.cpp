@@ -32,7 +32,7 @@ float RendererScale() {
 
 void Card::Awake() {
   CardAnim = GetGameObject().GetComponent<engine::Animation>();
-  if (engine::GameObject* picture = GetGameObject().FindChild(kSpriteChild); picture != nullptr) {
+  if (engine::GameObject* picture = GetGameObject().FindChild(kSpriteChild)) {
     SpRender = picture->GetComponent<engine::SpriteRenderer>();
   }
   if (engine::SpriteRenderer* renderer = SpRender.Get()) {

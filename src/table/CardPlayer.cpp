@@ -472,9 +472,8 @@ void CardPlayer::InteruptCardPlacing() {
     return;
   }
   CancelInvoke(&CardPlayer::CreateAnotherCard);
-  if (CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner")) {
-    spawner->GetFinalResult();
-  }
+  // The spawner made this dealer and started its drawing loop.
+  engine::Wired(CardSpawner::Reference(), "CardSpawner").GetFinalResult();
 }
 
 // --- Settlement and reset ------------------------------------------------------------

@@ -180,7 +180,7 @@ void CardSpawner::OnTurnChanged(int Turn) {
     return;
   }
   TurnIndex = Turn;
-  if (CardPlayer* player = AllPlayers[static_cast<std::size_t>(Turn)].Get(); player != nullptr) {
+  if (CardPlayer* player = AllPlayers[static_cast<std::size_t>(Turn)].Get()) {
     player->YourTurn();
   }
   if (TurnGlow* glow = Turn_Glow.Get()) {
@@ -241,11 +241,13 @@ PlayercardHolder* CardSpawner::DealerHand() const {
   return dealer != nullptr ? dealer->CurrentHand() : nullptr;
 }
 
+// Only the dealer's drawing loop settles a round: a table that settles without its dealer
+// is wired wrong.
 void CardSpawner::GetFinalResult() {
-  CardPlayer* dealer = CardDealer.Get();
-  PlayercardHolder* dealerHand = DealerHand();
-  if (dealer == nullptr || dealerHand == nullptr) {
-    engine::Log().error("no dealer to settle the round against");
+  CardPlayer* dealer = &engine::Wired(CardDealer, "CardDealer");
+  PlayercardHolder* dealerHand = dealer->CurrentHand();
+  if (dealerHand == nullptr) {
+    engine::Log().error("the dealer has no hand to settle the round against");
     return;
   }
   if (BlackJackLogic* rules = engine::Present(BlackJackLogic::Reference(), "BlackJackLogic")) {

@@ -100,7 +100,7 @@ void PlayerManager::MoveArrowOverSecondHand() {
 
 // Only the single-player scene has an arrow object, so finding one is what makes it ours.
 void PlayerManager::Awake() {
-  if (engine::GameObject* arrow = GetEngine().Find(ArrowIndicator::kObjectName); arrow != nullptr) {
+  if (engine::GameObject* arrow = GetEngine().Find(ArrowIndicator::kObjectName)) {
     Arrow = arrow->GetComponent<ArrowIndicator>();
   }
 }
