@@ -34,6 +34,8 @@ void Component::SetWantsUpdate(bool wantsUpdate) {
   wantsUpdate_ = wantsUpdate;
   if (wantsUpdate && !listedForUpdate_ && gameObject_ != nullptr) {
     GetEngine().ListForUpdate(*this);
+  } else if (!wantsUpdate && gameObject_ != nullptr) {
+    GetEngine().updaters_.StoppedWanting(*this);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Scheduler.h"
 
 #include <cassert>
+#include <cstdint>
 #include <type_traits>
 
 namespace engine {
@@ -94,6 +95,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Engine;
+  friend class UpdateList;
 
   template <class T>
   void Schedule(void (T::*method)(), double delay, double interval) {
@@ -111,8 +113,10 @@ class Component : public Object {
   bool started_ = false;
   bool destroying_ = false;
   bool wantsUpdate_ = false;
-  bool listedForUpdate_ = false;  // in the engine's list of components to update
-  bool startedRoutines_ = false;  // has ever run a routine, so its end must look for them
+  bool listedForUpdate_ = false;     // in the engine's list of components to update
+  bool setAsideFromUpdate_ = false;  // listed, but inactive when the update pass met it
+  std::uint64_t updateOrder_ = 0;    // when it was listed for updates
+  bool startedRoutines_ = false;     // has ever run a routine, so its end must look for them
 };
 
 }  // namespace engine

@@ -212,6 +212,7 @@ void Engine::Wake(Component& component) {
 }
 
 void Engine::Activate(Component& component) {
+  updaters_.Activated(component);
   if (component.destroying_) {
     return;
   }
@@ -243,10 +244,7 @@ void Engine::Deactivate(Component& component) {
   }
 }
 
-void Engine::ListForUpdate(Component& component) {
-  component.listedForUpdate_ = true;
-  updaters_.emplace_back(component);
-}
+void Engine::ListForUpdate(Component& component) { updaters_.Add(component); }
 
 // --- Frames --------------------------------------------------------------------------
 
@@ -300,11 +298,7 @@ bool Engine::NeedsEveryFrame() const {
       !doomedComponents_.empty() || scenes_.HasPendingLoad()) {
     return true;
   }
-  return std::any_of(updaters_.begin(), updaters_.end(), [](const Weak<Component>& handle) {
-    const Component* component = handle.Get();
-    return component != nullptr && component->wantsUpdate_ && component->started_ &&
-           component->IsActiveAndEnabled();
-  });
+  return updaters_.AnyWouldRun();
 }
 
 std::optional<double> Engine::SecondsUntilNextCall() {
@@ -363,26 +357,9 @@ void Engine::RunBackKeyPhase() {
 }
 
 void Engine::RunUpdatePhase() {
-  const std::size_t count = updaters_.size();  // components listed now update from next frame
-  bool anyLeft = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* component = updaters_[i].Get();
-    if (component == nullptr || !component->wantsUpdate_) {
-      anyLeft = true;
-    } else if (component->started_ && component->IsActiveAndEnabled()) {
-      Guarded("Update", component->GetGameObject(), [&] { component->Update(); });
-    }
-  }
-  if (anyLeft) {
-    // Drop destroyed components and those that turned their updates off.
-    std::erase_if(updaters_, [](const Weak<Component>& handle) {
-      Component* component = handle.Get();
-      if (component != nullptr && !component->wantsUpdate_) {
-        component->listedForUpdate_ = false;
-      }
-      return component == nullptr || !component->listedForUpdate_;
-    });
-  }
+  updaters_.RunPass([](Component& component) {
+    Guarded("Update", component.GetGameObject(), [&] { component.Update(); });
+  });
 }
 
 void Engine::RunDestroyPhase() {
@@ -424,6 +401,7 @@ void Engine::TearDown(Component& component) {
   }
   const bool wasActive = component.awoken_ && component.IsActiveAndEnabled();
   component.destroying_ = true;
+  updaters_.TornDown(component);
   GameObject& object = component.GetGameObject();
   if (wasActive) {
     Guarded("OnDisable", object, [&] { component.OnDisable(); });

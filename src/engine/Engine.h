@@ -19,6 +19,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Scheduler.h"
 #include "engine/Screen.h"
+#include "engine/UpdateList.h"
 #include "engine/Weak.h"
 
 #include <cstddef>
@@ -231,7 +232,7 @@ class Engine {
   int openBatches_ = 0;
   std::vector<Weak<Component>> awaitingWake_;
   std::vector<Weak<Component>> awaitingStart_;
-  std::vector<Weak<Component>> updaters_;
+  UpdateList updaters_;
   std::vector<Weak<Component>> backKeyListeners_;
   std::vector<Weak<GameObject>> doomedObjects_;
   std::vector<Weak<Component>> doomedComponents_;

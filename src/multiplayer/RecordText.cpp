@@ -4,9 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <string>
 #include <utility>
 
 namespace multiplayer {
@@ -191,7 +193,36 @@ Json ParseStrictly(std::string_view text, bool& repeatedMember) {
 
 }  // namespace
 
-ReadResult ReadRecord(std::string_view text) {
+namespace {
+
+// The last texts read on this thread and what they gave. A host's record reaches every phone
+// of a shared table as the same text, so phones in one process (the practice room, the
+// simulator) read it once; reading is a function of the text alone.
+class RecentReads {
+ public:
+  const ReadResult* Find(std::string_view text) const {
+    for (const auto& [kept, result] : kept_) {
+      if (kept == text) {
+        return &result;
+      }
+    }
+    return nullptr;
+  }
+
+  void Keep(std::string_view text, const ReadResult& result) {
+    if (text.size() <= kLongestKept) {
+      kept_[next_] = {std::string(text), result};
+      next_ = (next_ + 1) % kept_.size();
+    }
+  }
+
+ private:
+  static constexpr std::size_t kLongestKept = 4096;          // bytes; a deal's pool is about 1,100
+  std::array<std::pair<std::string, ReadResult>, 16> kept_;  // more than a round's broadcasts
+  std::size_t next_ = 0;                                     // between two polls of a phone
+};
+
+ReadResult ReadText(std::string_view text) {
   if (text.size() > kMaxMessageBytes) {
     return {std::nullopt,
             fmt::format("a message of {} bytes, more than {}", text.size(), kMaxMessageBytes)};
@@ -208,6 +239,18 @@ ReadResult ReadRecord(std::string_view text) {
     return {std::nullopt, "a member is named twice"};
   }
   return ReadAny(object, std::make_index_sequence<std::variant_size_v<AnyRecord>>{});
+}
+
+}  // namespace
+
+ReadResult ReadRecord(std::string_view text) {
+  thread_local RecentReads recent;
+  if (const ReadResult* known = recent.Find(text); known != nullptr) {
+    return *known;
+  }
+  ReadResult read = ReadText(text);
+  recent.Keep(text, read);
+  return read;
 }
 
 std::string_view RecordName(const AnyRecord& record) {

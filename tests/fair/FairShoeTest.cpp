@@ -73,6 +73,23 @@ TEST(FairShoeTest, ShoesOfTwoSeedsDrawnInTurnEachFollowTheirOwnSeed) {
   EXPECT_EQ(again.Drawn(), a.Drawn());
 }
 
+// Streams of the same seeds share the positions they found: shoes of one server seed and two
+// client seeds drawn in turn, and a shoe that draws further than the one before it, must each
+// still give the scheme's cards.
+TEST(FairShoeTest, ShoesOfOneSeedAndTwoClientSeedsDrawnInTurnEachFollowTheirOwn) {
+  const SeedBytes seed = CountingSeed(40);
+  FairShoe first(seed, "ab");
+  FairShoe second(seed, "ba");
+  for (int i = 0; i < 10; ++i) {
+    first.Draw();
+    second.Draw();
+  }
+  EXPECT_EQ(first.Drawn(), DrawsOf(seed, "ab", 10));
+  EXPECT_EQ(second.Drawn(), DrawsOf(seed, "ba", 10));
+  EXPECT_EQ(SchemeDraws(seed, "ab", 4), DrawsOf(seed, "ab", 4));
+  EXPECT_EQ(SchemeDraws(seed, "ab", 30), DrawsOf(seed, "ab", 30));
+}
+
 TEST(FairShoeTest, ThePoolHoldsFiveDecksInOrderAndRunsDryAfterAllOfThem) {
   FairShoe shoe(CountingSeed(3), "ab");
   ASSERT_EQ(shoe.Pool().size(), 260u);
@@ -102,6 +119,8 @@ TEST(FairShoeTest, AStackedShoeGivesTheStackedCardsWhichTheSchemeDoesNot) {
   }
   EXPECT_EQ(dealt, wanted);
   EXPECT_NE(dealt, SchemeDraws(seed, "cafe", 5));
+  EXPECT_EQ(SchemeDraws(seed, "cafe", 5), DrawsOf(seed, "cafe", 5))
+      << "the stacked shoe's draws leave the scheme's own untouched";
   EXPECT_FALSE(FairShoe(seed, "cafe").StackNextDraws({1, 1, 1, 1, 1, 1})) << "five aces only";
 }
 

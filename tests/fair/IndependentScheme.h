@@ -1,11 +1,11 @@
 // A second implementation of the shoe's draws, written from docs/FAIRNESS.md alone and on
-// another library (OpenSSL's SHA-256 and HMAC), so that the game's own implementation can
-// be held against it.
+// the other library for each step (the commitment's SHA-256 on OpenSSL, the draws' HMAC on
+// libsodium: the game does the opposite), so that the game's own implementation can be held
+// against it.
 #pragma once
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <openssl/sha.h>
+#include <sodium.h>
 
 #include <array>
 #include <cstdint>
@@ -48,10 +48,10 @@ inline std::vector<int> DrawsOf(const SeedBytes& seed, const std::string& client
     std::uint64_t position = m;  // none yet
     for (int k = 0; position == m; ++k) {
       const std::string text = clientSeed + ":" + std::to_string(j) + ":" + std::to_string(k);
-      unsigned char digest[32];
-      unsigned int length = 0;
-      HMAC(EVP_sha256(), seed.data(), static_cast<int>(seed.size()),
-           reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest, &length);
+      static_assert(crypto_auth_hmacsha256_KEYBYTES == std::tuple_size_v<SeedBytes>);
+      unsigned char digest[crypto_auth_hmacsha256_BYTES];
+      crypto_auth_hmacsha256(digest, reinterpret_cast<const unsigned char*>(text.data()),
+                             text.size(), seed.data());
       for (int i = 0; i < 8 && position == m; ++i) {
         const std::uint64_t u = (std::uint64_t{digest[4 * i]} << 24) |
                                 (std::uint64_t{digest[4 * i + 1]} << 16) |
