@@ -22,15 +22,20 @@ void PlayerPanels::Start() {
   InvokeRepeating(&PlayerPanels::Refresh, kRefreshInterval, kRefreshInterval);
 }
 
+static_assert(PlayerPanels::kSeatCount == table::CardSpawner::kSeatCount,
+              "a panel for every seat of the table");
+
 void PlayerPanels::Refresh() {
+  // One look-up of the seats for the five panels: the refresh runs a few times a second.
+  table::CardSpawner* spawner = table::CardSpawner::Reference();
   for (int seat = 0; seat < kSeatCount; ++seat) {
-    RefreshSeat(seat);
+    RefreshSeat(seat, spawner != nullptr ? spawner->AllPlayers[static_cast<std::size_t>(seat)].Get()
+                                         : nullptr);
   }
 }
 
-void PlayerPanels::RefreshSeat(int seat) {
+void PlayerPanels::RefreshSeat(int seat, table::CardPlayer* participant) {
   const auto slot = static_cast<std::size_t>(seat);
-  table::CardPlayer* participant = ParticipantInSeat(seat);
   if (participant != followed_[slot].Get()) {
     // Another player in the seat gets a panel of its own, not the last one's figures.
     if (UserInfo* old = panels_[slot].Get(); old != nullptr) {
@@ -55,6 +60,9 @@ void PlayerPanels::RefreshSeat(int seat) {
 }
 
 UserInfo& PlayerPanels::MakePanel(int seat) {
+  // The panel wakes when this batch closes, holding the popup and the seats already: it need
+  // not search the whole scene for them.
+  const engine::Engine::CreationBatch handedBeforeWaking(GetEngine());
   engine::GameObject& object = GetEngine().Instantiate(PanelTemplate, &GetGameObject());
   object.SetName("UserInfo" + std::to_string(seat));
   auto* panel = object.GetComponent<UserInfo>();

@@ -49,7 +49,7 @@ class PlayerPanels : public engine::Component {
   DummyGift* ReciveGift(int SenderID, int ReciverID, int GiftID);
 
  private:
-  void RefreshSeat(int seat);
+  void RefreshSeat(int seat, table::CardPlayer* participant);
   void PayLocalSender();
   UserInfo& MakePanel(int seat);
 

@@ -19,10 +19,13 @@ namespace social {
 void UserInfo::Awake() {
   PlayerPropButton = GetGameObject().GetComponent<engine::Button>();
   engine::Engine& engine = GetEngine();
-  if (engine::GameObject* seats = engine.Find("SeatButtonsCtrl"); seats != nullptr) {
+  // A panel handed them before it woke keeps those; a search walks the whole scene.
+  if (engine::GameObject* seats = SeatButCtrl ? nullptr : engine.Find("SeatButtonsCtrl");
+      seats != nullptr) {
     SeatButCtrl = seats->GetComponent<table::SeatButtonsCtrl>();
   }
-  if (engine::GameObject* popup = engine.Find("PlayerProperties"); popup != nullptr) {
+  if (engine::GameObject* popup = PlayerProp ? nullptr : engine.Find("PlayerProperties");
+      popup != nullptr) {
     PlayerProp = popup->GetComponent<PlayerProperties>();
   }
   if (engine::Button* button = PlayerPropButton.Get(); button != nullptr) {
@@ -45,7 +48,8 @@ void UserInfo::Start() {
 }
 
 void UserInfo::SetUserName(const std::string& Player_name) {
-  if (engine::Text* label = PlayerName.Get(); label != nullptr) {
+  // Followed a few times a second: the same name is not copied again.
+  if (engine::Text* label = PlayerName.Get(); label != nullptr && label->GetText() != Player_name) {
     label->SetText(Player_name);
   }
 }

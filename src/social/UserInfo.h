@@ -50,7 +50,7 @@ class UserInfo : public engine::Component {
   int IncrementValue = 0;    // coins a count-up step adds
 
   // Takes its button (off until its player sits), finds "SeatButtonsCtrl" and
-  // "PlayerProperties", and makes a tap open the popup.
+  // "PlayerProperties" unless it was handed them, and makes a tap open the popup.
   void Awake() override;
   void Start() override;  // no bet shown; hidden at the single-player table
 

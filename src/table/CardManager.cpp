@@ -131,8 +131,9 @@ Card* CardManager::GetRandomCard() {
   card->SetCardStatusTo(true);
   card->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
   card->CardBirthPosition = DeckPoint();
+  // The card keeps its place among the pooled ones: a deal hands it to a hand at once, and
+  // putting it last would walk and shift the 260 cards for nothing at every draw.
   card->TriggerAssemblingAnimattion(0.0f);
-  card->GetGameObject().SetAsLastSibling();
   return card;
 }
 

@@ -27,6 +27,12 @@ TEST_F(PlayercardHolderTest, CardsFanHalfACardApartWhileTheHandStepsAQuarterCard
   EXPECT_TRUE(Near(cards[2]->CardDestination, {width, 0.0f, -0.3f}));
   EXPECT_TRUE(Near(hand.GetPosition(), start - engine::Vector3{width * 0.75f, 0.0f, 0.0f}));
   EXPECT_TRUE(Near(hand.GetHandPosition(), start)) << "the anchor stays where the hand began";
+  for (std::size_t i = 0; i + 1 < cards.size(); ++i) {
+    ASSERT_EQ(cards[i]->GetGameObject().Parent(), &hand.GetGameObject());
+    EXPECT_LT(cards[i]->GetGameObject().SiblingIndex(),
+              cards[i + 1]->GetGameObject().SiblingIndex())
+        << "each card drawn lies over the ones dealt before it";
+  }
 
   engine.Advance(2.0);
   EXPECT_NEAR(cards[2]->GetCardPosition().x - cards[0]->GetCardPosition().x, width, 1e-4f);
