@@ -89,4 +89,8 @@ struct GameData {
   static void ResetToInitialValues();
 };
 
+// Whether this run plays at the single-player table rather than at a shared one: the one
+// test of the game mode that the table's rules branch on.
+inline bool AtSinglePlayerTable() { return GameData::CurrentGameType == GameType::SinglePlayer; }
+
 }  // namespace core

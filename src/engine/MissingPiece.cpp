@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include <cstdint>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -14,33 +13,33 @@
 namespace engine {
 namespace {
 
-using Place = std::pair<std::string, std::uint_least32_t>;  // file and line
+using Place = std::pair<std::string, unsigned>;  // file and line
 
 // The places that already reported a missing piece, so a piece missing in a busy path is
 // reported once rather than every frame.
 const PerEngine<std::set<Place>> kReportedPlaces;
 
 // The place from the source folder on, as the project names its files.
-std::string_view SourceFile(const std::source_location& where) {
-  const std::string_view file = where.file_name();
+std::string_view SourceFile(const CodePlace& where) {
+  const std::string_view file = where.file;
   const std::size_t from = file.rfind("src/");
   return from == std::string_view::npos ? file : file.substr(from);
 }
 
-std::string Describe(std::string_view what, const std::source_location& where) {
-  return fmt::format("{} is missing ({}:{}, {})", what, SourceFile(where), where.line(),
-                     where.function_name());
+std::string Describe(std::string_view what, const CodePlace& where) {
+  return fmt::format("{} is missing ({}:{}, {})", what, SourceFile(where), where.line,
+                     where.function);
 }
 
 }  // namespace
 
-void ReportMissingPiece(std::string_view what, const std::source_location& where) {
-  if (kReportedPlaces->emplace(where.file_name(), where.line()).second) {
+void ReportMissingPiece(std::string_view what, const CodePlace& where) {
+  if (kReportedPlaces->emplace(where.file, where.line).second) {
     Log().warn("{}", Describe(what, where));
   }
 }
 
-void ThrowMissingPiece(std::string_view what, const std::source_location& where) {
+void ThrowMissingPiece(std::string_view what, const CodePlace& where) {
   throw std::logic_error(Describe(what, where));
 }
 

@@ -11,19 +11,32 @@
 #include "engine/Weak.h"
 
 #include <cassert>
-#include <source_location>
 #include <string_view>
 
 namespace engine {
 
+// Where a call was written, filled in at the caller by default arguments. The compiler
+// built-ins serve every compiler the project and its checks use, where std::source_location
+// needs a newer one.
+struct CodePlace {
+  const char* file = "";
+  unsigned line = 0;
+  const char* function = "";
+
+  static constexpr CodePlace Here(const char* file = __builtin_FILE(),
+                                  unsigned line = __builtin_LINE(),
+                                  const char* function = __builtin_FUNCTION()) {
+    return {file, line, function};
+  }
+};
+
 // Logs, once per place and engine, that `what` is missing at `where`.
-void ReportMissingPiece(std::string_view what, const std::source_location& where);
+void ReportMissingPiece(std::string_view what, const CodePlace& where);
 // Throws the error that names the missing piece and the place.
-[[noreturn]] void ThrowMissingPiece(std::string_view what, const std::source_location& where);
+[[noreturn]] void ThrowMissingPiece(std::string_view what, const CodePlace& where);
 
 template <class T>
-T* Present(T* piece, std::string_view what,
-           const std::source_location& where = std::source_location::current()) {
+T* Present(T* piece, std::string_view what, const CodePlace& where = CodePlace::Here()) {
   if (piece == nullptr) {
     ReportMissingPiece(what, where);
   }
@@ -32,13 +45,12 @@ T* Present(T* piece, std::string_view what,
 
 template <class T>
 T* Present(const Weak<T>& piece, std::string_view what,
-           const std::source_location& where = std::source_location::current()) {
+           const CodePlace& where = CodePlace::Here()) {
   return Present(piece.Get(), what, where);
 }
 
 template <class T>
-T& Wired(T* piece, std::string_view what,
-         const std::source_location& where = std::source_location::current()) {
+T& Wired(T* piece, std::string_view what, const CodePlace& where = CodePlace::Here()) {
   assert(piece != nullptr && "a piece the scene's wiring provides is missing");
   if (piece == nullptr) {
     ThrowMissingPiece(what, where);
@@ -47,8 +59,7 @@ T& Wired(T* piece, std::string_view what,
 }
 
 template <class T>
-T& Wired(const Weak<T>& piece, std::string_view what,
-         const std::source_location& where = std::source_location::current()) {
+T& Wired(const Weak<T>& piece, std::string_view what, const CodePlace& where = CodePlace::Here()) {
   return Wired(piece.Get(), what, where);
 }
 

@@ -33,8 +33,7 @@ BoundRange RangeOf(Bound bound) {
     case Bound::NonNegative:
       return {0, std::numeric_limits<std::int32_t>::max()};
     case Bound::Flag:
-      return {0, 1};
-    case Bound::HandIndex:
+    case Bound::HandIndex:  // a split's two hands
       return {0, 1};
     case Bound::EmotionPage:
       return {1, 3};

@@ -55,7 +55,7 @@ class InProcessLink : public Link {
  public:
   InProcessLink(std::shared_ptr<InProcessHub::Exchange> exchange, std::string address)
       : exchange_(std::move(exchange)), address_(std::move(address)) {}
-  ~InProcessLink() override { Close(); }
+  ~InProcessLink() override { InProcessLink::Close(); }
   InProcessLink(const InProcessLink&) = delete;
   InProcessLink& operator=(const InProcessLink&) = delete;
 
@@ -136,7 +136,7 @@ class InProcessLink : public Link {
 
 InProcessHub::InProcessHub() : exchange_(std::make_shared<Exchange>()) {}
 
-InProcessHub::~InProcessHub() { Stop(); }
+InProcessHub::~InProcessHub() { InProcessHub::Stop(); }
 
 std::unique_ptr<Link> InProcessHub::MakeLink(std::string address) {
   return std::make_unique<InProcessLink>(exchange_, std::move(address));

@@ -20,9 +20,9 @@ namespace platform {
 class CurlPictureSource final : public engine::PictureSource {
  public:
   struct Limits {
-    std::size_t maxBytes = 4 * 1024 * 1024;          // the largest answer accepted
-    std::chrono::milliseconds timeout{15000};        // the whole transfer
-    std::chrono::milliseconds connectTimeout{5000};  // reaching the server
+    std::size_t maxBytes = std::size_t{4} * 1024 * 1024;  // the largest answer accepted
+    std::chrono::milliseconds timeout{15000};             // the whole transfer
+    std::chrono::milliseconds connectTimeout{5000};       // reaching the server
   };
 
   CurlPictureSource();

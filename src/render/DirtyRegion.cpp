@@ -9,7 +9,7 @@ namespace {
 
 // Extra pixels a union may add over the two rectangles it replaces and still be taken: one
 // blit of a somewhat larger area costs less than two blits and two presents.
-constexpr std::int64_t kJoinSlack = 64 * 64;
+constexpr std::int64_t kJoinSlack = std::int64_t{64} * 64;
 
 std::int64_t Area(const SDL_Rect& rect) { return std::int64_t{rect.w} * rect.h; }
 

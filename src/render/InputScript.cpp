@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -13,13 +14,21 @@ namespace render {
 namespace {
 
 std::optional<ScriptStep::Action> ActionNamed(const std::string& word) {
-  if (word == "click") return ScriptStep::Action::Click;
-  if (word == "tap") return ScriptStep::Action::Tap;
-  if (word == "key") return ScriptStep::Action::Key;
-  if (word == "type") return ScriptStep::Action::Type;
-  if (word == "screenshot") return ScriptStep::Action::Screenshot;
-  if (word == "expect-scene") return ScriptStep::Action::ExpectScene;
-  return std::nullopt;
+  using Action = ScriptStep::Action;
+  static constexpr std::pair<std::string_view, Action> kActions[] = {
+      {"click", Action::Click},
+      {"tap", Action::Tap},
+      {"key", Action::Key},
+      {"type", Action::Type},
+      {"screenshot", Action::Screenshot},
+      {"expect-scene", Action::ExpectScene},
+  };
+  const auto* found = std::find_if(std::begin(kActions), std::end(kActions),
+                                   [&word](const auto& entry) { return entry.first == word; });
+  if (found == std::end(kActions)) {
+    return std::nullopt;
+  }
+  return found->second;
 }
 
 std::string Rest(std::istringstream& line) {

@@ -224,6 +224,32 @@ Color PicturePainter::ChipColor(int value) {
   }
 }
 
+const std::map<std::string_view, PixelCanvas (*)(PicturePainter&)>
+    PicturePainter::kOneWordPictures = {
+        {"CardBack", [](PicturePainter& p) { return p.CardBack(); }},
+        {"Seat", [](PicturePainter& p) { return p.Seat(); }},
+        {"Felt", [](PicturePainter& p) { return p.Felt(); }},
+        {"TableMarkings", [](PicturePainter& p) { return p.TableMarkings(); }},
+        {"AlertBanner", [](PicturePainter& p) { return p.AlertBanner(); }},
+        {"TimerRing", [](PicturePainter& p) { return p.TimerRing(); }},
+        {"Glow", [](PicturePainter& p) { return p.Glow(); }},
+        {"Arrow", [](PicturePainter& p) { return p.Arrow(); }},
+        {"ButtonFrame", [](PicturePainter& p) { return p.ButtonFrame(); }},
+        {"PopupFrame", [](PicturePainter& p) { return p.PopupFrame(); }},
+        {"InputFrame", [](PicturePainter& p) { return p.InputFrame(); }},
+        {"BustCross", [](PicturePainter& p) { return p.Cross(); }},
+        {"PushMark", [](PicturePainter& p) { return p.EqualsMark(); }},
+        {"WinCoins", [](PicturePainter& p) { return p.CoinPile(); }},
+        {"BetTimerBar", [](PicturePainter& p) { return p.Bar(Color::Hex(0x3CD070)); }},
+        {"ProgressImg", [](PicturePainter& p) { return p.Bar(Color::Hex(0x3CD070)); }},
+        {"ProgressBg", [](PicturePainter& p) { return p.Bar(Color::Hex(0x202830)); }},
+        {"Logo", [](PicturePainter& p) { return p.Logo(); }},
+        {"IntroBackground", [](PicturePainter& p) { return p.Felt(); }},
+        {"DefaultProfilePicture", [](PicturePainter& p) { return p.Avatar(0); }},
+        {"Tick", [](PicturePainter& p) { return p.Tick(); }},
+        {"HoverGlow", [](PicturePainter& p) { return p.HoverGlow(); }},
+};
+
 PixelCanvas PicturePainter::Paint(std::string_view spriteName) {
   const std::string_view name = PictureNameOf(spriteName);
   if (const OutcomeBanner* banner = FindOutcomeBanner(name); banner != nullptr) {
@@ -238,30 +264,18 @@ PixelCanvas PicturePainter::Paint(std::string_view spriteName) {
   if (const std::optional<int> avatar = NumberAfter(name, "Avatar")) {
     return Avatar(*avatar);
   }
-  if (name == "CardBack") return CardBack();
-  if (name == "Seat") return Seat();
-  if (name == "Felt") return Felt();
-  if (name == "TableMarkings") return TableMarkings();
-  if (name == "AlertBanner") return AlertBanner();
-  if (name == "TimerRing") return TimerRing();
-  if (name == "Glow") return Glow();
-  if (name == "Arrow") return Arrow();
-  if (name == "ButtonFrame") return ButtonFrame();
-  if (name == "PopupFrame") return PopupFrame();
-  if (name == "InputFrame") return InputFrame();
-  if (name == "ToggleOn" || name == "ToggleOff") return Toggle(name == "ToggleOn");
-  if (name == "BustCross") return Cross();
-  if (name == "PushMark") return EqualsMark();
-  if (name == "WinCoins") return CoinPile();
-  if (name == "BetTimerBar" || name == "ProgressImg") return Bar(Color::Hex(0x3CD070));
-  if (name == "ProgressBg") return Bar(Color::Hex(0x202830));
-  if (name == "Logo") return Logo();
-  if (name == "IntroBackground") return Felt();
-  if (name == "DefaultProfilePicture") return Avatar(0);
-  if (name == "Tick") return Tick();
-  if (name == "HoverGlow") return HoverGlow();
-  if (name == "GoldenStar" || name == "EmptyStar") return Star(name == "GoldenStar");
-  if (const std::optional<Color> medal = MedalColour(name)) return Medal(*medal);
+  if (const auto painter = kOneWordPictures.find(name); painter != kOneWordPictures.end()) {
+    return painter->second(*this);
+  }
+  if (name == "ToggleOn" || name == "ToggleOff") {
+    return Toggle(name == "ToggleOn");
+  }
+  if (name == "GoldenStar" || name == "EmptyStar") {
+    return Star(name == "GoldenStar");
+  }
+  if (const std::optional<Color> medal = MedalColour(name)) {
+    return Medal(*medal);
+  }
   if (std::optional<PixelCanvas> social = SocialPictures(fonts_).Paint(name)) {
     return std::move(*social);
   }
@@ -303,8 +317,10 @@ PixelCanvas PicturePainter::CardBack() {
   card.FillRoundedRect(2, 2, w - 4, h - 4, 11, kCardWhite);
   card.FillRoundedRect(10, 10, w - 20, h - 20, 8, Color::Hex(0x9B1B30));
   // A lattice of small diamonds over the red field.
-  for (float y = 22; y < h - 14; y += 20) {
-    for (float x = 22; x < w - 14; x += 16) {
+  for (int row = 22; row < kCardHeight - 14; row += 20) {
+    for (int column = 22; column < kCardWidth - 14; column += 16) {
+      const auto x = static_cast<float>(column);
+      const auto y = static_cast<float>(row);
       card.FillPolygon({{x, y - 6}, {x + 5, y}, {x, y + 6}, {x - 5, y}}, Color::Hex(0xC4475B));
     }
   }
@@ -380,8 +396,8 @@ PixelCanvas PicturePainter::TimerRing() {
 
 PixelCanvas PicturePainter::Glow() {
   PixelCanvas glow(128, 128);
-  for (float radius = 63; radius > 8; radius -= 3) {
-    glow.FillCircle({64, 64}, radius, Color::Hex(0xFFE680, 18));
+  for (int radius = 63; radius > 8; radius -= 3) {
+    glow.FillCircle({64, 64}, static_cast<float>(radius), Color::Hex(0xFFE680, 18));
   }
   return glow;
 }
@@ -392,6 +408,7 @@ PixelCanvas PicturePainter::Arrow() {
                                  {48, 90}, {10, 48}, {34, 48}};
   arrow.FillPolygon(shape, kGold.Darker(0.3f));
   std::vector<Point> inner;
+  inner.reserve(shape.size());
   for (const Point p : shape) {
     inner.push_back({48 + (p.x - 48) * 0.85f, 50 + (p.y - 50) * 0.85f});
   }

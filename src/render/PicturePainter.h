@@ -11,6 +11,7 @@
 #include "render/Color.h"
 #include "render/PixelCanvas.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ class PicturePainter {
   static constexpr int kCardHeight = 200;  // pixels of a card picture
 
  private:
+  // The pictures drawn by a painter of their own, by name.
+  static const std::map<std::string_view, PixelCanvas (*)(PicturePainter&)> kOneWordPictures;
+
   PixelCanvas CardFace(int suit, int rank);
   PixelCanvas CardBack();
   PixelCanvas Chip(int value);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace render {
@@ -43,8 +44,9 @@ Color PixelCanvas::PixelAt(int x, int y) const {
   if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) {
     return {0, 0, 0, 0};
   }
-  const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
-  const std::uint8_t* pixel = row + x * 4;
+  const auto* row =
+      static_cast<const std::uint8_t*>(surface_->pixels) + std::ptrdiff_t{y} * surface_->pitch;
+  const std::uint8_t* pixel = row + std::ptrdiff_t{x} * 4;
   return {pixel[0], pixel[1], pixel[2], pixel[3]};
 }
 
@@ -53,9 +55,9 @@ void PixelCanvas::Fill(Color color) {
     return;
   }
   for (int y = 0; y < height_; ++y) {
-    auto* row = static_cast<std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    auto* row = static_cast<std::uint8_t*>(surface_->pixels) + std::ptrdiff_t{y} * surface_->pitch;
     for (int x = 0; x < width_; ++x) {
-      std::uint8_t* pixel = row + x * 4;
+      std::uint8_t* pixel = row + std::ptrdiff_t{x} * 4;
       pixel[0] = color.r;
       pixel[1] = color.g;
       pixel[2] = color.b;
@@ -65,7 +67,8 @@ void PixelCanvas::Fill(Color color) {
 }
 
 void PixelCanvas::Blend(int x, int y, Color color, float coverage) {
-  auto* pixel = static_cast<std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+  auto* pixel = static_cast<std::uint8_t*>(surface_->pixels) + std::ptrdiff_t{y} * surface_->pitch +
+                std::ptrdiff_t{x} * 4;
   if (coverage >= 1.0f && color.a == 255) {
     pixel[0] = color.r;  // opaque and fully covered: the colour replaces what is below
     pixel[1] = color.g;
@@ -81,8 +84,9 @@ void PixelCanvas::Blend(int x, int y, Color color, float coverage) {
   }
   const std::uint8_t channels[3] = {color.r, color.g, color.b};
   for (int k = 0; k < 3; ++k) {
-    const float mixed =
-        (static_cast<float>(channels[k]) * source + pixel[k] * below * (1.0f - source)) / alpha;
+    const float mixed = (static_cast<float>(channels[k]) * source +
+                         static_cast<float>(pixel[k]) * below * (1.0f - source)) /
+                        alpha;
     pixel[k] = static_cast<std::uint8_t>(std::clamp(mixed, 0.0f, 255.0f));
   }
   pixel[3] = static_cast<std::uint8_t>(std::clamp(alpha * 255.0f, 0.0f, 255.0f));
@@ -242,11 +246,12 @@ void PixelCanvas::DrawText(FontBook& fonts, const char* utf8, Point centre, int 
   const int left = static_cast<int>(std::lround(centre.x - static_cast<float>(converted->w) / 2));
   const int top = static_cast<int>(std::lround(centre.y - static_cast<float>(converted->h) / 2));
   for (int y = 0; y < converted->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(converted->pixels) + y * converted->pitch;
+    const auto* row =
+        static_cast<const std::uint8_t*>(converted->pixels) + std::ptrdiff_t{y} * converted->pitch;
     for (int x = 0; x < converted->w; ++x) {
       const int tx = left + x;
       const int ty = top + y;
-      const std::uint8_t* pixel = row + x * 4;
+      const std::uint8_t* pixel = row + std::ptrdiff_t{x} * 4;
       if (pixel[3] != 0 && tx >= 0 && ty >= 0 && tx < width_ && ty < height_) {
         Blend(tx, ty, {pixel[0], pixel[1], pixel[2], 255}, static_cast<float>(pixel[3]) / 255.0f);
       }

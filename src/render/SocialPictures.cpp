@@ -89,9 +89,12 @@ Point Around(Point centre, float reach, float degrees) {
 }
 
 std::vector<Point> StarCorners(Point centre, float outer, float inner, float turnDegrees) {
+  constexpr int kCorners = 10;
   std::vector<Point> corners;
-  for (int k = 0; k < 10; ++k) {
-    corners.push_back(Around(centre, k % 2 == 0 ? outer : inner, turnDegrees + 36.0f * k));
+  corners.reserve(kCorners);
+  for (int k = 0; k < kCorners; ++k) {
+    corners.push_back(
+        Around(centre, k % 2 == 0 ? outer : inner, turnDegrees + 36.0f * static_cast<float>(k)));
   }
   return corners;
 }
@@ -135,8 +138,8 @@ void Laugh(PixelCanvas& canvas, int frame) {
   canvas.FillRoundedRect(36, 72 - lift, 56, open, open / 2, kInk);
   canvas.FillRoundedRect(44, 72 - lift, 40, 6, 3, kWhite);
   if (frame >= 3) {
-    canvas.FillCircle({18, 60 - lift + frame * 2.0f}, 7, kTearBlue);
-    canvas.FillCircle({110, 60 - lift + frame * 2.0f}, 7, kTearBlue);
+    canvas.FillCircle({18, 60 - lift + static_cast<float>(frame) * 2.0f}, 7, kTearBlue);
+    canvas.FillCircle({110, 60 - lift + static_cast<float>(frame) * 2.0f}, 7, kTearBlue);
   }
 }
 
@@ -260,7 +263,8 @@ void ThumbsUp(PixelCanvas& canvas, int frame) {
   canvas.FillRoundedRect(53, 19 + lift, 16, 46, 8, skin);
   canvas.FillRoundedRect(39, 59 + lift, 56, 48, 12, skin);
   for (int finger = 1; finger < 4; ++finger) {
-    canvas.FillRoundedRect(60, 59 + lift + finger * 12.0f, 34, 2, 1, skin.Darker(0.3f));
+    canvas.FillRoundedRect(60, 59 + lift + static_cast<float>(finger) * 12.0f, 34, 2, 1,
+                           skin.Darker(0.3f));
   }
   canvas.FillRoundedRect(18, 60 + lift, 20, 50, 4, Color::Hex(0x2F6FD0));  // the cuff
 }

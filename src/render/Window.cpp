@@ -121,14 +121,18 @@ void Window::UpdateSize(engine::Screen& screen) {
 }
 
 SDL_FPoint Window::WindowToOutput(int x, int y) const {
-  const float sx = windowSize_.x > 0 ? static_cast<float>(output_.x) / windowSize_.x : 1.0f;
-  const float sy = windowSize_.y > 0 ? static_cast<float>(output_.y) / windowSize_.y : 1.0f;
+  const float sx =
+      windowSize_.x > 0 ? static_cast<float>(output_.x) / static_cast<float>(windowSize_.x) : 1.0f;
+  const float sy =
+      windowSize_.y > 0 ? static_cast<float>(output_.y) / static_cast<float>(windowSize_.y) : 1.0f;
   return {static_cast<float>(x) * sx, static_cast<float>(y) * sy};
 }
 
 SDL_Point Window::OutputToWindow(SDL_FPoint output) const {
-  const float sx = output_.x > 0 ? static_cast<float>(windowSize_.x) / output_.x : 1.0f;
-  const float sy = output_.y > 0 ? static_cast<float>(windowSize_.y) / output_.y : 1.0f;
+  const float sx =
+      output_.x > 0 ? static_cast<float>(windowSize_.x) / static_cast<float>(output_.x) : 1.0f;
+  const float sy =
+      output_.y > 0 ? static_cast<float>(windowSize_.y) / static_cast<float>(output_.y) : 1.0f;
   return {static_cast<int>(std::lround(output.x * sx)),
           static_cast<int>(std::lround(output.y * sy))};
 }

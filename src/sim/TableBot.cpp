@@ -181,6 +181,7 @@ bool TableBot::ActIfOffered() {
     return false;
   }
   std::vector<Action> choices;
+  choices.reserve(offered.size());
   for (const Control& control : offered) {
     choices.push_back(control.action);
   }

@@ -17,7 +17,7 @@ namespace social {
 
 void PlayerProperties::Start() { SetobjectStatusTo(false); }
 
-void PlayerProperties::ShowPlayerProperties(engine::SpriteRef photo, const std::string& Name,
+void PlayerProperties::ShowPlayerProperties(const engine::SpriteRef& photo, const std::string& Name,
                                             const std::string& Balence, bool localPlayer,
                                             int TotalGames, int TotalWin, int SeatID) {
   SetobjectStatusTo(true);

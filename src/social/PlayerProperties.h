@@ -37,7 +37,7 @@ class PlayerProperties : public engine::Component {
   engine::Weak<engine::Text> MuteLabel;
 
   void Start() override;  // hidden
-  void ShowPlayerProperties(engine::SpriteRef photo, const std::string& Name,
+  void ShowPlayerProperties(const engine::SpriteRef& photo, const std::string& Name,
                             const std::string& Balence, bool localPlayer, int TotalGames,
                             int TotalWin, int SeatID);
   void SetobjectStatusTo(bool status);

@@ -54,7 +54,7 @@ void UserInfo::SetUserName(const std::string& Player_name) {
   }
 }
 
-void UserInfo::SetUserImage(engine::SpriteRef Player_Image) {
+void UserInfo::SetUserImage(const engine::SpriteRef& Player_Image) {
   if (engine::Image* picture = PlayerProfileImage.Get(); picture != nullptr) {
     picture->SetSprite(SizedLike(Player_Image, picture->GetSprite()));
   }

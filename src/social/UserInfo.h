@@ -55,7 +55,7 @@ class UserInfo : public engine::Component {
   void Start() override;  // no bet shown; hidden at the single-player table
 
   void SetUserName(const std::string& Player_name);
-  void SetUserImage(engine::SpriteRef Player_Image);
+  void SetUserImage(const engine::SpriteRef& Player_Image);
   void SetCoinBalence(int Coins);  // at once
   void SetBetAmount(int Betval);
   void SetButtonStatus(bool status);

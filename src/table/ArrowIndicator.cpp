@@ -14,7 +14,7 @@ void ArrowIndicator::Awake() {
 void ArrowIndicator::Start() { SetObjectStatusTo(false); }
 
 void ArrowIndicator::SetObjectStatusTo(bool status) {
-  if (engine::Animation* anim = Anim.Get(); anim != nullptr) {
+  if (engine::Animation* anim = Anim.Get()) {
     if (status) {
       anim->Play(kClip);
     } else {

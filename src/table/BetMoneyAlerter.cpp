@@ -19,7 +19,7 @@ void BetMoneyAlerter::SetUpABetAlert(const std::string& AmountTobeAlerted,
   SetParent(ParentTrans);
   Set2Dposition(AlertPosition);
   double shownFor = 0.0;
-  if (BetMoneyBox* box = BetBox.Get(); box != nullptr) {
+  if (BetMoneyBox* box = BetBox.Get()) {
     box->SetBoxForAlert(AmountTobeAlerted);
     shownFor = box->GetAnimationLength();
   }

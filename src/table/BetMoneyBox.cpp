@@ -12,7 +12,7 @@ namespace table {
 template <class Change>
 void BetMoneyBox::ForEachText(const Change& change) const {
   for (const engine::Weak<engine::Text>* handle : {&BetAmontLabel, &HighLight, &Shadow}) {
-    if (engine::Text* text = handle->Get(); text != nullptr) {
+    if (engine::Text* text = handle->Get()) {
       change(*text);
     }
   }

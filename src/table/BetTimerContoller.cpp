@@ -3,6 +3,7 @@
 #include "engine/Animation.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/MissingPiece.h"
 #include "table/ChipsButtonsController.h"
 #include "table/PlayerManager.h"
 #include "table/UIController.h"
@@ -22,14 +23,14 @@ void BetTimerContoller::StartBettingAnimation() {
 }
 
 void BetTimerContoller::OnBetTImeOver() {
-  PlayerManager* manager = PlayerManager::Reference();
+  PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager");
   if (manager == nullptr) {
     return;
   }
-  if (UIController* ui = manager->UiCtrl.Get(); ui != nullptr) {
+  if (UIController* ui = manager->UiCtrl.Get()) {
     ui->AllButtonsObjectStatusIs(false);
   }
-  if (ChipsButtonsController* chips = manager->ChipsButtonCtrl.Get(); chips != nullptr) {
+  if (ChipsButtonsController* chips = manager->ChipsButtonCtrl.Get()) {
     chips->ChangeChipInteractionStatusTo(false);
   }
 }

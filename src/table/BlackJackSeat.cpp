@@ -16,7 +16,7 @@ constexpr float kChipDepth = -5.0f;
 
 engine::Vector3 WorldPositionOf(const engine::Weak<engine::GameObject>& point,
                                 const engine::GameObject& seat, const char* what) {
-  if (const engine::GameObject* object = point.Get(); object != nullptr) {
+  if (const engine::GameObject* object = point.Get()) {
     return object->GetTransform().Position();
   }
   engine::Log().warn("seat \"{}\" has no {}; the seat's own place is used", seat.Name(), what);
@@ -33,7 +33,7 @@ void BlackJackSeat::Awake() {
   }
   // Held by id: a seat component removed on its own leaves a listener that does nothing.
   ColliderAttached->AddListener([seat = engine::Weak<BlackJackSeat>(*this)] {
-    if (const BlackJackSeat* live = seat.Get(); live != nullptr) {
+    if (const BlackJackSeat* live = seat.Get()) {
       live->OnTapped();
     }
   });
@@ -42,7 +42,7 @@ void BlackJackSeat::Awake() {
 void BlackJackSeat::Start() {
   SeatIsOccupied(Occupied);
   NewEvent = [seat = engine::Weak<BlackJackSeat>(*this)] {
-    if (BlackJackSeat* live = seat.Get(); live != nullptr) {
+    if (BlackJackSeat* live = seat.Get()) {
       live->SeatIsOccupied();
     }
   };
@@ -58,7 +58,7 @@ void BlackJackSeat::ShowFree(bool free) {
   if (ColliderAttached != nullptr) {
     ColliderAttached->SetEnabled(free);
   }
-  if (engine::SpriteRenderer* picture = SpRenderer.Get(); picture != nullptr) {
+  if (engine::SpriteRenderer* picture = SpRenderer.Get()) {
     picture->SetEnabled(free);
   }
 }
@@ -73,7 +73,7 @@ void BlackJackSeat::SeatIsOccupied() { ShowFree(!Occupied); }
 void BlackJackSeat::ChangeInteractionStatusTo(bool status) { ShowFree(status && !Occupied); }
 
 void BlackJackSeat::SetObjectStatusTo(bool status) {
-  if (engine::SpriteRenderer* picture = SpRenderer.Get(); picture != nullptr) {
+  if (engine::SpriteRenderer* picture = SpRenderer.Get()) {
     picture->SetEnabled(status);
   }
   SetButtonActiveStatusTo(status);

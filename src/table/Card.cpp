@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/MissingPiece.h"
 #include "table/CardManager.h"
 
 #include <utility>
@@ -31,10 +32,10 @@ float RendererScale() {
 
 void Card::Awake() {
   CardAnim = GetGameObject().GetComponent<engine::Animation>();
-  if (engine::GameObject* picture = GetGameObject().FindChild(kSpriteChild); picture != nullptr) {
+  if (engine::GameObject* picture = GetGameObject().FindChild(kSpriteChild)) {
     SpRender = picture->GetComponent<engine::SpriteRenderer>();
   }
-  if (engine::SpriteRenderer* renderer = SpRender.Get(); renderer != nullptr) {
+  if (engine::SpriteRenderer* renderer = SpRender.Get()) {
     const float scale = RendererScale();
     renderer->GetTransform().SetLocalScale({scale, scale, scale});
   } else {
@@ -68,10 +69,9 @@ void Card::FlipCardForClients(bool flipped) {
 }
 
 void Card::SetcardSprite() {
-  CardManager* manager = CardManager::Reference();
+  CardManager* manager = engine::Present(CardManager::Reference(), "CardManager");
   if (manager == nullptr) {
-    engine::Log().warn("card \"{}\" cannot find its face: no card manager", GetGameObject().Name());
-    return;
+    return;  // the card keeps the face it has
   }
   CardFace = manager->GetCardSprite(CardType, CardIndex);
   CardIsFlipped();
@@ -83,7 +83,7 @@ void Card::ChageSprite(engine::SpriteRef picture) {
 }
 
 void Card::ChangeSprite(engine::SpriteRef picture) {
-  if (engine::SpriteRenderer* renderer = SpRender.Get(); renderer != nullptr) {
+  if (engine::SpriteRenderer* renderer = SpRender.Get()) {
     renderer->SetSprite(std::move(picture));
   }
 }

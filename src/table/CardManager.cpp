@@ -3,6 +3,7 @@
 #include "engine/Animation.h"
 #include "engine/AnimationClip.h"
 #include "engine/Log.h"
+#include "engine/MissingPiece.h"
 #include "engine/SpriteRenderer.h"
 #include "fair/SeedSource.h"
 #include "table/FairRoundCheck.h"
@@ -31,7 +32,7 @@ engine::AnimationClip MakeFlipClip(Card& card) {
                                   {kFlipLength / 2, {0.0f, 1.0f, 1.0f}},
                                   {kFlipLength, {1.0f, 1.0f, 1.0f}}}};
   engine::AnimationEvent edgeOn{kFlipLength / 2, [flipped = engine::Weak<Card>(card)] {
-                                  if (Card* target = flipped.Get(); target != nullptr) {
+                                  if (Card* target = flipped.Get()) {
                                     target->CardIsFlipped();
                                   }
                                 }};
@@ -55,7 +56,11 @@ CardManager* CardManager::Reference() {
 void CardManager::AddDefaultContent(CardManager& manager, engine::GameObject* deckPoint,
                                     engine::GameObject* discardPoint) {
   for (core::TypeofCard suit : kSuitsInShoeOrder) {
-    std::vector<engine::SpriteRef>& pictures = manager.*SuitPictures(suit);
+    const PictureList list = SuitPictures(suit);
+    if (list == nullptr) {
+      continue;  // no suit, no pictures
+    }
+    std::vector<engine::SpriteRef>& pictures = manager.*list;
     pictures.clear();
     for (int rank = 1; rank <= kRanksPerSuit; ++rank) {
       pictures.push_back(engine::MakeSprite(fmt::format("{}{}", core::EnumName(suit), rank),
@@ -74,7 +79,11 @@ void CardManager::Start() {
   HolderTrans = holder;
   for (int pass = 0; pass < kDecksInShoe; ++pass) {
     for (core::TypeofCard suit : kSuitsInShoeOrder) {
-      const std::vector<engine::SpriteRef>& pictures = this->*SuitPictures(suit);
+      const PictureList list = SuitPictures(suit);
+      if (list == nullptr) {
+        continue;  // no suit, no pictures
+      }
+      const std::vector<engine::SpriteRef>& pictures = this->*list;
       for (std::size_t k = 0; k < pictures.size(); ++k) {
         Card* card = MakeCard();
         if (card == nullptr) {
@@ -245,7 +254,7 @@ std::vector<int> CardManager::LentCardIds() const {
   std::vector<int> ids;
   ids.reserve(UsingCards.size());
   for (const engine::Weak<Card>& lent : UsingCards) {
-    if (const Card* card = lent.Get(); card != nullptr) {
+    if (const Card* card = lent.Get()) {
       ids.push_back(CardId(*card));
     }
   }
@@ -270,14 +279,14 @@ void CardManager::OpenRound() {
   serverSeed_ = fair::NewServerSeed(GetEngine());
   commit_ = fair::CommitmentOf(serverSeed_);
   shoe_.reset();
-  if (FairRoundCheck* phone = FairRoundCheck::Reference(); phone != nullptr) {
+  if (FairRoundCheck* phone = engine::Present(FairRoundCheck::Reference(), "FairRoundCheck")) {
     phone->NoteCommitment(commit_);
   }
 }
 
 fair::FairShoe& CardManager::RoundShoe() {
   if (!shoe_) {
-    FairRoundCheck* phone = FairRoundCheck::Reference();
+    FairRoundCheck* phone = engine::Present(FairRoundCheck::Reference(), "FairRoundCheck");
     shoe_.emplace(serverSeed_, phone != nullptr ? phone->HandOverClientSeed() : std::string());
   }
   return *shoe_;

@@ -3,6 +3,7 @@
 #include "core/GameData.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/MissingPiece.h"
 #include "engine/StoreBatch.h"
 #include "table/AlertController.h"
 #include "table/ArrowIndicator.h"
@@ -47,24 +48,26 @@ int SignOfAmount(const std::string& amount) {
   return value > 0 ? 1 : (value < 0 ? -1 : 0);
 }
 
+// The table's player controller, which the participants report the local player's moves
+// to; a participant at a table without one plays on by itself.
+PlayerManager* Manager(const engine::CodePlace& where = engine::CodePlace::Here()) {
+  return engine::Present(PlayerManager::Reference(), "PlayerManager", where);
+}
+
 // Single player: the current-hand arrow stands over the hand to be played after a split.
-void ShowCurrentHandArrow(const PlayercardHolder& hand) {
-  if (core::GameData::CurrentGameType != core::GameType::SinglePlayer) {
+void ShowCurrentHandArrow(const PlayerManager* manager, const PlayercardHolder& hand) {
+  if (!core::AtSinglePlayerTable() || manager == nullptr) {
     return;
   }
-  PlayerManager* manager = PlayerManager::Reference();
-  if (ArrowIndicator* arrow = manager != nullptr ? manager->Arrow.Get() : nullptr;
-      arrow != nullptr) {
+  if (ArrowIndicator* arrow = manager->Arrow.Get()) {
     arrow->SpawnArrow(hand.GetPosition());
   }
 }
 
 // The hand's value label goes into the table's screen canvas over where the hand stands now;
 // a table without the player's controller keeps the label on the hand.
-void MoveLabelToCanvas(PlayercardHolder& hand) {
-  PlayerManager* manager = PlayerManager::Reference();
-  if (engine::GameObject* canvas = manager != nullptr ? manager->CanvasTransform.Get() : nullptr;
-      canvas != nullptr) {
+void MoveLabelToCanvas(const PlayerManager* manager, PlayercardHolder& hand) {
+  if (engine::GameObject* canvas = manager != nullptr ? manager->CanvasTransform.Get() : nullptr) {
     hand.setCanvasParent(*canvas);
   }
 }
@@ -98,20 +101,20 @@ PlayercardHolder& CardPlayer::CreateHand(const std::string& name) {
 
 void CardPlayer::Start() {
   COINBalence = ScoreCtrl->CoinCount;
-  if (CardSpawner* spawner = CardSpawner::Reference(); spawner != nullptr) {
+  if (CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner")) {
     if (!AlertCtrl) {
       AlertCtrl = spawner->AlertCtrl;
     }
-    if (CardPlayer* dealer = spawner->CardDealer.Get(); dealer != nullptr) {
+    if (CardPlayer* dealer = spawner->CardDealer.Get()) {
       DealerPosition = dealer->PlayerHands.front()->GetPosition();
     }
   }
-  if (CardManager* deck = CardManager::Reference(); deck != nullptr) {
-    if (engine::GameObject* discard = deck->CardDeathTransfrom.Get(); discard != nullptr) {
+  if (CardManager* deck = engine::Present(CardManager::Reference(), "CardManager")) {
+    if (engine::GameObject* discard = deck->CardDeathTransfrom.Get()) {
       CardFinalDestination = discard->GetTransform().Position();
     }
   }
-  MoveLabelToCanvas(*PlayerHands.front());
+  MoveLabelToCanvas(Manager(), *PlayerHands.front());
 }
 
 // --- Identity and balance ------------------------------------------------------------
@@ -185,7 +188,7 @@ void CardPlayer::SetPosition(engine::Vector3 position) { GetTransform().SetPosit
 // --- Turns ---------------------------------------------------------------------------
 
 void CardPlayer::YourTurn() {
-  if (PlayerTimerCtrl* ring = PlayerTimeAnimation.Get(); ring != nullptr) {
+  if (PlayerTimerCtrl* ring = PlayerTimeAnimation.Get()) {
     ring->StartAnimation();
   }
   ChangeInputState(true);
@@ -200,7 +203,7 @@ void CardPlayer::CloseOwnTurn() { ChangeInputState(false); }
 
 void CardPlayer::YourTurnIsOver() {
   CancelInvoke(&CardPlayer::CloseOwnTurn);
-  if (PlayerTimerCtrl* ring = PlayerTimeAnimation.Get(); ring != nullptr) {
+  if (PlayerTimerCtrl* ring = PlayerTimeAnimation.Get()) {
     ring->StopAnimtion();
   }
   ChangeInputState(false);
@@ -210,7 +213,7 @@ void CardPlayer::ChangeInputState(bool status) {
   if (!MainPlayer) {
     return;
   }
-  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+  if (PlayerManager* manager = Manager()) {
     manager->ChangePlayerInputState(status, SeatID);
   }
 }
@@ -219,15 +222,17 @@ void CardPlayer::ChangeInteractionStatus(bool status) {
   if (!MainPlayer) {
     return;
   }
-  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+  if (PlayerManager* manager = Manager()) {
     manager->ChangePlayerInputInteraction(status, SeatID);
   }
 }
 
 namespace {
 
-ChipsButtonsController* LocalChipButtons() {
-  PlayerManager* manager = PlayerManager::Reference();
+// The local player's chip row.
+ChipsButtonsController* LocalChipButtons(
+    const engine::CodePlace& where = engine::CodePlace::Here()) {
+  const PlayerManager* manager = Manager(where);
   return manager != nullptr ? manager->ChipsButtonCtrl.Get() : nullptr;
 }
 
@@ -294,7 +299,8 @@ void CardPlayer::TakeBackChips() {
   {
     const engine::StoreBatch together(GetEngine());
     ScoreCtrl->SetBALANCE(COINBalence, MainPlayer);
-    if (HandHistory* history = MainPlayer ? HandHistory::Reference() : nullptr) {
+    if (HandHistory* history =
+            MainPlayer ? engine::Present(HandHistory::Reference(), "HandHistory") : nullptr) {
       history->NoteStakeReturned();
     }
   }
@@ -326,13 +332,12 @@ engine::GameObject* CardPlayer::GetTheParent() const {
 }
 
 Card* CardPlayer::CreateCard(bool FlipStatus) {
-  CardManager* deck = CardManager::Reference();
+  CardManager* deck = engine::Present(CardManager::Reference(), "CardManager");
   if (deck == nullptr) {
-    engine::Log().error("no card source at this table");
     return nullptr;
   }
   Card* card = nullptr;
-  if (core::GameData::CurrentGameType == core::GameType::SinglePlayer) {
+  if (core::AtSinglePlayerTable()) {
     card = deck->GetRandomCard();
   } else if (!PredefindCards.empty()) {
     card = deck->CreateCardWithIndex(PredefindCards.front());
@@ -358,10 +363,9 @@ Card* CardPlayer::CreateRandomCard(bool flipStatus) {
     return nullptr;
   }
   hand->GetCard(card, true);
-  BlackJackLogic* rules = BlackJackLogic::Reference();
+  BlackJackLogic* rules = engine::Present(BlackJackLogic::Reference(), "BlackJackLogic");
   if (rules == nullptr) {
-    engine::Log().error("no hand rules at this table: the card is not judged");
-    return card;
+    return card;  // the card is not judged
   }
   const PlayerStatus status = rules->BustedorNotResult(card, *hand).PlayerResultStatus;
   hand->HandStatus = status;
@@ -405,7 +409,7 @@ void CardPlayer::FinishHandDuringPlay() {
     DragonsCount = 0;
     AllHandsDone = true;
   }
-  PlayerManager* manager = PlayerManager::Reference();
+  PlayerManager* manager = Manager();
   if (PlayerHands.size() == 2) {
     if (PlayerCurrentHandIndex == 1) {
       CreateAlertBasedOnPlayerStatus(*PlayerHands[1]);
@@ -419,7 +423,7 @@ void CardPlayer::FinishHandDuringPlay() {
     return;
   }
   CreateAlertBasedOnPlayerStatus(*PlayerHands[0]);
-  if (core::GameData::CurrentGameType == core::GameType::SinglePlayer) {
+  if (core::AtSinglePlayerTable()) {
     if (manager != nullptr) {
       manager->RoundFinished();
     }
@@ -429,7 +433,7 @@ void CardPlayer::FinishHandDuringPlay() {
 }
 
 void CardPlayer::UpdateCardValueText() {
-  if (PlayercardHolder* hand = CurrentHand(); hand != nullptr) {
+  if (PlayercardHolder* hand = CurrentHand()) {
     hand->ShowPlayerCardVal();
   }
 }
@@ -442,7 +446,7 @@ void CardPlayer::TurnAndCheckStatus() {
     return;
   }
   Card* last = hand->CardsGot.back().Get();
-  BlackJackLogic* rules = BlackJackLogic::Reference();
+  BlackJackLogic* rules = engine::Present(BlackJackLogic::Reference(), "BlackJackLogic");
   if (last != nullptr && last->CardFlipped && rules != nullptr) {
     last->flipCard(false);
     hand->HandStatus = rules->BustedorNotResult(last, *hand).PlayerResultStatus;
@@ -463,7 +467,7 @@ void CardPlayer::PlaceMultipleCards() { Invoke(&CardPlayer::CreateAnotherCard, 1
 
 void CardPlayer::CreateAnotherCard() {
   CancelInvoke(&CardPlayer::CreateAnotherCard);
-  BlackJackLogic* rules = BlackJackLogic::Reference();
+  BlackJackLogic* rules = engine::Present(BlackJackLogic::Reference(), "BlackJackLogic");
   if (rules == nullptr || rules->CheckDealerStatus(*this)) {
     InteruptCardPlacing();
   } else {
@@ -476,9 +480,8 @@ void CardPlayer::InteruptCardPlacing() {
     return;
   }
   CancelInvoke(&CardPlayer::CreateAnotherCard);
-  if (CardSpawner* spawner = CardSpawner::Reference(); spawner != nullptr) {
-    spawner->GetFinalResult();
-  }
+  // The spawner made this dealer and started its drawing loop.
+  engine::Wired(CardSpawner::Reference(), "CardSpawner").GetFinalResult();
 }
 
 // --- Settlement and reset ------------------------------------------------------------
@@ -498,7 +501,7 @@ std::optional<std::string> CardPlayer::PayHand(PlayerStatus status, int handInde
       dealer ? std::optional<std::string>() : ScoreCtrl->GetReturnAmount(handIndex);
   // A shared table's history lists every seat's settlements as this phone showed them.
   if (!dealer && status != PlayerStatus::RewardGot && status != PlayerStatus::Wasted) {
-    if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
+    if (HandHistory* history = engine::Present(HandHistory::Reference(), "HandHistory")) {
       history->NoteSettlement(SeatID, handIndex, status, coinsAdded, betMoney);
       if (MainPlayer) {
         history->SaveOpenRound();
@@ -600,8 +603,7 @@ engine::Routine CardPlayer::YouWinOrLost(bool status, engine::Weak<PlayercardHol
   if (hand == nullptr || alerts == nullptr) {
     co_return;
   }
-  if (StatusAlert* alert = status ? alerts->OnWin(*hand) : alerts->OnLost(*hand);
-      alert != nullptr) {
+  if (StatusAlert* alert = status ? alerts->OnWin(*hand) : alerts->OnLost(*hand)) {
     AlertsGot.emplace_back(alert);
   }
 }
@@ -622,7 +624,7 @@ void CardPlayer::RemoveAlertsOf(const PlayercardHolder& hand) {
 
 void CardPlayer::RemoveAlerts() {
   for (const auto& handle : AlertsGot) {
-    if (StatusAlert* alert = handle.Get(); alert != nullptr) {
+    if (StatusAlert* alert = handle.Get()) {
       alert->SelfDestroy();
     }
   }
@@ -655,7 +657,7 @@ void CardPlayer::PlayerTookInsurance() {
 }
 
 void CardPlayer::ResetAllCardsAndValues() {
-  const bool sharedTable = core::GameData::CurrentGameType != core::GameType::SinglePlayer;
+  const bool sharedTable = !core::AtSinglePlayerTable();
   for (PlayercardHolder* hand : PlayerHands) {
     for (std::size_t n = 0; n < hand->CardsGot.size(); ++n) {
       Card* card = hand->CardsGot[n].Get();
@@ -674,7 +676,7 @@ void CardPlayer::ResetAllCardsAndValues() {
     PlayercardHolder* second = PlayerHands[1];
     PlayerHands.erase(PlayerHands.begin() + 1);
     // The label lives in the canvas, not under the hand, so it goes separately.
-    if (CardValueScript* label = second->CardVal.Get(); label != nullptr) {
+    if (CardValueScript* label = second->CardVal.Get()) {
       GetEngine().Destroy(label->GetGameObject());
     }
     GetEngine().Destroy(second->GetGameObject());
@@ -694,7 +696,7 @@ void CardPlayer::ResetAllCardsAndValues() {
   DragonsCount = 0;
   PlayerTookedInsurence = false;
   for (const auto& chip : chipsCreator->ChipsCreated) {
-    if (ChipScript* live = chip.Get(); live != nullptr) {
+    if (ChipScript* live = chip.Get()) {
       GetEngine().Destroy(live->GetGameObject());
     }
   }
@@ -702,7 +704,7 @@ void CardPlayer::ResetAllCardsAndValues() {
 
   first.GetTransform().SetPosition(GetPosition());
   first.yesYourTurn();
-  MoveLabelToCanvas(first);
+  MoveLabelToCanvas(Manager(), first);
   PlayerCurrentHandIndex = 0;
   ScoreCtrl->ClearBet();
   UpdateCardValueText();
@@ -718,9 +720,9 @@ std::array<int, 2> CardPlayer::CreateSecondHand(engine::Vector3 Player1Position,
   if (PlayerHands.size() > 1 || PlayerHands.front()->CardsGot.size() < 2) {
     return dealt;
   }
-  CardSpawner* spawner = CardSpawner::Reference();
+  PlayerManager* manager = Manager();
   PlayercardHolder& second = CreateHand("PlayerHand2");
-  if (spawner != nullptr) {
+  if (CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner")) {
     spawner->CreateChipsForOthers(0, firstBet, SeatID, 1, true);
   }
   PlayercardHolder& first = *PlayerHands.front();
@@ -733,20 +735,19 @@ std::array<int, 2> CardPlayer::CreateSecondHand(engine::Vector3 Player1Position,
     const Card* remaining = hand->CardsGot.front().Get();
     hand->HandCardValue = remaining != nullptr ? remaining->CardValue : 0;
     hand->AceCount = remaining != nullptr && remaining->CardIndex == 1 ? 1 : 0;
-    MoveLabelToCanvas(*hand);
+    MoveLabelToCanvas(manager, *hand);
   }
 
   PlayerCurrentHandIndex = 1;
-  if (const Card* card = CreateRandomCard(false); card != nullptr) {
+  if (const Card* card = CreateRandomCard(false)) {
     dealt[0] = card->CardIDInDeck;
   }
   PlayerCurrentHandIndex = 0;
-  if (const Card* card = CreateRandomCard(false); card != nullptr) {
+  if (const Card* card = CreateRandomCard(false)) {
     dealt[1] = card->CardIDInDeck;
   }
   PlayerCurrentHandIndex = 0;
 
-  PlayerManager* manager = PlayerManager::Reference();
   const bool firstBlackJack = first.GotStatus == PlayerStatus::BlackJack;
   const bool secondBlackJack = second.GotStatus == PlayerStatus::BlackJack;
   if (firstBlackJack && secondBlackJack) {
@@ -754,28 +755,27 @@ std::array<int, 2> CardPlayer::CreateSecondHand(engine::Vector3 Player1Position,
       manager->RoundFinished();
     }
   } else if (firstBlackJack) {
-    ShowCurrentHandArrow(second);
+    ShowCurrentHandArrow(manager, second);
     PlayerCurrentHandIndex = 1;
     ChangeHands(1, 0);
     if (manager != nullptr) {
       manager->MakeAllFalse();
     }
   } else {
-    ShowCurrentHandArrow(first);
+    ShowCurrentHandArrow(manager, first);
     ChangeHands(0, 1);
     if (secondBlackJack && manager != nullptr) {
       manager->MakeAllFalse();
     }
   }
   NextPlayerTurn = 0;
-  const bool sharedTable = core::GameData::CurrentGameType != core::GameType::SinglePlayer;
-  if (LocalUser && sharedTable && !firstBlackJack && !secondBlackJack) {
+  if (LocalUser && !core::AtSinglePlayerTable() && !firstBlackJack && !secondBlackJack) {
     YourTurnIsOver();
     Invoke(&CardPlayer::StartHandTimer, HandTimerDelay);
     Invoke(&CardPlayer::TurnMaker, 1.0);
   }
   for (PlayercardHolder* hand : PlayerHands) {
-    if (Card* card = hand->CardsGot.front().Get(); card != nullptr) {
+    if (Card* card = hand->CardsGot.front().Get()) {
       card->ResetLocalposition();
     }
   }
@@ -783,12 +783,12 @@ std::array<int, 2> CardPlayer::CreateSecondHand(engine::Vector3 Player1Position,
 }
 
 void CardPlayer::ChangeHands(int FirstHand, int SecondHand) {
-  CardSpawner* spawner = CardSpawner::Reference();
+  const CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner");
   if (spawner == nullptr || spawner->TurnIndex != SeatID) {
     return;
   }
   CancelInvoke(&CardPlayer::HandChange);
-  if (core::GameData::CurrentGameType != core::GameType::SinglePlayer) {
+  if (!core::AtSinglePlayerTable()) {
     ResetHandTimer();
   }
   firstHandStatus = FirstHand;
@@ -822,7 +822,7 @@ void CardPlayer::HandChange() {
 }
 
 void CardPlayer::ResetHands() {
-  if (core::GameData::CurrentGameType != core::GameType::SinglePlayer) {
+  if (!core::AtSinglePlayerTable()) {
     return;
   }
   for (PlayercardHolder* hand : PlayerHands) {
@@ -861,7 +861,7 @@ void CardPlayer::CancelAlTimers() {
 void CardPlayer::ToggleCardValLabel(int FirStatus, int SecStatus) {
   auto show = [this](std::size_t index) {
     if (index < PlayerHands.size()) {
-      if (CardValueScript* label = PlayerHands[index]->CardVal.Get(); label != nullptr) {
+      if (CardValueScript* label = PlayerHands[index]->CardVal.Get()) {
         label->GetGameObject().SetActive(true);
       }
     }
@@ -876,7 +876,7 @@ void CardPlayer::ToggleCardValLabel(int FirStatus, int SecStatus) {
 
 void CardPlayer::SetCardValStatusTo(bool status) {
   for (PlayercardHolder* hand : PlayerHands) {
-    if (CardValueScript* label = hand->CardVal.Get(); label != nullptr) {
+    if (CardValueScript* label = hand->CardVal.Get()) {
       label->GetGameObject().SetActive(status);
     }
   }

@@ -4,6 +4,7 @@
 #include "engine/AppServices.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/MissingPiece.h"
 #include "engine/StoreBatch.h"
 #include "presentation/PlainVideoAd.h"
 #include "table/BetTimerContoller.h"
@@ -24,6 +25,7 @@
 
 namespace table {
 
+using core::AtSinglePlayerTable;
 using core::GameData;
 using core::GameType;
 using core::PlayerStatus;
@@ -34,7 +36,7 @@ CardSpawner* CardSpawner::Reference() {
 }
 
 void CardSpawner::Start() {
-  if (TurnGlow* glow = Turn_Glow.Get(); glow != nullptr) {
+  if (TurnGlow* glow = Turn_Glow.Get()) {
     glow->SetGlowStatusTo(false);
   }
   // Absent or 0 keeps the default cadence.
@@ -48,7 +50,7 @@ void CardSpawner::Start() {
 // --- The opening deal ----------------------------------------------------------------
 
 void CardSpawner::StartAssembleCards() {
-  const bool singlePlayer = GameData::CurrentGameType == GameType::SinglePlayer;
+  const bool singlePlayer = AtSinglePlayerTable();
   for (const auto& seat : AllPlayers) {
     CardPlayer* player = seat.Get();
     if (player == nullptr) {
@@ -124,8 +126,8 @@ void CardSpawner::AssemblingFinished() {
 }
 
 void CardSpawner::OnAssemblingFinished() {
-  PlayerManager* manager = PlayerManager::Reference();
-  if (GameData::CurrentGameType == GameType::SinglePlayer) {
+  PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager");
+  if (AtSinglePlayerTable()) {
     PlayercardHolder* dealerHand = DealerHand();
     Card* upCard = dealerHand != nullptr && !dealerHand->CardsGot.empty()
                        ? dealerHand->CardsGot.front().Get()
@@ -143,7 +145,7 @@ void CardSpawner::OnAssemblingFinished() {
     return;
   }
   for (const auto& handle : ActivePlayers) {
-    if (CardPlayer* player = handle.Get(); player != nullptr) {
+    if (CardPlayer* player = handle.Get()) {
       player->ChangeInputState(false);
     }
   }
@@ -166,7 +168,7 @@ void CardSpawner::OnAssemblingFinished() {
 
 void CardSpawner::OnTurnChanged(int Turn) {
   for (const auto& handle : BettedPlayers) {
-    if (CardPlayer* player = handle.Get(); player != nullptr) {
+    if (CardPlayer* player = handle.Get()) {
       player->YourTurnIsOver();
     }
   }
@@ -178,29 +180,29 @@ void CardSpawner::OnTurnChanged(int Turn) {
     return;
   }
   TurnIndex = Turn;
-  if (CardPlayer* player = AllPlayers[static_cast<std::size_t>(Turn)].Get(); player != nullptr) {
+  if (CardPlayer* player = AllPlayers[static_cast<std::size_t>(Turn)].Get()) {
     player->YourTurn();
   }
-  if (TurnGlow* glow = Turn_Glow.Get(); glow != nullptr) {
+  if (TurnGlow* glow = Turn_Glow.Get()) {
     glow->SetGlowStatusTo(true);
     glow->RotateChangeGlow(GetSeatPosition(Turn));  // a seat's chips gather at its position
   }
 }
 
 void CardSpawner::InsurenceTimeOut() {
-  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+  if (PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager")) {
     manager->PlayerRejectInsurence(false);
   }
 }
 
 void CardSpawner::OnPlayersMoveFinished() {
-  if (TurnGlow* glow = Turn_Glow.Get(); glow != nullptr) {
+  if (TurnGlow* glow = Turn_Glow.Get()) {
     glow->SetGlowStatusTo(false);
   }
   OnTurnChanged(-1);
   StartCoroutine(DealersFinalMove());
   for (const auto& seat : AllPlayers) {
-    if (CardPlayer* player = seat.Get(); player != nullptr) {
+    if (CardPlayer* player = seat.Get()) {
       player->YourTurnIsOver();
     }
   }
@@ -227,7 +229,7 @@ engine::Routine CardSpawner::DealersFinalMove() {
     }
   }
   co_await engine::WaitForSeconds{2.0};
-  if (CardPlayer* dealer = CardDealer.Get(); dealer != nullptr) {
+  if (CardPlayer* dealer = CardDealer.Get()) {
     dealer->CheckCardAndCreateCard(allPlayersBusted);
   }
 }
@@ -239,14 +241,16 @@ PlayercardHolder* CardSpawner::DealerHand() const {
   return dealer != nullptr ? dealer->CurrentHand() : nullptr;
 }
 
+// Only the dealer's drawing loop settles a round: a table that settles without its dealer
+// is wired wrong.
 void CardSpawner::GetFinalResult() {
-  CardPlayer* dealer = CardDealer.Get();
-  PlayercardHolder* dealerHand = DealerHand();
-  if (dealer == nullptr || dealerHand == nullptr) {
-    engine::Log().error("no dealer to settle the round against");
+  CardPlayer* dealer = &engine::Wired(CardDealer, "CardDealer");
+  PlayercardHolder* dealerHand = dealer->CurrentHand();
+  if (dealerHand == nullptr) {
+    engine::Log().error("the dealer has no hand to settle the round against");
     return;
   }
-  if (BlackJackLogic* rules = BlackJackLogic::Reference(); rules != nullptr) {
+  if (BlackJackLogic* rules = engine::Present(BlackJackLogic::Reference(), "BlackJackLogic")) {
     rules->CheckNormalPlayerStatus(*dealerHand, BettedPlayers);
   }
   dealer->CreateAlertBasedOnPlayerStatus(*dealerHand);
@@ -271,8 +275,8 @@ void CardSpawner::GetFinalResult() {
       player->UpdateChipButtons();
     }
   }
-  HandHistory* history = HandHistory::Reference();
-  if (GameData::CurrentGameType == GameType::SinglePlayer) {
+  HandHistory* history = engine::Present(HandHistory::Reference(), "HandHistory");
+  if (AtSinglePlayerTable()) {
     ProveRound(history);
   }
   if (history != nullptr) {
@@ -288,7 +292,7 @@ void CardSpawner::ProveRound(HandHistory* history) {
     return;
   }
   fair::RoundProof proof = deck->RevealRound();
-  if (FairRoundCheck* phone = FairRoundCheck::Reference(); phone != nullptr) {
+  if (FairRoundCheck* phone = engine::Present(FairRoundCheck::Reference(), "FairRoundCheck")) {
     phone->CheckRound(proof, deck->LentCardIds());
   }
   if (history != nullptr) {
@@ -327,7 +331,7 @@ void CardSpawner::BookLocalStatistics(CardPlayer& player, PlayercardHolder& hand
 
 void CardSpawner::ResetAll() {
   ResetAllPlayersAndCards();
-  if (engine::GameObject* blocker = blockCoinImg.Get(); blocker != nullptr) {
+  if (engine::GameObject* blocker = blockCoinImg.Get()) {
     blocker->SetActive(false);
   }
   UIController::isInsuranceTaken = false;
@@ -341,21 +345,21 @@ void CardSpawner::ResetAllIfPending() {
 }
 
 void CardSpawner::ResetAllPlayersAndCards() {
-  if (CardManager* deck = CardMGR.Get(); deck != nullptr) {
+  if (CardManager* deck = CardMGR.Get()) {
     deck->RestoreAllCards();
   }
   for (const auto& handle : ActivePlayers) {
-    if (CardPlayer* player = handle.Get(); player != nullptr) {
+    if (CardPlayer* player = handle.Get()) {
       player->ResetAllCardsAndValues();
     }
   }
-  if (CardPlayer* dealer = CardDealer.Get(); dealer != nullptr) {
+  if (CardPlayer* dealer = CardDealer.Get()) {
     dealer->ResetAllCardsAndValues();
   }
   BettedPlayers.clear();
   ActivePlayers.clear();
-  if (GameData::CurrentGameType == GameType::SinglePlayer) {
-    if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+  if (AtSinglePlayerTable()) {
+    if (PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager")) {
       manager->restartingGame();
       CardPlayer* local = manager->OurPlayer.Get();
       if (local != nullptr &&
@@ -382,7 +386,7 @@ void CardSpawner::AdsOnEveryxGame() {
 
 void CardSpawner::StartBettingAnim() {
   GameData::CurrentGameStatus = core::GameStatus::BettingStarted;
-  if (BetTimerContoller* timer = BetTimer.Get(); timer != nullptr) {
+  if (BetTimerContoller* timer = BetTimer.Get()) {
     timer->StartBettingAnimation();
   }
 }
@@ -406,12 +410,11 @@ CardPlayer* CardSpawner::ParticipantAt(int SeatId) const {
 void CardSpawner::CreateChipsForOthers(int /*PlayerBalence*/, int BettedChips, int SeatId,
                                        int HandIndex, bool Animate) {
   CardPlayer* participant = ParticipantAt(SeatId);
-  SeatManager* seats = SeatMGR.Get();
   if (participant == nullptr) {
     return;
   }
+  SeatManager* seats = engine::Present(SeatMGR, "SeatManager");
   if (seats == nullptr) {
-    engine::Log().error("the table has no seats to lay chips out at");
     return;
   }
   const PlayerChips chips = GetPlayerChips(BettedChips);
@@ -466,7 +469,7 @@ CardPlayer* CardSpawner::CreateDealer(engine::Vector3 position) {
 }
 
 void CardSpawner::CreateGameComponents() {
-  if (GameData::CurrentGameType != GameType::SinglePlayer) {
+  if (!AtSinglePlayerTable()) {
     return;
   }
   const PlayerPosition* place = PlayersPositions.size() > 4 ? PlayersPositions[4].Get() : nullptr;
@@ -475,15 +478,14 @@ void CardSpawner::CreateGameComponents() {
   } else {
     engine::Log().error("no fifth player position to place the player at");
   }
-  if (engine::GameObject* dealerPoint = DealerTransform.Get(); dealerPoint != nullptr) {
+  if (engine::GameObject* dealerPoint = DealerTransform.Get()) {
     CreateDealer(dealerPoint->GetTransform().Position());
   }
 }
 
 engine::Vector3 CardSpawner::GetSeatPosition(int SeatID) const {
-  const SeatManager* seats = SeatMGR.Get();
+  const SeatManager* seats = engine::Present(SeatMGR, "SeatManager");
   if (seats == nullptr) {
-    engine::Log().error("the table has no seats to find seat {} among", SeatID);
     return {};
   }
   const BlackJackSeat* seat = seats->SeatAt(SeatID);  // a seat that does not exist is logged
@@ -503,7 +505,7 @@ CardPlayer* CardSpawner::SeatedAt(int SeatId, const char* operation) const {
 }
 
 void CardSpawner::TakeFromPool(int DeckCardId) {
-  if (CardManager* deck = CardMGR.Get(); deck != nullptr) {
+  if (CardManager* deck = CardMGR.Get()) {
     deck->TakeGameCardIndex(DeckCardId);
   }
 }
@@ -526,14 +528,14 @@ void CardSpawner::AddPlayerToAnArray(CardPlayer& CdPlayer) {
   }
 }
 
-void CardSpawner::DealerJoined(const std::vector<int>& DealerCards, int Turn, int GameStarted) {
+void CardSpawner::DealerJoined(const std::vector<int>& dealerCards, int Turn, int GameStarted) {
   CardPlayer* dealer = CardDealer.Get();
   if (dealer == nullptr) {
     return;
   }
-  dealer->GetPredefinedCards(DealerCards);
+  dealer->GetPredefinedCards(dealerCards);
   TurnIndex = Turn;
-  if (GameStarted == 1 && !DealerCards.empty()) {
+  if (GameStarted == 1 && !dealerCards.empty()) {
     dealer->CreateRandomCard(false);
     dealer->CreateRandomCard(true);
   }
@@ -546,16 +548,16 @@ void CardSpawner::GetBettedPlayer(CardPlayer& CDPlayer, int BetAmount) {
   BettedPlayers.emplace_back(CDPlayer);
 }
 
-void CardSpawner::OtherPlayerBet(int SeatId, int BetAmount, int BalanceLeft) {
+void CardSpawner::OtherPlayerBet(int SeatId, int BetAmount, int balanceLeft) {
   CardPlayer* player = SeatedAt(SeatId, "a bet");
   if (player == nullptr || player->MainPlayer) {
     return;
   }
-  CreateChipsForOtherPlayers(BalanceLeft, BetAmount, SeatId, 0, true);
+  CreateChipsForOtherPlayers(balanceLeft, BetAmount, SeatId, 0, true);
   // Chips are laid out in steps of 50; the bet is the host's figure.
   player->ScoreCtrl->SetBetAmount(0, BetAmount);
-  player->ScoreCtrl->SetBALANCE(BalanceLeft, false);
-  player->SetCOINBALENCE(BalanceLeft);
+  player->ScoreCtrl->SetBALANCE(balanceLeft, false);
+  player->SetCOINBALENCE(balanceLeft);
   player->PlayerBetAmount = BetAmount;
 }
 
@@ -565,13 +567,13 @@ void CardSpawner::GetDealerAndAllPlayerCardsAndInsurenceStatus(
     std::vector<int> GameCardIndexs, int Turn) {
   TurnIndex = Turn;
   const int dealerSecond = CardIndexArray.size() > 1 ? CardIndexArray[1] : 0;
-  if (CardPlayer* dealer = CardDealer.Get(); dealer != nullptr) {
+  if (CardPlayer* dealer = CardDealer.Get()) {
     dealer->GetPredefinedCards(std::move(CardIndexArray));
   }
-  if (CardManager* deck = CardMGR.Get(); deck != nullptr) {
+  if (CardManager* deck = CardMGR.Get()) {
     deck->SetGameCardIndexs(std::move(GameCardIndexs));
   }
-  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+  if (PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager")) {
     manager->OnAssemblingStarted();
   }
   for (std::size_t seat = 0; seat < AllPlayers.size(); ++seat) {
@@ -645,7 +647,7 @@ void CardSpawner::SplitPlayerCard(int SeatID, int Card1, int Card2) {
   if (GameData::CurrentGameType == GameType::Multiplayer) {
     first = at - engine::Vector3{0.0f, 0.2f, 0.0f};
     second = at + engine::Vector3{0.0f, YSplitSpace, 0.0f};
-  } else if (GameData::CurrentGameType == GameType::SinglePlayer) {
+  } else if (AtSinglePlayerTable()) {
     first = at - engine::Vector3{XSplitSpace, 0.0f, 0.0f};
     second = at + engine::Vector3{XSplitSpace, 0.0f, 0.0f};
   }
@@ -687,13 +689,13 @@ void CardSpawner::PlayerTookInsurence(int SeatId) {
   const int betBefore = player->ScoreCtrl->GetBetAmount(0);
   CreateChipsForOthers(0, player->ScoreCtrl->GetHalfBet(), SeatId, 0, true);
   player->PlayerTookInsurance();
-  if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
+  if (HandHistory* history = engine::Present(HandHistory::Reference(), "HandHistory")) {
     history->NoteInsurance(SeatId, player->ScoreCtrl->GetBetAmount(0) - betBefore);
   }
 }
 
 void CardSpawner::InsurenceTimeOutAndMakeTurn(int Turn) {
-  if (PlayerManager* manager = PlayerManager::Reference(); manager != nullptr) {
+  if (PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager")) {
     manager->InsuranceOfferEnded();
   }
   OnTurnChanged(Turn);
@@ -704,7 +706,7 @@ void CardSpawner::PlayerStood(int SeatID) {
   if (player == nullptr) {
     return;
   }
-  if (SeatManager* seats = SeatMGR.Get(); seats != nullptr) {
+  if (SeatManager* seats = SeatMGR.Get()) {
     seats->ChangeSeatWithIndex(SeatID, false);
   }
   player->PlayerSitted = false;
@@ -736,7 +738,7 @@ void CardSpawner::RemovePlayerAndReleaseSeat(int SeatID) {
   if (player == nullptr) {
     return;
   }
-  if (SeatManager* seats = SeatMGR.Get(); seats != nullptr) {
+  if (SeatManager* seats = SeatMGR.Get()) {
     seats->ChangeSeatWithIndex(SeatID, false);
   }
   player->RemoveClosedPlayersChips();

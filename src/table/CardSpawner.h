@@ -104,10 +104,10 @@ class CardSpawner : public engine::Component {
   // Shared table: what the host decided and what the other players did. A seat names a
   // participant at this table; one that holds none is logged and changes nothing.
   void AddPlayerToAnArray(CardPlayer& CdPlayer);
-  void DealerJoined(const std::vector<int>& DealerCards, int Turn, int GameStarted);
+  void DealerJoined(const std::vector<int>& dealerCards, int Turn, int GameStarted);
   void GetBettedPlayer(CardPlayer& CDPlayer, int BetAmount);
   // Another seat's accepted bet: its chips, its bet and what its balance kept.
-  void OtherPlayerBet(int SeatId, int BetAmount, int BalanceLeft);
+  void OtherPlayerBet(int SeatId, int BetAmount, int balanceLeft);
   void GetDealerAndAllPlayerCardsAndInsurenceStatus(
       int InsurenceStatus, std::vector<int> CardIndexArray,
       const std::array<std::vector<int>, kSeatCount>& PlayersCardsIndexs,

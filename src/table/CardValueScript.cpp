@@ -19,7 +19,7 @@ void CardValueScript::Awake() {
 
 void CardValueScript::SetCardVal(std::string Val) {
   const bool shown = !Val.empty();
-  if (engine::Text* text = CardValueText.Get(); text != nullptr) {
+  if (engine::Text* text = CardValueText.Get()) {
     text->SetText(std::move(Val));
   }
   SetObjectStatusTo(shown);

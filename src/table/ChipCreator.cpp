@@ -108,7 +108,7 @@ void ChipCreator::DumpChips() {
 
 void ChipCreator::RemoveChips() {
   for (const engine::Weak<ChipScript>& handle : DumpedChips) {
-    if (ChipScript* chip = handle.Get(); chip != nullptr) {
+    if (ChipScript* chip = handle.Get()) {
       GetEngine().Destroy(chip->GetGameObject());
     }
   }

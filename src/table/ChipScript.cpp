@@ -24,7 +24,7 @@ bool Arrived(engine::Vector3 position, engine::Vector3 target) {
 void ChipScript::MoveEachToZone(const std::vector<engine::Weak<ChipScript>>& chips,
                                 engine::Vector3 zone) {
   for (const engine::Weak<ChipScript>& handle : chips) {
-    if (ChipScript* chip = handle.Get(); chip != nullptr) {
+    if (ChipScript* chip = handle.Get()) {
       const float delay = chip->GetEngine().CosmeticRandom().Range(kMinMoveDelay, kMaxMoveDelay);
       chip->MoveChipsToAnotherZone(zone, delay);
     }

@@ -13,7 +13,7 @@ void ChipsButtonsController::Start() {
 template <class Action>
 void ChipsButtonsController::ForEachButton(Action action) const {
   for (const engine::Weak<ChipButton>& handle : ChipButtons) {
-    if (ChipButton* chipButton = handle.Get(); chipButton != nullptr) {
+    if (ChipButton* chipButton = handle.Get()) {
       action(*chipButton);
     }
   }

@@ -22,7 +22,7 @@ bool FairRoundCheck::SetClientSeed(const std::string& seed) {
   const bool valid = fair::IsValidClientSeed(seed);
   if (valid) {
     clientSeed_ = seed;
-  } else if (presentation::GameAlert* alert = ALert.Get(); alert != nullptr) {
+  } else if (presentation::GameAlert* alert = ALert.Get()) {
     alert->ShowAlert("A client seed is 1 to 64 letters, digits, - or _");
   }
   ShowSeedInField();  // a refused seed gives way to the one still in use
@@ -30,7 +30,7 @@ bool FairRoundCheck::SetClientSeed(const std::string& seed) {
 }
 
 void FairRoundCheck::ShowSeedInField() {
-  if (engine::InputField* field = SeedField.Get(); field != nullptr) {
+  if (engine::InputField* field = SeedField.Get()) {
     field->SetText(clientSeed_);
   }
 }

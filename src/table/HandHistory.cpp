@@ -4,6 +4,7 @@
 #include "engine/CompactJsonWriter.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/MissingPiece.h"
 #include "engine/RecordLog.h"
 #include "table/Card.h"
 #include "table/CardPlayer.h"
@@ -20,7 +21,7 @@ namespace {
 void WriteCards(engine::CompactJsonWriter& out, const PlayercardHolder& hand) {
   out.BeginArray();
   for (const auto& handle : hand.CardsGot) {
-    if (const Card* card = handle.Get(); card != nullptr) {
+    if (const Card* card = handle.Get()) {
       out.BeginArray().Int(static_cast<int>(card->CardType)).Int(card->CardIndex).EndArray();
     }
   }
@@ -83,8 +84,8 @@ void HandHistory::SaveOpenRound() {
   if (!balanceBefore_ || !log.KeepsOpenRecord()) {
     return;  // first, so that a simulation pays only for this test
   }
-  const CardSpawner* spawner = CardSpawner::Reference();
-  const PlayerManager* manager = PlayerManager::Reference();
+  const CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner");
+  const PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager");
   if (spawner == nullptr || manager == nullptr) {
     return;
   }

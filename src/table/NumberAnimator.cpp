@@ -50,7 +50,7 @@ void NumberAnimator::ScoreNumberAnimation() {
 
 // The count is shown as a single-precision number in its shortest form ("100", "1e+09").
 void NumberAnimator::Show(float count) {
-  if (engine::Text* text = AnimatedText.Get(); text != nullptr) {
+  if (engine::Text* text = AnimatedText.Get()) {
     text->SetText(fmt::format("{}", count));
   }
 }

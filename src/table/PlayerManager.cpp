@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/MissingPiece.h"
 #include "engine/StoreBatch.h"
 #include "engine/Text.h"
 #include "presentation/BasicPopup.h"
@@ -27,22 +28,21 @@
 
 namespace table {
 
+using core::AtSinglePlayerTable;
 using core::GameData;
 using core::GameType;
 using core::PlayerStatus;
 
 namespace {
 
-bool SinglePlayer() { return GameData::CurrentGameType == GameType::SinglePlayer; }
-
 void ShowButton(const engine::Weak<BlackJackButton>& button, bool shown) {
-  if (BlackJackButton* target = button.Get(); target != nullptr) {
+  if (BlackJackButton* target = button.Get()) {
     target->SetObjectStatusTo(shown);
   }
 }
 
 void EnableButton(const engine::Weak<BlackJackButton>& button, bool enabled) {
-  if (BlackJackButton* target = button.Get(); target != nullptr) {
+  if (BlackJackButton* target = button.Get()) {
     target->ButtonActiveStateIs(enabled);
   }
 }
@@ -56,7 +56,7 @@ PlayerManager* PlayerManager::Reference() {
 CardPlayer* PlayerManager::Player() const { return OurPlayer.Get(); }
 
 SharedTableActions* PlayerManager::Dispatcher() const {
-  return SinglePlayer() ? nullptr : ConnectionMGR.Get();
+  return AtSinglePlayerTable() ? nullptr : ConnectionMGR.Get();
 }
 
 int PlayerManager::HandCode() const {
@@ -68,14 +68,14 @@ int PlayerManager::HandCode() const {
 }
 
 void PlayerManager::ShowAlert(const std::string& text) {
-  if (presentation::GameAlert* alert = ALert.Get(); alert != nullptr) {
+  if (presentation::GameAlert* alert = ALert.Get()) {
     alert->ShowAlert(text);
   }
 }
 
 void PlayerManager::NoteAction(const char* action) {
   CardPlayer* player = Player();
-  HandHistory* history = HandHistory::Reference();
+  HandHistory* history = engine::Present(HandHistory::Reference(), "HandHistory");
   if (player != nullptr && history != nullptr) {
     history->NoteAction(player->SeatID, player->PlayerCurrentHandIndex, action);
     history->SaveOpenRound();  // the cards dealt so far go on the record
@@ -83,7 +83,7 @@ void PlayerManager::NoteAction(const char* action) {
 }
 
 void PlayerManager::RefreshChipButtons() {
-  if (CardPlayer* player = Player(); player != nullptr) {
+  if (CardPlayer* player = Player()) {
     player->UpdateChipButtons();
   }
 }
@@ -100,7 +100,7 @@ void PlayerManager::MoveArrowOverSecondHand() {
 
 // Only the single-player scene has an arrow object, so finding one is what makes it ours.
 void PlayerManager::Awake() {
-  if (engine::GameObject* arrow = GetEngine().Find(ArrowIndicator::kObjectName); arrow != nullptr) {
+  if (engine::GameObject* arrow = GetEngine().Find(ArrowIndicator::kObjectName)) {
     Arrow = arrow->GetComponent<ArrowIndicator>();
   }
 }
@@ -111,7 +111,7 @@ engine::Routine PlayerManager::TableStartRoutine() {
   const std::string scene = GetEngine().ActiveSceneName();
   ChipsButtonsController* chips = ChipsButtonCtrl.Get();
   if (scene == "BlackJackMultiplayer") {
-    if (SeatManager* seats = SeatMGR.Get(); seats != nullptr) {
+    if (SeatManager* seats = SeatMGR.Get()) {
       seats->SetSeatsActiveStatusTo(false);
     }
     if (chips != nullptr) {
@@ -122,7 +122,7 @@ engine::Routine PlayerManager::TableStartRoutine() {
   } else if (scene == "BlackJackSinglePlayer") {
     ChangePlayerInputState(false, -1);
     GameData::CurrentGameType = GameType::SinglePlayer;
-    CardSpawner* spawner = CardSpawner::Reference();
+    CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner");
     CardPlayer* player = spawner != nullptr ? CreatePlayer(spawner->GetSeatPosition(2)) : nullptr;
     if (player != nullptr) {
       player->SetUserInfo(GameData::ImgUrl.value_or(""), GameData::PlayerName.value_or(""),
@@ -141,14 +141,14 @@ engine::Routine PlayerManager::TableStartRoutine() {
   if (!preferences.HasKey("UserPlayed")) {
     ShowAlert("You have got 100000  as welcome bonus");
     preferences.SetInt("UserPlayed", 1);
-    if (engine::GameObject* popup = welcomeBonusPopup.Get(); popup != nullptr) {
+    if (engine::GameObject* popup = welcomeBonusPopup.Get()) {
       popup->SetActive(true);
     }
   }
 }
 
 CardPlayer* PlayerManager::CreatePlayer(engine::Vector3 PlayerPose) {
-  CardSpawner* spawner = CardSpawner::Reference();
+  CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner");
   if (spawner == nullptr) {
     return nullptr;
   }
@@ -206,11 +206,11 @@ void PlayerManager::GetClickedChipType(core::ChipType MyChipType, bool Animate) 
     return;
   }
   player->CreatePlayersChips(MyChipType, seats->GetChipposition(player->SeatID), 0, Animate);
-  if (UIController* ui = UiCtrl.Get(); ui != nullptr) {
+  if (UIController* ui = UiCtrl.Get()) {
     EnableButton(ui->DealButton, true);
     ShowButton(ui->DealButton, true);
     ShowButton(ui->RebetButton, false);
-    if (SinglePlayer()) {
+    if (AtSinglePlayerTable()) {
       EnableButton(ui->ClearButton, true);
       ShowButton(ui->ClearButton, true);
     }
@@ -230,33 +230,33 @@ void PlayerManager::PressDeal() {
   }
   ChangePlayerInputState(false, -1);
   player->OldBetAmount = player->PlayerBetAmount;
-  if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr) {
+  if (SharedTableActions* dispatcher = Dispatcher()) {
     dispatcher->OnPlayerBet(player->ScoreCtrl->GetBetAmount(0), player->ScoreCtrl->GetBalence());
   }
-  if (SinglePlayer()) {
-    if (CardSpawner* spawner = CardSpawner::Reference(); spawner != nullptr) {
+  if (AtSinglePlayerTable()) {
+    if (CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner")) {
       spawner->StartAssembleCards();
     }
   }
-  if (ChipsButtonsController* chips = ChipsButtonCtrl.Get(); chips != nullptr) {
+  if (ChipsButtonsController* chips = ChipsButtonCtrl.Get()) {
     chips->ChangeAllChipButtonStatusTo(false);
   }
 }
 
 void PlayerManager::Rebet() {
   CardPlayer* player = Player();
-  CardSpawner* spawner = CardSpawner::Reference();
+  CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner");
   if (player == nullptr || spawner == nullptr || player->ScoreCtrl->GetBalence() < 100) {
     return;
   }
   ChangePlayerInputState(false, -1);
-  if (ChipsButtonsController* chips = ChipsButtonCtrl.Get(); chips != nullptr) {
+  if (ChipsButtonsController* chips = ChipsButtonCtrl.Get()) {
     chips->ChangeAllChipButtonStatusTo(false);
   }
   spawner->CreateChipsForOthers(0, player->OldBetAmount, player->SeatID, 0, true);
-  if (SinglePlayer()) {
+  if (AtSinglePlayerTable()) {
     spawner->StartAssembleCards();
-  } else if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr) {
+  } else if (SharedTableActions* dispatcher = Dispatcher()) {
     dispatcher->OnPlayerBet(player->ScoreCtrl->GetBetAmount(0), player->ScoreCtrl->GetBalence());
   }
   PlayerActiveGameStatusIs(true);
@@ -265,7 +265,7 @@ void PlayerManager::Rebet() {
 // --- Play ----------------------------------------------------------------------------
 
 void PlayerManager::EndSplitTurn() {
-  if (CardPlayer* player = Player(); player != nullptr) {
+  if (CardPlayer* player = Player()) {
     player->ResetHands();
   }
   RoundFinished();
@@ -315,12 +315,12 @@ void PlayerManager::OnPlayerStand() {
   if (player == nullptr) {
     return;
   }
-  if (UIController* ui = UiCtrl.Get(); ui != nullptr) {
+  if (UIController* ui = UiCtrl.Get()) {
     EnableButton(ui->SplitButton, false);
   }
   NoteAction("stand");
   player->NextPlayerTurn = 1;
-  if (SinglePlayer()) {
+  if (AtSinglePlayerTable()) {
     if (player->PlayerHands.size() < 2) {
       RoundFinished();
     } else {
@@ -340,7 +340,7 @@ void PlayerManager::OnPlayerStand() {
     player->YourTurnIsOver();
     player->CancelAlTimers();  // a stand ends the seat's turn: no hand timer brings it back
     Standers = false;
-    if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr) {
+    if (SharedTableActions* dispatcher = Dispatcher()) {
       dispatcher->OnPlayerStand();
     }
   }
@@ -350,11 +350,11 @@ void PlayerManager::OnPlayerStand() {
 
 void PlayerManager::OnPlayerDouble() {
   CardPlayer* player = Player();
-  CardSpawner* spawner = CardSpawner::Reference();
+  CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner");
   if (player == nullptr || spawner == nullptr) {
     return;
   }
-  if (UIController* ui = UiCtrl.Get(); ui != nullptr) {
+  if (UIController* ui = UiCtrl.Get()) {
     EnableButton(ui->SplitButton, false);
   }
   NoteAction("double");
@@ -369,14 +369,15 @@ void PlayerManager::OnPlayerDouble() {
         handCode == 0 ? std::string("double") : "double" + std::to_string(handCode),
         dealt->CardIDInDeck);
   }
-  if (SinglePlayer() && player->PlayerHands.size() == 2 && player->PlayerCurrentHandIndex == 1) {
+  if (AtSinglePlayerTable() && player->PlayerHands.size() == 2 &&
+      player->PlayerCurrentHandIndex == 1) {
     if (Doublers) {
       player->ChangeHands(1, 0);
       MoveArrowOverSecondHand();
     } else {
       EndSplitTurn();
     }
-  } else if (!SinglePlayer()) {
+  } else if (!AtSinglePlayerTable()) {
     player->CancelAlTimers();
     // A double on the only hand or the second one ends the turn here and now: the host's
     // next turn comes over the network later, and no control may be pressed in between.
@@ -407,7 +408,7 @@ void PlayerManager::SplitCards() {
   if (player == nullptr) {
     return;
   }
-  if (UIController* ui = UiCtrl.Get(); ui != nullptr) {
+  if (UIController* ui = UiCtrl.Get()) {
     EnableButton(ui->SplitButton, false);
   }
   NoteAction("split");
@@ -415,7 +416,7 @@ void PlayerManager::SplitCards() {
   Standers = true;
   Hitters = true;
   const engine::Vector3 at = player->GetPosition();
-  const bool single = SinglePlayer();
+  const bool single = AtSinglePlayerTable();
   const engine::Vector3 first = single ? at - engine::Vector3{XSplitSpace, 0.0f, 0.0f} : at;
   const engine::Vector3 second = single ? at + engine::Vector3{XSplitSpace, 0.0f, 0.0f}
                                         : at + engine::Vector3{0.0f, YSplitSpace, 0.0f};
@@ -443,7 +444,7 @@ void PlayerManager::ChangePlayerInputState(bool status, int SeatID) {
   }
   // At a shared table the host may hand the turn to a blackjack; it takes no card.
   const PlayercardHolder* hand = player->CurrentHand();
-  if (!SinglePlayer() && player->PlayerHands.size() == 1 && hand != nullptr &&
+  if (!AtSinglePlayerTable() && player->PlayerHands.size() == 1 && hand != nullptr &&
       hand->GotStatus == PlayerStatus::BlackJack) {
     return;
   }
@@ -478,12 +479,12 @@ void PlayerManager::SetDoubleButtonStatus(int SeatId, int BetAmount) {
   UIController* ui = UiCtrl.Get();
   // At a shared table the host takes a double only on a hand of two cards, so 2X follows
   // the hand in play there; a single-player table looks at hand 0.
-  const PlayercardHolder* hand = SinglePlayer() || player == nullptr
+  const PlayercardHolder* hand = AtSinglePlayerTable() || player == nullptr
                                      ? (player != nullptr ? player->PlayerHands.front() : nullptr)
                                      : player->CurrentHand();
   if (player == nullptr || ui == nullptr || SeatId != player->SeatID || hand == nullptr ||
       hand->CardsGot.size() != 2) {
-    if (!SinglePlayer() && ui != nullptr && player != nullptr && SeatId == player->SeatID) {
+    if (!AtSinglePlayerTable() && ui != nullptr && player != nullptr && SeatId == player->SeatID) {
       ShowButton(ui->Button2X, false);
     }
     return;
@@ -500,16 +501,16 @@ void PlayerManager::ChangePlayerInputInteraction(bool status, int SeatID) {
 }
 
 void PlayerManager::PlayerActiveGameStatusIs(bool status) {
-  if (SeatManager* seats = SeatMGR.Get(); seats != nullptr) {
+  if (SeatManager* seats = SeatMGR.Get()) {
     seats->SetInteractionStatusTo(!status);
   }
-  if (UIController* ui = UiCtrl.Get(); ui != nullptr) {
+  if (UIController* ui = UiCtrl.Get()) {
     ShowButton(ui->PlayerStoodButton, !status);
   }
 }
 
 void PlayerManager::OnAssemblingStarted() {
-  if (ChipsButtonsController* chips = ChipsButtonCtrl.Get(); chips != nullptr) {
+  if (ChipsButtonsController* chips = ChipsButtonCtrl.Get()) {
     chips->ChangeAllChipButtonStatusTo(false);
   }
 }
@@ -552,7 +553,7 @@ void PlayerManager::TriggerInsurence(bool BjStatus) {
     if (ui != nullptr && ui->InsurencePopup) {
       ui->InsurencePopup->SetObjectStatusTo(false);
     }
-    if (!SinglePlayer()) {
+    if (!AtSinglePlayerTable()) {
       PlayerRejectInsurence(BjStatus);
     }
     return;
@@ -567,12 +568,12 @@ void PlayerManager::PlayerTookInsurence(bool BjStatus) {
     ui->InsurencePopup->SetObjectStatusTo(false);
   }
   NoteAction("insurance_yes");
-  if (!SinglePlayer()) {
-    if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr) {
+  if (!AtSinglePlayerTable()) {
+    if (SharedTableActions* dispatcher = Dispatcher()) {
       dispatcher->SendInsurenceStatus(1);
     }
     InsurenceTaken();
-    if (CardPlayer* player = Player(); player != nullptr) {
+    if (CardPlayer* player = Player()) {
       player->PlayerTookInsurance();
     }
     return;
@@ -587,14 +588,14 @@ void PlayerManager::PlayerTookInsurence(bool BjStatus) {
 
 void PlayerManager::PlayerTookeInsurence() {
   InsurenceTaken();
-  if (CardPlayer* player = Player(); player != nullptr) {
+  if (CardPlayer* player = Player()) {
     player->PlayerTookInsurance();
   }
 }
 
 void PlayerManager::InsurenceTaken() {
   CardPlayer* player = Player();
-  CardSpawner* spawner = CardSpawner::Reference();
+  CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner");
   if (player == nullptr || spawner == nullptr) {
     return;
   }
@@ -602,7 +603,7 @@ void PlayerManager::InsurenceTaken() {
   const int betBefore = player->ScoreCtrl->GetBetAmount(0);
   spawner->CreateChipsForOtherPlayers(player->ScoreCtrl->GetBalence(),
                                       player->ScoreCtrl->GetHalfBet(), player->SeatID, 0, true);
-  if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
+  if (HandHistory* history = engine::Present(HandHistory::Reference(), "HandHistory")) {
     history->NoteInsurance(player->SeatID, player->ScoreCtrl->GetBetAmount(0) - betBefore);
   }
 }
@@ -612,8 +613,8 @@ void PlayerManager::PlayerRejectInsurence(bool BjStatus) {
     ui->InsurencePopup->SetObjectStatusTo(false);
   }
   NoteAction("insurance_no");
-  if (!SinglePlayer()) {
-    if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr) {
+  if (!AtSinglePlayerTable()) {
+    if (SharedTableActions* dispatcher = Dispatcher()) {
       dispatcher->SendInsurenceStatus(0);
     }
     return;
@@ -629,18 +630,18 @@ void PlayerManager::PlayerRejectInsurence(bool BjStatus) {
 
 void PlayerManager::RoundFinished() {
   ChangePlayerInputState(false, -1);
-  if (SinglePlayer()) {
-    if (CardSpawner* spawner = CardSpawner::Reference(); spawner != nullptr) {
+  if (AtSinglePlayerTable()) {
+    if (CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner")) {
       spawner->OnPlayersMoveFinished();
     }
-    if (ArrowIndicator* arrow = Arrow.Get(); arrow != nullptr) {
+    if (ArrowIndicator* arrow = Arrow.Get()) {
       arrow->SetObjectStatusTo(false);
     }
   }
 }
 
 void PlayerManager::restartingGame() {
-  if (UIController* ui = UiCtrl.Get(); ui != nullptr) {
+  if (UIController* ui = UiCtrl.Get()) {
     ui->ResetState();
   }
   Invoke(&PlayerManager::Restart, 1.0);
@@ -648,7 +649,7 @@ void PlayerManager::restartingGame() {
 
 void PlayerManager::Restart() {
   CancelInvoke(&PlayerManager::Restart);
-  if (ChipsButtonsController* chips = ChipsButtonCtrl.Get(); chips != nullptr) {
+  if (ChipsButtonsController* chips = ChipsButtonCtrl.Get()) {
     chips->UpdateChipButtonsStatus(GameData::PlayerBalence);
     chips->ChangeAllChipButtonStatusTo(true);
   }
@@ -668,10 +669,10 @@ void PlayerManager::InvokeLowAmount() {
   if (ui == nullptr) {
     return;
   }
-  if (presentation::BasicPopup* popup = ui->LowAmountPopup.Get(); popup != nullptr) {
+  if (presentation::BasicPopup* popup = ui->LowAmountPopup.Get()) {
     popup->SetObjectStatusTo(true);
   }
-  if (engine::GameObject* blocker = ui->blockCoinImg.Get(); blocker != nullptr) {
+  if (engine::GameObject* blocker = ui->blockCoinImg.Get()) {
     blocker->SetActive(false);
   }
 }
@@ -687,88 +688,88 @@ void PlayerManager::MakeAllFalse() {
 void PlayerManager::OnUserEnterTheRoom(int ROomID, const std::string& /*Name*/, int /*CoinCount*/,
                                        const std::string& /*ProfileImageUrl*/,
                                        const std::vector<SeatedPlayer>& PlayersProperties,
-                                       const std::vector<int>& DealerCards, int Turn,
+                                       const std::vector<int>& dealerCards, int Turn,
                                        int GameStarted) {
-  if (SeatManager* seats = SeatMGR.Get(); seats != nullptr) {
+  if (SeatManager* seats = SeatMGR.Get()) {
     seats->SetSeatsActiveStatusTo(true);
     seats->SetInteractionStatusTo(true);
   }
   // The local player's name, picture and balance come from the shared state.
-  if (CardPlayer* player = CreatePlayer({}); player != nullptr) {
+  if (CardPlayer* player = CreatePlayer({})) {
     player->SetUserInfo("", "", 0, 0, true, -1, 0);
   }
   GetRoomID(ROomID);
   for (const SeatedPlayer& joined : PlayersProperties) {
     PlayerJoined(joined, Turn, false);
   }
-  if (CardSpawner* spawner = CardSpawner::Reference(); spawner != nullptr) {
-    spawner->DealerJoined(DealerCards, Turn, GameStarted);
+  if (CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner")) {
+    spawner->DealerJoined(dealerCards, Turn, GameStarted);
   }
 }
 
-void PlayerManager::PlayerJoined(const SeatedPlayer& Joined, int Turn, bool LocalPlayer) {
-  CardSpawner* spawner = CardSpawner::Reference();
-  if (spawner == nullptr || Joined.SeatId < 0 || Joined.SeatId >= CardSpawner::kSeatCount) {
+void PlayerManager::PlayerJoined(const SeatedPlayer& joined, int Turn, bool LocalPlayer) {
+  CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner");
+  if (spawner == nullptr || joined.SeatId < 0 || joined.SeatId >= CardSpawner::kSeatCount) {
     return;
   }
-  CardPlayer* player = spawner->CreatePlayer(GetSeatPosition(Joined.SeatId));
+  CardPlayer* player = spawner->CreatePlayer(GetSeatPosition(joined.SeatId));
   if (player == nullptr) {
     return;
   }
-  player->SeatID = Joined.SeatId;
-  player->SetUserInfo(Joined.ProfileImageUrl, Joined.Name, Joined.coinBalence, Joined.TotalGames,
-                      LocalPlayer, Joined.SeatId, Joined.TotalWin);
-  player->ScoreCtrl->SetBALANCE(Joined.coinBalence, false);
+  player->SeatID = joined.SeatId;
+  player->SetUserInfo(joined.ProfileImageUrl, joined.Name, joined.coinBalence, joined.TotalGames,
+                      LocalPlayer, joined.SeatId, joined.TotalWin);
+  player->ScoreCtrl->SetBALANCE(joined.coinBalence, false);
   spawner->AddPlayerToAnArray(*player);
-  if (SeatManager* seats = SeatMGR.Get(); seats != nullptr) {
-    seats->ChangeSeatWithIndex(Joined.SeatId, true);
+  if (SeatManager* seats = SeatMGR.Get()) {
+    seats->ChangeSeatWithIndex(joined.SeatId, true);
   }
   player->PlayerSitted = true;
-  if (Joined.ChipCount > 0) {
-    spawner->CreateChipsForOtherPlayers(Joined.coinBalence, Joined.ChipCount, Joined.SeatId, 0,
+  if (joined.ChipCount > 0) {
+    spawner->CreateChipsForOtherPlayers(joined.coinBalence, joined.ChipCount, joined.SeatId, 0,
                                         false);
-    player->ScoreCtrl->SetBetAmount(0, Joined.ChipCount);
+    player->ScoreCtrl->SetBetAmount(0, joined.ChipCount);
   }
-  if (Joined.CardIndexs.empty()) {
+  if (joined.CardIndexs.empty()) {
     return;
   }
-  spawner->GetBettedPlayer(*player, Joined.ChipCount);
-  player->GetPredefinedCards(Joined.CardIndexs);
-  for (std::size_t dealt = 0; dealt < Joined.CardIndexs.size(); ++dealt) {
+  spawner->GetBettedPlayer(*player, joined.ChipCount);
+  player->GetPredefinedCards(joined.CardIndexs);
+  for (std::size_t dealt = 0; dealt < joined.CardIndexs.size(); ++dealt) {
     player->CreateRandomCard(false);
   }
   player->NextPlayerTurn = 0;
-  if (Turn == Joined.SeatId) {
+  if (Turn == joined.SeatId) {
     player->YourTurn();
   }
-  if (Joined.CardIndexs1.empty() || Joined.CardIndexs2.empty()) {
+  if (joined.CardIndexs1.empty() || joined.CardIndexs2.empty()) {
     return;
   }
-  spawner->SplitPlayerCard(Joined.SeatId, Joined.CardIndexs1.front(), Joined.CardIndexs2.front());
-  for (std::size_t i = 1; i < Joined.CardIndexs1.size(); ++i) {
-    spawner->CreateCardFromOutSide(0, Joined.SeatId, Joined.CardIndexs1[i]);
+  spawner->SplitPlayerCard(joined.SeatId, joined.CardIndexs1.front(), joined.CardIndexs2.front());
+  for (std::size_t i = 1; i < joined.CardIndexs1.size(); ++i) {
+    spawner->CreateCardFromOutSide(0, joined.SeatId, joined.CardIndexs1[i]);
   }
-  for (std::size_t i = 1; i < Joined.CardIndexs2.size(); ++i) {
-    spawner->CreateCardFromOutSide(1, Joined.SeatId, Joined.CardIndexs2[i]);
+  for (std::size_t i = 1; i < joined.CardIndexs2.size(); ++i) {
+    spawner->CreateCardFromOutSide(1, joined.SeatId, joined.CardIndexs2[i]);
   }
 }
 
 void PlayerManager::GetRoomID(int RoomID) {
-  if (engine::Text* label = RoomIDDisplay.Get(); label != nullptr) {
+  if (engine::Text* label = RoomIDDisplay.Get()) {
     label->SetText("Room " + std::to_string(RoomID));
   }
 }
 
 void PlayerManager::UserGotSeat(int SeatIndex) {
   CardPlayer* player = Player();
-  CardSpawner* spawner = CardSpawner::Reference();
+  CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner");
   if (player == nullptr || spawner == nullptr) {
     engine::Log().warn("seat {} granted before the local player is at the table", SeatIndex);
     return;
   }
   ChanageSeatWithIndex(SeatIndex);
   spawner->AddPlayerToAnArray(*player);
-  if (UIController* ui = UiCtrl.Get(); ui != nullptr) {
+  if (UIController* ui = UiCtrl.Get()) {
     ShowButton(ui->PlayerStoodButton, true);
   }
   player->SetCOINBALENCE(GameData::PlayerBalence);
@@ -779,7 +780,7 @@ void PlayerManager::ChanageSeatWithIndex(int SeatIndex) {
   if (player == nullptr) {
     return;
   }
-  if (SeatManager* seats = SeatMGR.Get(); seats != nullptr) {
+  if (SeatManager* seats = SeatMGR.Get()) {
     seats->ChangeSeatWithIndex(SeatIndex, true);
   }
   player->SeatID = SeatIndex;
@@ -792,28 +793,28 @@ void PlayerManager::OnPlayerStandUp() {
   if (player == nullptr) {
     return;
   }
-  if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr) {
+  if (SharedTableActions* dispatcher = Dispatcher()) {
     dispatcher->PlayerStood();
   }
-  if (UIController* ui = UiCtrl.Get(); ui != nullptr) {
+  if (UIController* ui = UiCtrl.Get()) {
     ShowButton(ui->PlayerStoodButton, false);
   }
   if (SeatManager* seats = SeatMGR.Get(); seats != nullptr && player->SeatID >= 0) {
     seats->ChangeSeatWithIndex(player->SeatID, false);
   }
-  if (CardSpawner* spawner = CardSpawner::Reference();
+  if (CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner");
       spawner != nullptr && player->SeatID >= 0 && player->SeatID < CardSpawner::kSeatCount) {
     spawner->AllPlayers[static_cast<std::size_t>(player->SeatID)] = {};
   }
   player->PlayerSitted = false;
   player->SeatID = -1;
-  if (ChipsButtonsController* chips = ChipsButtonCtrl.Get(); chips != nullptr) {
+  if (ChipsButtonsController* chips = ChipsButtonCtrl.Get()) {
     chips->ChangeAllChipButtonStatusTo(false);
   }
 }
 
 void PlayerManager::OnPlayerLeaveSeat() {
-  if (CardPlayer* player = Player(); player != nullptr) {
+  if (CardPlayer* player = Player()) {
     player->PlayerSitted = false;
   }
 }
@@ -826,12 +827,12 @@ void PlayerManager::ResetPlayerSeats() {
 }
 
 engine::Vector3 PlayerManager::GetSeatPosition(int SeatID) const {
-  const CardSpawner* spawner = CardSpawner::Reference();
+  const CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner");
   return spawner != nullptr ? spawner->GetSeatPosition(SeatID) : engine::Vector3{};
 }
 
 void PlayerManager::StartBetting() {
-  CardSpawner* spawner = CardSpawner::Reference();
+  CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner");
   if (spawner != nullptr) {
     spawner->ResetAllIfPending();
     spawner->RemoveInactivePlayers(true);
@@ -841,13 +842,13 @@ void PlayerManager::StartBetting() {
   if (player == nullptr || !player->PlayerSitted) {
     return;
   }
-  if (UIController* ui = UiCtrl.Get(); ui != nullptr) {
+  if (UIController* ui = UiCtrl.Get()) {
     ui->ResetState();
     ShowButton(ui->PlayerStoodButton, true);
     ShowButton(ui->RebetButton,
                player->OldBetAmount > 0 && player->OldBetAmount < GameData::PlayerBalence);
   }
-  if (ChipsButtonsController* chips = ChipsButtonCtrl.Get(); chips != nullptr) {
+  if (ChipsButtonsController* chips = ChipsButtonCtrl.Get()) {
     chips->UpdateChipButtonsStatus(GameData::PlayerBalence);
     chips->ChangeAllChipButtonStatusTo(true);
   }
@@ -880,7 +881,7 @@ void PlayerManager::OnRoomClosed() {
   if (player == nullptr) {
     return;
   }
-  if (CardSpawner* spawner = CardSpawner::Reference();
+  if (CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner");
       spawner != nullptr && player->SeatID >= 0 && player->SeatID < CardSpawner::kSeatCount) {
     spawner->AllPlayers[static_cast<std::size_t>(player->SeatID)] = {};
   }
@@ -892,14 +893,14 @@ void PlayerManager::MulitplayerRoundFinished() {
   if (GameData::CurrentGameType != GameType::Multiplayer) {
     return;
   }
-  if (CardSpawner* spawner = CardSpawner::Reference(); spawner != nullptr) {
+  if (CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner")) {
     spawner->TurnIndex = -1;
     spawner->OnPlayersMoveFinished();
   }
 }
 
 void PlayerManager::SendCoinBalance(int Balance) {
-  if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr) {
+  if (SharedTableActions* dispatcher = Dispatcher()) {
     dispatcher->SendBalance(Balance);
   }
 }
@@ -912,7 +913,7 @@ void PlayerManager::SendEmotionIndex(int PageIndex, int EMOIndex) {
 }
 
 void PlayerManager::SendChatToAll(const std::string& content) {
-  if (SharedTableActions* dispatcher = Dispatcher(); dispatcher != nullptr) {
+  if (SharedTableActions* dispatcher = Dispatcher()) {
     dispatcher->SendChat(content);
   }
 }
@@ -932,7 +933,7 @@ bool PlayerManager::PayAmount(int Amount) {
   }
   const int before = player->ScoreCtrl->GetBalence();
   // Noted first: storing the balance saves the open round with it.
-  if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
+  if (HandHistory* history = engine::Present(HandHistory::Reference(), "HandHistory")) {
     history->NoteGiftPaid(before, Amount);
   }
   player->SetCOINBALENCE(before - Amount);
@@ -960,12 +961,12 @@ void PlayerManager::GetChips(int FreeType) {
       break;
   }
   ShowAlert("You have got " + std::to_string(amount) + " coins");
-  if (CardPlayer* player = Player(); player != nullptr) {
+  if (CardPlayer* player = Player()) {
     const engine::StoreBatch together(GetEngine());
     const int before = player->ScoreCtrl->GetBalence();
     player->ScoreCtrl->GetExtraCoins(amount, true);
     player->COINBalence = GameData::PlayerBalence;
-    if (HandHistory* history = HandHistory::Reference(); history != nullptr) {
+    if (HandHistory* history = engine::Present(HandHistory::Reference(), "HandHistory")) {
       history->NoteGrant(player->ScoreCtrl->GetBalence() - before);  // what the book took
       history->SaveOpenRound();
     }
@@ -974,7 +975,7 @@ void PlayerManager::GetChips(int FreeType) {
 
 void PlayerManager::XmasBonusReceived() {
   GetEngine().Preferences().SetInt("Xmas2020", 1);
-  if (engine::GameObject* bonus = xmasAnimObj.Get(); bonus != nullptr) {
+  if (engine::GameObject* bonus = xmasAnimObj.Get()) {
     bonus->SetActive(false);
   }
   GetChips(6);

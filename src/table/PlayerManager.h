@@ -111,8 +111,8 @@ class PlayerManager : public engine::Component {
   void OnUserEnterTheRoom(int ROomID, const std::string& Name, int CoinCount,
                           const std::string& ProfileImageUrl,
                           const std::vector<SeatedPlayer>& PlayersProperties,
-                          const std::vector<int>& DealerCards, int Turn, int GameStarted);
-  void PlayerJoined(const SeatedPlayer& Joined, int Turn, bool LocalPlayer);
+                          const std::vector<int>& dealerCards, int Turn, int GameStarted);
+  void PlayerJoined(const SeatedPlayer& joined, int Turn, bool LocalPlayer);
   void GetRoomID(int RoomID);
   void UserGotSeat(int SeatIndex);
   void ChanageSeatWithIndex(int SeatIndex);

@@ -17,7 +17,7 @@ void PlayerScoreBox::ScoreNumberAnimation() {
   } else {
     CurrentCoinCount = static_cast<int>(next);
   }
-  if (engine::Text* label = CoinLabel.Get(); label != nullptr) {
+  if (engine::Text* label = CoinLabel.Get()) {
     label->SetText(std::to_string(CurrentCoinCount));
   }
 }

@@ -1,6 +1,7 @@
 #include "table/RoundProofPanel.h"
 
 #include "engine/GameObject.h"
+#include "engine/MissingPiece.h"
 #include "engine/Text.h"
 #include "table/FairRoundCheck.h"
 
@@ -13,7 +14,7 @@ namespace table {
 namespace {
 
 void Write(const engine::Weak<engine::Text>& line, std::string text) {
-  if (engine::Text* label = line.Get(); label != nullptr) {
+  if (engine::Text* label = line.Get()) {
     label->SetText(std::move(text));
   }
 }
@@ -29,7 +30,7 @@ void RoundProofPanel::Toggle() {
 }
 
 void RoundProofPanel::Refresh() {
-  const FairRoundCheck* check = FairRoundCheck::Reference();
+  const FairRoundCheck* check = engine::Present(FairRoundCheck::Reference(), "FairRoundCheck");
   if (check == nullptr) {
     return;
   }

@@ -113,7 +113,7 @@ void ScoreController::SetBALANCE(int balance, bool localPlayer) {
   if (localPlayer) {
     core::GameData::PlayerBalence = CoinCount;
     GetEngine().Preferences().SetInt(core::PreferenceKeys::kCoinsCount, CoinCount);
-    if (ChipsButtonsController* chips = ChipsButtonCtrl.Get(); chips != nullptr) {
+    if (ChipsButtonsController* chips = ChipsButtonCtrl.Get()) {
       chips->UpdateChipButtonsStatus(CoinCount);
     }
   }
@@ -144,7 +144,8 @@ int ScoreController::GetCoinsBetValue(int chipValue, int /*seatId*/, int handInd
   // A bet that has reached the largest int takes in only what fits, and only that leaves the
   // balance, so no coin disappears.
   const std::int64_t takenIn = static_cast<std::int64_t>(bet) - previousBet;
-  HandHistory* history = localPlayer ? HandHistory::Reference() : nullptr;
+  HandHistory* history =
+      localPlayer ? engine::Present(HandHistory::Reference(), "HandHistory") : nullptr;
   const engine::StoreBatch together(GetEngine());
   if (history != nullptr) {
     history->NoteStake(CoinCount, static_cast<int>(takenIn));

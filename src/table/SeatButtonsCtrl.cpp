@@ -7,7 +7,7 @@ namespace table {
 void SeatButtonsCtrl::SetAllSeatStatusTo(bool Status) {
   SeatStatus = Status;
   for (const engine::Weak<BlackJackSeat>& handle : AllSeats) {
-    if (BlackJackSeat* seat = handle.Get(); seat != nullptr) {
+    if (BlackJackSeat* seat = handle.Get()) {
       seat->SetButtonActiveStatusTo(Status);
     }
   }

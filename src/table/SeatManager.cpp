@@ -19,7 +19,7 @@ BlackJackSeat* SeatManager::SeatAt(int SeatIndex) const {
 
 engine::Vector3 SeatManager::GetChipposition(int SeatIndex) {
   if (SeatIndex == -1) {
-    if (const engine::GameObject* dealer = DealerPosition.Get(); dealer != nullptr) {
+    if (const engine::GameObject* dealer = DealerPosition.Get()) {
       return dealer->GetTransform().Position();
     }
     engine::Log().error("the table has no chip point for the dealer");
@@ -45,7 +45,7 @@ void SeatManager::ChangeSeatsOccupyStatus(const std::vector<int>& Seats, bool st
 
 void SeatManager::SetSeatsActiveStatusTo(bool status) {
   for (const engine::Weak<BlackJackSeat>& handle : BlackJackSeats) {
-    if (BlackJackSeat* seat = handle.Get(); seat != nullptr) {
+    if (BlackJackSeat* seat = handle.Get()) {
       seat->SetObjectStatusTo(status);
     }
   }
@@ -53,7 +53,7 @@ void SeatManager::SetSeatsActiveStatusTo(bool status) {
 
 void SeatManager::SetInteractionStatusTo(bool status) {
   for (const engine::Weak<BlackJackSeat>& handle : BlackJackSeats) {
-    if (BlackJackSeat* seat = handle.Get(); seat != nullptr) {
+    if (BlackJackSeat* seat = handle.Get()) {
       seat->ChangeInteractionStatusTo(status);
     }
   }

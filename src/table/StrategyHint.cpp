@@ -1,6 +1,7 @@
 #include "table/StrategyHint.h"
 
 #include "engine/Button.h"
+#include "engine/MissingPiece.h"
 #include "presentation/GameAlert.h"
 #include "table/BlackJackButton.h"
 #include "table/Card.h"
@@ -26,11 +27,11 @@ std::string DealerCardName(int value) { return value == 11 ? "an ace" : fmt::for
 }  // namespace
 
 void StrategyHint::ShowHint() {
-  PlayerManager* manager = PlayerManager::Reference();
+  PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager");
   if (manager == nullptr) {
     return;
   }
-  if (presentation::GameAlert* alert = manager->ALert.Get(); alert != nullptr) {
+  if (presentation::GameAlert* alert = manager->ALert.Get()) {
     alert->ShowAlert(HintText().value_or("Hints are given when it is your turn to play."));
   }
 }
@@ -46,8 +47,8 @@ std::optional<std::string> StrategyHint::HintText() const {
 }
 
 std::optional<HandInView> StrategyHint::HandAtTurn() const {
-  PlayerManager* manager = PlayerManager::Reference();
-  CardSpawner* spawner = CardSpawner::Reference();
+  PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager");
+  CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner");
   UIController* controls = manager != nullptr ? manager->UiCtrl.Get() : nullptr;
   const CardPlayer* player = manager != nullptr ? manager->OurPlayer.Get() : nullptr;
   const CardPlayer* dealer = spawner != nullptr ? spawner->CardDealer.Get() : nullptr;
@@ -63,7 +64,7 @@ std::optional<HandInView> StrategyHint::HandAtTurn() const {
   }
   HandInView view;
   for (const engine::Weak<Card>& card : hand->CardsGot) {
-    if (const Card* live = card.Get(); live != nullptr) {
+    if (const Card* live = card.Get()) {
       view.cardValues.push_back(live->CardValue);
     }
   }

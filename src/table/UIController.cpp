@@ -33,7 +33,7 @@ void CallManager(void (PlayerManager::*operation)()) {
 }
 
 void SetShown(const engine::Weak<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* target = object.Get(); target != nullptr) {
+  if (engine::GameObject* target = object.Get()) {
     target->SetActive(shown);
   }
 }
@@ -48,7 +48,7 @@ void UIController::Start() {
   // A new table starts without insurance, even if the last one was left mid-round.
   isInsuranceTaken = false;
   ResetState();
-  if (BlackJackButton* stood = PlayerStoodButton.Get(); stood != nullptr) {
+  if (BlackJackButton* stood = PlayerStoodButton.Get()) {
     stood->ButtonActiveStateIs(true);
     stood->SetObjectStatusTo(false);
   }
@@ -78,7 +78,7 @@ void UIController::Hit() { CallManager(&PlayerManager::CreateCardByHit); }
 
 void UIController::Split() {
   CallManager(&PlayerManager::SplitCards);
-  if (BlackJackButton* split = SplitButton.Get(); split != nullptr) {
+  if (BlackJackButton* split = SplitButton.Get()) {
     split->SetObjectStatusTo(false);
   }
 }
@@ -88,7 +88,7 @@ void UIController::Stand() { CallManager(&PlayerManager::OnPlayerStand); }
 void UIController::OnClearPress() {
   AllButtonsObjectStatusIs(false);
   if (PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager")) {
-    if (CardPlayer* player = manager->OurPlayer.Get(); player != nullptr) {
+    if (CardPlayer* player = manager->OurPlayer.Get()) {
       player->TakeBackChips();
     }
   }
@@ -104,7 +104,7 @@ void UIController::Rebet() {
 // --- Insurance -----------------------------------------------------------------------
 
 void UIController::TriggerInsurence(bool BjStatus) {
-  if (Popup* popup = InsurencePopup.Get(); popup != nullptr) {
+  if (Popup* popup = InsurencePopup.Get()) {
     popup->IsItTrue = BjStatus;
     popup->SetObjectStatusTo(true);
   }
@@ -139,7 +139,7 @@ void UIController::AdClose() {
 
 void UIController::OpenLowAmountPopupIfBalanceLow() {
   // Before the player is seated (a shared table) the run's balance stands in for the seat's.
-  const PlayerManager* manager = PlayerManager::Reference();
+  const PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager");
   const CardPlayer* player = manager != nullptr ? manager->OurPlayer.Get() : nullptr;
   const int balance = player != nullptr ? player->COINBalence : core::GameData::PlayerBalence;
   presentation::BasicPopup* popup = LowAmountPopup.Get();
@@ -172,7 +172,7 @@ bool Unsettled(const PlayercardHolder& hand) {
 }
 
 CardPlayer* LocalPlayer() {
-  PlayerManager* manager = PlayerManager::Reference();
+  PlayerManager* manager = engine::Present(PlayerManager::Reference(), "PlayerManager");
   return manager != nullptr ? manager->OurPlayer.Get() : nullptr;
 }
 
@@ -195,8 +195,8 @@ int UIController::StakeInPlay() const {
 
 void UIController::LeaveTable() {
   if (const int stake = StakeInPlay(); stake > 0) {
-    if (presentation::BasicPopup* popup = LeavePopup.Get(); popup != nullptr) {
-      if (engine::Text* warning = LeaveWarning.Get(); warning != nullptr) {
+    if (presentation::BasicPopup* popup = LeavePopup.Get()) {
+      if (engine::Text* warning = LeaveWarning.Get()) {
         warning->SetText(fmt::format("The {} coins you have on the table will be lost.", stake));
       }
       popup->SetObjectStatusTo(true);
@@ -225,7 +225,7 @@ void UIController::QuitGame() {
 
 void UIController::SetUpforPlayersMove() {
   for (const engine::Weak<BlackJackButton>& handle : {HitButton, StandButton}) {
-    if (BlackJackButton* button = handle.Get(); button != nullptr) {
+    if (BlackJackButton* button = handle.Get()) {
       button->ObjectActiveStateIs(true);
     }
   }
@@ -262,7 +262,7 @@ std::array<BlackJackButton*, UIController::kActionButtonCount> UIController::Act
 
 void UIController::DisableBettingButtons() {
   for (const engine::Weak<BlackJackButton>& handle : {DealButton, ClearButton, RebetButton}) {
-    if (BlackJackButton* button = handle.Get(); button != nullptr) {
+    if (BlackJackButton* button = handle.Get()) {
       button->SetObjectStatusTo(false);
       button->ButtonActiveStateIs(false);
     }

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 namespace multiplayer::testing {
 namespace {
 
@@ -55,7 +57,8 @@ class SharedTableTest : public HostFixture {
   }
 
   void RunBoth(double seconds) {
-    for (double done = 0.0; done < seconds - 1e-9; done += 0.1) {
+    const long steps = std::lround(seconds * 10.0);  // of a tenth of a second
+    for (long step = 0; step < steps; ++step) {
       engine.Advance(0.1);
       phone->Advance(0.1);
       for (int pass = 0; pass < 3; ++pass) {

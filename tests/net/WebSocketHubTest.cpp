@@ -8,6 +8,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
+#include <cstddef>
 #include <map>
 #include <vector>
 
@@ -43,7 +44,7 @@ class WebSocketHubTest : public ::testing::Test {
     WebSocketServer::Options options;
     options.handshakeTimeout = std::chrono::milliseconds(300);
     options.maxMessageBytes = 1024;
-    options.maxQueuedBytes = 64 * 1024;
+    options.maxQueuedBytes = std::size_t{64} * 1024;
     guard.maxRecordBytes = 512;
     options.guard = guard;
     hub_ = std::make_unique<WebSocketHub>(options);

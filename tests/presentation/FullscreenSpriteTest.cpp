@@ -9,7 +9,7 @@ namespace presentation {
 namespace {
 
 // Builds the background as a scene would: picture, scale and place set before it wakes.
-engine::GameObject& MakeBackground(engine::Engine& engine, engine::SpriteRef picture) {
+engine::GameObject& MakeBackground(engine::Engine& engine, const engine::SpriteRef& picture) {
   return engine.Instantiate({"Background", [picture](engine::GameObject& object) {
                                object.AddComponent<engine::SpriteRenderer>().SetSprite(picture);
                                object.GetTransform().SetLocalScale({2, 1, 3});

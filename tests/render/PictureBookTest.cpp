@@ -78,7 +78,7 @@ TEST_F(PictureBookTest, PicturesAreKeptByTheirBytesNotByTheirName) {
   EXPECT_EQ(second.width, 2);
   EXPECT_EQ(Shown(second), kBlue);
   // A copy of a sprite shares its bytes, and so its texture.
-  const engine::Sprite copy = *before;
+  const engine::Sprite copy = *before;  // NOLINT(performance-unnecessary-copy-initialization)
   EXPECT_EQ(&book.Picture(copy), &first);
   EXPECT_EQ(book.CachedCount(), 2U);
   // A sprite named like a painted picture but without bytes is still painted.

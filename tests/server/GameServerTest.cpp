@@ -74,6 +74,7 @@ class GameServerTest : public ::testing::Test {
 
 TEST_F(GameServerTest, FillsARoomOfFivePerLevelThenOpensAnother) {
   std::vector<std::unique_ptr<TestPhone>> phones;
+  phones.reserve(6);
   for (int i = 0; i < 6; ++i) {
     phones.push_back(Enter("p" + std::to_string(i)));
   }
@@ -316,7 +317,7 @@ class KilledPhone {
 // Kim joins, sits in `seat` and is killed; the token Kim got at entry.
 std::string SeatAndKill(KilledPhone& kim, int seat) {
   kim.Send(JoinRecord("Kim", 900));
-  const std::string token = kim.Await("ResumeToken").at("ResumeToken");
+  std::string token = kim.Await("ResumeToken").at("ResumeToken");
   kim.Send({{"action", "seat_request"}, {"seat_id", seat}});
   EXPECT_EQ(kim.Await("Yours").at("SeatID"), seat);
   kim.Kill();

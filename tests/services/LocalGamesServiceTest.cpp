@@ -25,7 +25,7 @@ class LocalGamesServiceTest : public ::testing::Test {
   // "name:score:rank" per row.
   static std::vector<std::string> Board(GamesService& games, const char* board, int limit = 10) {
     std::vector<std::string> listed;
-    games.ReadBoard(board, limit, [&listed](std::vector<HighScoreData> rows) {
+    games.ReadBoard(board, limit, [&listed](const std::vector<HighScoreData>& rows) {
       for (const HighScoreData& row : rows) {
         EXPECT_EQ(row.UserID, row.PlayerName);
         listed.push_back(row.PlayerName + ":" + std::to_string(row.PlayerScore) + ":" +

@@ -133,6 +133,7 @@ class LeaderboardScreenTest : public lobby::testing::LobbyFixture {
              b->GetGameObject().GetTransform().LocalPosition().y;
     });
     std::vector<std::string> shown;
+    shown.reserve(rows.size());
     for (const HighScoreRow* row : rows) {
       shown.push_back(row->PlayerRank->GetText() + " " + row->PlayerNameLabel->GetText() + " " +
                       row->PlayerScore->GetText() + " " + row->Medal->GetSprite()->name);

@@ -96,6 +96,7 @@ TEST_F(ChipCreatorTest, MissingPicturesAreReportedAsNoneInsteadOfReadPastTheList
 
 TEST_F(ChipCreatorTest, MoveChipToZoneSendsEveryChipAfterItsOwnDelayOfAtLeastSixTenths) {
   std::vector<ChipScript*> chips;
+  chips.reserve(4);
   for (int i = 0; i < 4; ++i) {
     chips.push_back(&PlacedChip(kBetPoint));
   }

@@ -10,6 +10,7 @@ class SeatManagerTest : public SeatFixture {
 
   std::vector<bool> TappableSeats() {
     std::vector<bool> tappable;
+    tappable.reserve(5);
     for (int seatId = 0; seatId < 5; ++seatId) {
       tappable.push_back(Tappable(Seat(seatId)));
     }
