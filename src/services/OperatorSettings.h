@@ -27,6 +27,8 @@ struct OperatorSettings {
   std::string privacyPage = "https://example.invalid/blackjack/privacy";  // http or https
   std::string feedbackAddress = "feedback@example.invalid";  // one "@" between two parts
   std::string gameServerAddress = "wss://game-server.example.invalid/blackjack";  // ws or wss
+  // wss: a PEM file of authorities trusted besides the system's; empty: the system's alone.
+  std::string gameServerCertificates;
   // The local network: the port a hosting phone takes phones on, and the port its room's
   // broadcast beacon is heard on.
   int lanRoomPort = 47800;
