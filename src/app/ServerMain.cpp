@@ -3,8 +3,9 @@
 // loop per thread. Alone it needs nothing else; with --redis several processes share their
 // rooms, and a phone that reaches the wrong one is sent on. With --data-dir (SQLite) or
 // --database (PostgreSQL, shared by several processes) the same port serves the social
-// network's accounts, friends and invitations over HTTP. The first line on standard output is
-// "listening on PORT"; SIGINT or SIGTERM closes every room and stops.
+// network's accounts, friends and invitations over HTTP. With --tls-cert and --tls-key the port
+// speaks TLS only (wss:// and https), plain ws:// being meant for loopback. The first line on
+// standard output is "listening on PORT"; SIGINT or SIGTERM closes every room and stops.
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
@@ -107,8 +108,9 @@ int main(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::Range(1.0, 3600.0));
   app.add_option("--redis", redis, "host:port of the Redis server shared with other processes");
-  app.add_option("--public-url", publicUrl,
-                 "address other processes send players to (default ws://ADDRESS:PORT/)");
+  app.add_option(
+      "--public-url", publicUrl,
+      "address other processes send players to (default ws://ADDRESS:PORT/, wss:// with TLS)");
   app.add_option("--presence-ms", presenceMs, "a process silent this long in Redis counts as gone")
       ->capture_default_str()
       ->check(CLI::Range(300, 600000));
@@ -122,7 +124,19 @@ int main(int argc, char** argv) {
                  "threads answering the social network's requests")
       ->capture_default_str()
       ->check(CLI::Range(1, 64));
+  auto& tls = options.network.tls;
+  auto* certificate =
+      app.add_option("--tls-cert", tls.certificateFile,
+                     "PEM file of the certificate chain (the server's first): the port speaks TLS")
+          ->check(CLI::ExistingFile);
+  app.add_option("--tls-key", tls.privateKeyFile, "PEM file of the certificate's private key")
+      ->check(CLI::ExistingFile)
+      ->needs(certificate);
   CLI11_PARSE(app, argc, argv);
+  if (!tls.certificateFile.empty() && tls.privateKeyFile.empty()) {
+    fmt::print(stderr, "--tls-cert needs --tls-key\n");
+    return kBadArguments;
+  }
   if (!database.empty() && !IsPostgresAddress(database)) {
     fmt::print(stderr, "--database must be a postgresql:// address\n");
     return kBadArguments;
@@ -168,7 +182,8 @@ int main(int argc, char** argv) {
   if (shared) {
     // Shared only now that the port is known (with --port 0 it is chosen at Start).
     if (publicUrl.empty()) {
-      publicUrl = fmt::format("ws://{}:{}/", options.network.address, gameServer.Port());
+      publicUrl = fmt::format("{}://{}:{}/", tls.certificateFile.empty() ? "ws" : "wss",
+                              options.network.address, gameServer.Port());
     }
     std::string error;
     if (!net::WebSocketUrl::Parse(publicUrl, &error)) {

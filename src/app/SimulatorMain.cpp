@@ -406,6 +406,10 @@ int main(int argc, char** argv) {
   auto* onlineOption = app.add_option("--online", online,
                                       "play at a room of the game server at this ws or wss "
                                       "address (with --players: that many phones)");
+  std::string caFile;
+  app.add_option("--ca-file", caFile, "wss: a PEM file of authorities trusted besides the system's")
+      ->check(CLI::ExistingFile)
+      ->needs(onlineOption);
   app.add_option("--room", privateRoom, "the private room to join online (1 to 9 digits)")
       ->check(CLI::Validator(
           [](const std::string& id) {
@@ -448,6 +452,7 @@ int main(int argc, char** argv) {
     sim::OnlineRoomSettings settings;
     settings.url = online;
     settings.privateRoom = privateRoom;
+    settings.trustedCertificates = caFile;
     settings.phones = players > 0 ? players : 1;
     settings.social = social;
     return RunOnlineTable(policy, seed.value_or(std::random_device{}()), rounds,

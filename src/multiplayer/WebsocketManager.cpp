@@ -59,7 +59,11 @@ void WebsocketManager::OpenLink(const std::string& address) {
     if (owned_) {
       owned_->Close();
     }
-    owned_ = makeLink_ ? makeLink_(address) : std::make_unique<net::WebSocketLink>(address);
+    owned_ =
+        makeLink_
+            ? makeLink_(address)
+            : std::make_unique<net::WebSocketLink>(
+                  address, net::WebSocketLink::Options{.trustedCertificates = trustedCertificates});
   }
   ended_ = false;
   roundCheck_.SetOwnClientSeed(fair::NewClientSeed(GetEngine()));

@@ -31,6 +31,7 @@ class WebsocketManager : public engine::Component {
 
   std::string url;      // the game server's endpoint (a setting)
   std::string Private;  // the endpoint for private rooms (a setting; may be the same server)
+  std::string trustedCertificates;  // wss: a PEM file trusted besides the system's (a setting)
   int PrivateRoomID = 0;
   bool connected = false;
   bool HasFocus = true;

@@ -21,15 +21,17 @@ HttpAnswer ErrorAnswer(unsigned status, std::string_view text) {
 
 }  // namespace
 
-HttpSession::HttpSession(beast::tcp_stream stream, beast::flat_buffer buffer, std::string address,
-                         std::chrono::milliseconds readTimeout, Handlers handlers)
+template <class Stream>
+HttpSession<Stream>::HttpSession(Stream stream, beast::flat_buffer buffer, std::string address,
+                                 std::chrono::milliseconds readTimeout, Handlers handlers)
     : stream_(std::move(stream)),
       buffer_(std::move(buffer)),
       address_(std::move(address)),
       readTimeout_(readTimeout),
       handlers_(std::move(handlers)) {}
 
-void HttpSession::Continue(std::unique_ptr<Parser> parser) {
+template <class Stream>
+void HttpSession<Stream>::Continue(std::unique_ptr<Parser> parser) {
   parser_ = std::move(parser);
   const auto target = parser_->get().target();
   const std::size_t limit = handlers_.bodyLimit(target);
@@ -39,12 +41,12 @@ void HttpSession::Continue(std::unique_ptr<Parser> parser) {
     return Answer(ErrorAnswer(413, "the request body is too large"), false);
   }
   parser_->body_limit(limit);
-  stream_.expires_after(readTimeout_);
+  beast::get_lowest_layer(stream_).expires_after(readTimeout_);
   if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
     // The client holds its body back until it hears it is wanted.
     auto go = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
     return http::async_write(stream_, *go,
-                             [self = shared_from_this(), go](error_code error, std::size_t) {
+                             [self = this->shared_from_this(), go](error_code error, std::size_t) {
                                if (error) {
                                  return self->Close();
                                }
@@ -54,36 +56,41 @@ void HttpSession::Continue(std::unique_ptr<Parser> parser) {
   ReadBody();
 }
 
-void HttpSession::ReadBody() {
+template <class Stream>
+void HttpSession<Stream>::ReadBody() {
   http::async_read(
       stream_, buffer_, *parser_,
-      [self = shared_from_this()](error_code error, std::size_t) { self->BodyRead(error); });
+      [self = this->shared_from_this()](error_code error, std::size_t) { self->BodyRead(error); });
 }
 
-void HttpSession::ReadHeader() {
+template <class Stream>
+void HttpSession<Stream>::ReadHeader() {
   parser_ = std::make_unique<Parser>();
   parser_->header_limit(kMaxHeaderBytes);
-  stream_.expires_after(readTimeout_);
-  http::async_read_header(
-      stream_, buffer_, *parser_,
-      [self = shared_from_this()](error_code error, std::size_t) { self->HeaderRead(error); });
+  beast::get_lowest_layer(stream_).expires_after(readTimeout_);
+  http::async_read_header(stream_, buffer_, *parser_,
+                          [self = this->shared_from_this()](error_code error, std::size_t) {
+                            self->HeaderRead(error);
+                          });
 }
 
-void HttpSession::HeaderRead(const error_code& error) {
+template <class Stream>
+void HttpSession<Stream>::HeaderRead(const error_code& error) {
   if (error) {
     return Close();
   }
   Continue(std::move(parser_));
 }
 
-void HttpSession::BodyRead(const error_code& error) {
+template <class Stream>
+void HttpSession<Stream>::BodyRead(const error_code& error) {
   if (error == http::error::body_limit) {
     return Answer(ErrorAnswer(413, "the request body is too large"), false);
   }
   if (error) {
     return Close();
   }
-  stream_.expires_never();
+  beast::get_lowest_layer(stream_).expires_never();
   auto& message = parser_->get();
   const bool keepAlive = message.keep_alive();
   HttpRequest request{std::string(message.method_string()),
@@ -93,15 +100,17 @@ void HttpSession::BodyRead(const error_code& error) {
                       std::move(message.body()),
                       address_};
   parser_.reset();
-  handlers_.serve(std::move(request), [self = shared_from_this(), keepAlive](HttpAnswer answer) {
-    auto executor = self->stream_.get_executor();
-    boost::asio::dispatch(executor, [self, keepAlive, a = std::move(answer)]() mutable {
-      self->Answer(std::move(a), keepAlive);
-    });
-  });
+  handlers_.serve(
+      std::move(request), [self = this->shared_from_this(), keepAlive](HttpAnswer answer) {
+        auto executor = self->stream_.get_executor();
+        boost::asio::dispatch(executor, [self, keepAlive, a = std::move(answer)]() mutable {
+          self->Answer(std::move(a), keepAlive);
+        });
+      });
 }
 
-void HttpSession::Answer(HttpAnswer answer, bool keepAlive) {
+template <class Stream>
+void HttpSession<Stream>::Answer(HttpAnswer answer, bool keepAlive) {
   response_ = {};
   response_.result(answer.status);
   response_.version(11);
@@ -114,24 +123,30 @@ void HttpSession::Answer(HttpAnswer answer, bool keepAlive) {
   if (answer.status != 204) {  // which carries no length
     response_.prepare_payload();
   }
-  stream_.expires_after(readTimeout_);
+  beast::get_lowest_layer(stream_).expires_after(readTimeout_);
   http::async_write(stream_, response_,
-                    [self = shared_from_this(), keepAlive](error_code error, std::size_t) {
+                    [self = this->shared_from_this(), keepAlive](error_code error, std::size_t) {
                       self->Written(error, keepAlive);
                     });
 }
 
-void HttpSession::Written(const error_code& error, bool keepAlive) {
+template <class Stream>
+void HttpSession<Stream>::Written(const error_code& error, bool keepAlive) {
   if (error || !keepAlive) {
     return Close();
   }
   ReadHeader();
 }
 
-void HttpSession::Close() {
+template <class Stream>
+void HttpSession<Stream>::Close() {
   error_code ignored;
-  stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
-  stream_.close();
+  auto& tcp = beast::get_lowest_layer(stream_);
+  tcp.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
+  tcp.close();
 }
+
+template class HttpSession<PlainStream>;
+template class HttpSession<SecureStream>;
 
 }  // namespace net

@@ -2,7 +2,8 @@
 // each request's body within its target's limit (413 past it, and the connection ends), hands the
 // request to the owner's handler, writes the answer when the handler gives it (from any thread),
 // and keeps the connection for the next request while the client asks it to. Owned by itself
-// through the callbacks in flight; never counted among the rooms' connections.
+// through the callbacks in flight; never counted among the rooms' connections. The stream is
+// the plain TCP one or, on a TLS port, the TLS stream over it (instantiated for both).
 #pragma once
 
 #include <boost/beast/core/flat_buffer.hpp>
@@ -10,6 +11,7 @@
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/string_body.hpp>
+#include <boost/beast/ssl/ssl_stream.hpp>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -21,7 +23,11 @@
 
 namespace net {
 
-class HttpSession : public std::enable_shared_from_this<HttpSession> {
+using PlainStream = boost::beast::tcp_stream;
+using SecureStream = boost::beast::ssl_stream<boost::beast::tcp_stream>;
+
+template <class Stream>
+class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
  public:
   using Parser = boost::beast::http::request_parser<boost::beast::http::string_body>;
   struct Handlers {
@@ -29,8 +35,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     std::function<void(HttpRequest, HttpReply)> serve;
   };
 
-  HttpSession(boost::beast::tcp_stream stream, boost::beast::flat_buffer buffer,
-              std::string address, std::chrono::milliseconds readTimeout, Handlers handlers);
+  HttpSession(Stream stream, boost::beast::flat_buffer buffer, std::string address,
+              std::chrono::milliseconds readTimeout, Handlers handlers);
 
   // Goes on from a request whose header `parser` has read.
   void Continue(std::unique_ptr<Parser> parser);
@@ -44,7 +50,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void Written(const boost::system::error_code& error, bool keepAlive);
   void Close();
 
-  boost::beast::tcp_stream stream_;
+  Stream stream_;
   boost::beast::flat_buffer buffer_;
   std::string address_;
   std::chrono::milliseconds readTimeout_;

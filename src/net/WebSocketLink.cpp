@@ -1,6 +1,7 @@
 #include "net/WebSocketLink.h"
 
 #include <openssl/ssl.h>
+#include <openssl/x509_vfy.h>
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/executor_work_guard.hpp>
@@ -147,12 +148,7 @@ class StreamSession final : public Session {
       return Fail("could not connect", error);
     }
     if constexpr (kSecure) {
-      SSL* ssl = ws_.next_layer().native_handle();
-      // The name is sent for the server to choose its certificate and checked against it.
-      // SSL_set_tlsext_host_name spelled out: the macro casts in the old style.
-      if (SSL_ctrl(ssl, SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name,
-                   url_.host.data()) != 1 ||
-          SSL_set1_host(ssl, url_.host.c_str()) != 1) {
+      if (!NameTheServer(ws_.next_layer().native_handle())) {
         return Fail("could not set up TLS", error_code(asio::error::invalid_argument));
       }
       ws_.next_layer().async_handshake(
@@ -161,6 +157,20 @@ class StreamSession final : public Session {
     } else {
       Secured(error);
     }
+  }
+
+  // The certificate must be for the address dialled: an IP address is checked against the
+  // certificate's addresses; a name is also sent for the server to choose its certificate.
+  bool NameTheServer(SSL* ssl) {
+    error_code notAnAddress;
+    asio::ip::make_address(url_.host, notAnAddress);
+    if (!notAnAddress) {
+      return X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl), url_.host.c_str()) == 1;
+    }
+    // SSL_set_tlsext_host_name spelled out: the macro casts in the old style.
+    return SSL_ctrl(ssl, SSL_CTRL_SET_TLSEXT_HOSTNAME, TLSEXT_NAMETYPE_host_name,
+                    url_.host.data()) == 1 &&
+           SSL_set1_host(ssl, url_.host.c_str()) == 1;
   }
 
   void Secured(const error_code& error) {

@@ -4,11 +4,14 @@
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 #include <deque>
+#include <variant>
 
 #include "net/HttpSession.h"
 
@@ -19,6 +22,7 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 namespace websocket = beast::websocket;
+namespace ssl = asio::ssl;
 using tcp = asio::ip::tcp;
 using error_code = beast::error_code;
 
@@ -37,14 +41,16 @@ std::string EndpointText(const tcp::socket& socket) {
 // The address alone, without the port.
 std::string HostOf(const std::string& endpoint) { return endpoint.substr(0, endpoint.rfind(':')); }
 
+// One client, over the plain TCP stream or, on a TLS port, the TLS stream over it.
+template <class Stream>
 class ServerConnection final : public WebSocketServer::Connection,
-                               public std::enable_shared_from_this<ServerConnection> {
+                               public std::enable_shared_from_this<ServerConnection<Stream>> {
  public:
   ServerConnection(tcp::socket socket, std::size_t thread,
                    std::shared_ptr<WebSocketServer::Core> core)
       : address_(EndpointText(socket)),
-        ws_(std::move(socket)),
-        closeTimer_(ws_.get_executor()),
+        closeTimer_(socket.get_executor()),
+        ws_(MakeSocket(std::move(socket), *core)),
         core_(std::move(core)),
         id_(++core_->lastId),
         thread_(thread),
@@ -59,40 +65,69 @@ class ServerConnection final : public WebSocketServer::Connection,
   const std::string& Address() const override { return address_; }
   const std::string& Target() const override { return target_; }
   std::size_t Thread() const override { return thread_; }
+  asio::any_io_executor Executor() { return closeTimer_.get_executor(); }
 
   void Send(std::shared_ptr<const std::string> text) override {
-    asio::dispatch(ws_.get_executor(), [self = shared_from_this(), t = std::move(text)]() mutable {
-      self->Queue(std::move(t));
-    });
+    asio::dispatch(closeTimer_.get_executor(),
+                   [self = this->shared_from_this(), t = std::move(text)]() mutable {
+                     self->Queue(std::move(t));
+                   });
   }
 
   void Drop(std::string reason) override {
-    asio::dispatch(ws_.get_executor(), [self = shared_from_this(), r = std::move(reason)] {
-      self->Shut(websocket::close_code::policy_error, r);
-    });
+    asio::dispatch(closeTimer_.get_executor(),
+                   [self = this->shared_from_this(), r = std::move(reason)] {
+                     self->Shut(websocket::close_code::policy_error, r);
+                   });
   }
 
   void NoteFault(std::string what) override {
-    asio::dispatch(ws_.get_executor(), [self = shared_from_this(), w = std::move(what)] {
-      if (self->state_ == State::Open &&
-          self->guard_.NoteFault(w, self->core_->options.clock()) == Verdict::Disconnect) {
-        self->Refuse("too many refused messages");
-      }
-    });
+    asio::dispatch(
+        closeTimer_.get_executor(), [self = this->shared_from_this(), w = std::move(what)] {
+          if (self->state_ == State::Open &&
+              self->guard_.NoteFault(w, self->core_->options.clock()) == Verdict::Disconnect) {
+            self->Refuse("too many refused messages");
+          }
+        });
   }
 
+  // The TLS handshake (on a TLS port) and the request's header share the handshake time.
   void Start() {
-    const auto& options = core_->options;
-    ws_.next_layer().expires_after(options.handshakeTimeout);
-    parser_ = std::make_unique<HttpSession::Parser>();
-    parser_->header_limit(kMaxHandshakeHeaderBytes);
-    http::async_read_header(
-        ws_.next_layer(), buffer_, *parser_,
-        [self = shared_from_this()](error_code error, std::size_t) { self->RequestRead(error); });
+    beast::get_lowest_layer(ws_).expires_after(core_->options.handshakeTimeout);
+    if constexpr (kSecure) {
+      ws_.next_layer().async_handshake(ssl::stream_base::server,
+                                       [self = this->shared_from_this()](error_code error) {
+                                         if (error) {
+                                           return self->End("no TLS handshake: " + error.message());
+                                         }
+                                         self->ReadRequest();
+                                       });
+    } else {
+      ReadRequest();
+    }
   }
 
  private:
   enum class State { Handshake, Open, Closing, Ended };
+  static constexpr bool kSecure = std::is_same_v<Stream, SecureStream>;
+  using Socket = websocket::stream<Stream>;
+
+  static Socket MakeSocket(tcp::socket socket, WebSocketServer::Core& core) {
+    if constexpr (kSecure) {
+      return Socket(std::move(socket), *core.tls);
+    } else {
+      return Socket(std::move(socket));
+    }
+  }
+
+  void ReadRequest() {
+    parser_ = std::make_unique<typename HttpSession<Stream>::Parser>();
+    parser_->header_limit(kMaxHandshakeHeaderBytes);
+    http::async_read_header(ws_.next_layer(), buffer_, *parser_,
+                            [self = this->shared_from_this()](error_code error, std::size_t) {
+                              self->RequestRead(error);
+                            });
+  }
 
   void RequestRead(const error_code& error) {
     if (error) {
@@ -105,7 +140,7 @@ class ServerConnection final : public WebSocketServer::Connection,
     parser_.reset();
     target_ = std::string(request.target());
     const auto& options = core_->options;
-    ws_.next_layer().expires_never();
+    beast::get_lowest_layer(ws_).expires_never();
     websocket::stream_base::timeout timeout{};
     timeout.handshake_timeout = options.handshakeTimeout;
     timeout.idle_timeout = options.idleTimeout;
@@ -113,8 +148,9 @@ class ServerConnection final : public WebSocketServer::Connection,
     ws_.set_option(timeout);
     ws_.read_message_max(options.maxMessageBytes);
     ws_.text(true);
-    ws_.async_accept(request,
-                     [self = shared_from_this()](error_code failure) { self->Accepted(failure); });
+    ws_.async_accept(request, [self = this->shared_from_this()](error_code failure) {
+      self->Accepted(failure);
+    });
   }
 
   // Hands the socket to a session of its own; this connection ends without a word.
@@ -125,9 +161,10 @@ class ServerConnection final : public WebSocketServer::Connection,
     }
     state_ = State::Ended;
     Uncount();
-    auto session = std::make_shared<HttpSession>(
-        beast::tcp_stream(ws_.next_layer().release_socket()), std::move(buffer_), HostOf(address_),
-        core_->options.idleTimeout, HttpSession::Handlers{handlers.httpBodyLimit, handlers.http});
+    auto session = std::make_shared<HttpSession<Stream>>(
+        std::move(ws_.next_layer()), std::move(buffer_), HostOf(address_),
+        core_->options.idleTimeout,
+        typename HttpSession<Stream>::Handlers{handlers.httpBodyLimit, handlers.http});
     session->Continue(std::move(parser_));
   }
 
@@ -138,7 +175,7 @@ class ServerConnection final : public WebSocketServer::Connection,
     buffer_.shrink_to_fit();
     state_ = State::Open;
     if (core_->handlers.joined) {
-      core_->handlers.joined(shared_from_this());
+      core_->handlers.joined(this->shared_from_this());
     }
     if (state_ == State::Open) {
       ReadNext();
@@ -146,8 +183,9 @@ class ServerConnection final : public WebSocketServer::Connection,
   }
 
   void ReadNext() {
-    ws_.async_read(
-        buffer_, [self = shared_from_this()](error_code error, std::size_t) { self->Read(error); });
+    ws_.async_read(buffer_, [self = this->shared_from_this()](error_code error, std::size_t) {
+      self->Read(error);
+    });
   }
 
   void Read(const error_code& error) {
@@ -170,7 +208,8 @@ class ServerConnection final : public WebSocketServer::Connection,
     }
     if (verdict == Verdict::Accept && core_->handlers.received) {
       core_->handlers.received(
-          shared_from_this(), std::string_view(static_cast<const char*>(data.data()), data.size()));
+          this->shared_from_this(),
+          std::string_view(static_cast<const char*>(data.data()), data.size()));
     }
     buffer_.consume(buffer_.size());
     if (buffer_.capacity() > kIdleBufferBytes) {
@@ -211,7 +250,7 @@ class ServerConnection final : public WebSocketServer::Connection,
   void WriteNext() {
     ws_.async_write(
         asio::buffer(*outbox_.front()),
-        [self = shared_from_this()](error_code error, std::size_t) { self->Written(error); });
+        [self = this->shared_from_this()](error_code error, std::size_t) { self->Written(error); });
   }
 
   void Written(const error_code& error) {
@@ -243,7 +282,7 @@ class ServerConnection final : public WebSocketServer::Connection,
     }
     state_ = State::Closing;
     closeTimer_.expires_after(std::chrono::seconds(1));
-    closeTimer_.async_wait([self = shared_from_this(), reason](error_code error) {
+    closeTimer_.async_wait([self = this->shared_from_this(), reason](error_code error) {
       if (!error) {
         self->End(reason);
       }
@@ -257,7 +296,7 @@ class ServerConnection final : public WebSocketServer::Connection,
   }
 
   void SendClose() {
-    ws_.async_close(closeReason_, [self = shared_from_this()](error_code) {
+    ws_.async_close(closeReason_, [self = this->shared_from_this()](error_code) {
       self->End(std::string(self->closeReason_.reason));
     });
   }
@@ -266,7 +305,7 @@ class ServerConnection final : public WebSocketServer::Connection,
     if (!reported_ && state_ != State::Handshake) {
       reported_ = true;
       if (core_->handlers.left) {
-        core_->handlers.left(shared_from_this(), reason);
+        core_->handlers.left(this->shared_from_this(), reason);
       }
     }
   }
@@ -280,8 +319,9 @@ class ServerConnection final : public WebSocketServer::Connection,
     Uncount();
     closeTimer_.cancel();
     error_code ignored;
-    ws_.next_layer().socket().shutdown(tcp::socket::shutdown_both, ignored);
-    ws_.next_layer().socket().close(ignored);
+    auto& socket = beast::get_lowest_layer(ws_).socket();
+    socket.shutdown(tcp::socket::shutdown_both, ignored);
+    socket.close(ignored);
     outbox_.clear();
     queuedBytes_ = 0;
   }
@@ -296,10 +336,10 @@ class ServerConnection final : public WebSocketServer::Connection,
 
   std::string address_;
   std::string target_;
-  websocket::stream<beast::tcp_stream> ws_;
-  asio::steady_timer closeTimer_;
+  asio::steady_timer closeTimer_;  // its executor is the connection's loop
+  Socket ws_;
   beast::flat_buffer buffer_;
-  std::unique_ptr<HttpSession::Parser> parser_;
+  std::unique_ptr<typename HttpSession<Stream>::Parser> parser_;
   std::deque<std::shared_ptr<const std::string>> outbox_;  // the front one is being written
   std::size_t queuedBytes_ = 0;
   websocket::close_reason closeReason_;
@@ -311,6 +351,34 @@ class ServerConnection final : public WebSocketServer::Connection,
   bool reported_ = false;  // `left` was called
   bool uncounted_ = false;
 };
+
+// The connection is started on its own loop, never on the acceptor's.
+template <class Stream>
+void Launch(tcp::socket socket, std::size_t thread,
+            const std::shared_ptr<WebSocketServer::Core>& core) {
+  auto connection = std::make_shared<ServerConnection<Stream>>(std::move(socket), thread, core);
+  asio::dispatch(connection->Executor(), [connection] { connection->Start(); });
+}
+
+// The server's side of TLS from the certificate chain and key files, or why it cannot be had.
+std::variant<std::shared_ptr<ssl::context>, std::string> MakeTls(const std::string& certificate,
+                                                                 const std::string& key) {
+  auto context = std::make_shared<ssl::context>(ssl::context::tls_server);
+  context->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
+                       ssl::context::no_sslv3 | ssl::context::no_tlsv1 | ssl::context::no_tlsv1_1 |
+                       ssl::context::single_dh_use);
+  error_code error;
+  context->use_certificate_chain_file(certificate, error);
+  if (error) {
+    return "cannot use the certificate " + certificate + ": " + error.message();
+  }
+  // OpenSSL refuses a key that does not belong to the certificate.
+  context->use_private_key_file(key, ssl::context::pem, error);
+  if (error) {
+    return "cannot use the key " + key + ": " + error.message();
+  }
+  return context;
+}
 
 }  // namespace
 
@@ -339,6 +407,17 @@ WebSocketServer::~WebSocketServer() {
 }
 
 std::optional<std::string> WebSocketServer::Start() {
+  const auto& tls = core_->options.tls;
+  if (tls.certificateFile.empty() != tls.privateKeyFile.empty()) {
+    return "TLS needs both a certificate file and a key file";
+  }
+  if (!tls.certificateFile.empty()) {
+    auto made = MakeTls(tls.certificateFile, tls.privateKeyFile);
+    if (auto* failure = std::get_if<std::string>(&made)) {
+      return std::move(*failure);
+    }
+    core_->tls = std::get<std::shared_ptr<ssl::context>>(std::move(made));
+  }
   error_code error;
   const auto address = asio::ip::make_address(core_->options.address, error);
   if (error) {
@@ -383,9 +462,11 @@ void WebSocketServer::AcceptNext() {
         if (!error) {
           error_code ignored;
           socket.set_option(tcp::no_delay(true), ignored);
-          // The connection is started on its own loop, never on the acceptor's.
-          auto connection = std::make_shared<ServerConnection>(std::move(socket), thread, core_);
-          asio::dispatch(contexts_[thread]->get_executor(), [connection] { connection->Start(); });
+          if (core_->tls) {
+            Launch<SecureStream>(std::move(socket), thread, core_);
+          } else {
+            Launch<PlainStream>(std::move(socket), thread, core_);
+          }
         }
         AcceptNext();
       });

@@ -2,8 +2,9 @@
 // loop with one io_context per thread, each connection living on one thread for its whole
 // life. It upgrades within the handshake timeout, takes text frames only (valid UTF-8, at
 // most the size cap), queues what it sends with a bound per connection and drops a client
-// that cannot keep up, never waiting for it. Knows nothing of blackjack: what the texts
-// mean is the handlers' business.
+// that cannot keep up, never waiting for it. Given a certificate and its key, every
+// connection speaks TLS (OpenSSL) first. Knows nothing of blackjack: what the texts mean is
+// the handlers' business.
 #pragma once
 
 #include <atomic>
@@ -24,6 +25,10 @@
 #include "net/Hub.h"
 #include "net/PeerGuard.h"
 
+namespace boost::asio::ssl {
+class context;
+}  // namespace boost::asio::ssl
+
 namespace net {
 
 class WebSocketServer {
@@ -37,6 +42,12 @@ class WebSocketServer {
     std::size_t maxMessageBytes = 4 * kMaxRecordBytes;     // a longer frame drops the client
     std::size_t maxQueuedBytes = std::size_t{256} * 1024;  // unsent bytes before a drop
     GuardLimits guard;  // per client: record cap, rate limit, faults before a drop
+    // Both PEM files given: the port speaks TLS only (wss:// and https), upgrades and plain
+    // HTTP alike. The certificate file holds the chain, the server's own certificate first.
+    struct Tls {
+      std::string certificateFile;
+      std::string privateKeyFile;
+    } tls;
     SteadyClock clock = RealSteadyClock();
   };
 
@@ -95,6 +106,7 @@ class WebSocketServer {
     Handlers handlers;
     std::atomic<PeerId> lastId{0};
     std::atomic<std::size_t> connections{0};
+    std::shared_ptr<boost::asio::ssl::context> tls;  // set on a TLS port, before accepting
   };
 
  private:

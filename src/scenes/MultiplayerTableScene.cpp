@@ -67,6 +67,7 @@ void BuildMultiplayerTable(engine::Engine& engine) {
   const services::OperatorSettings& settings = services::OutsideServices::Of(engine).Settings();
   session.url = settings.gameServerAddress;
   session.Private = settings.gameServerAddress;
+  session.trustedCertificates = settings.gameServerCertificates;
   auto& dispatcher = connection.AddComponent<multiplayer::ConnectionManager>();
   dispatcher.SocketManager = session;
   manager.ConnectionMGR = dispatcher;

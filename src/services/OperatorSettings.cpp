@@ -34,6 +34,8 @@ bool IsAddressText(std::string_view text) {
   return HasNoControlCharacters(text) && text.find(' ') == std::string_view::npos;
 }
 
+bool IsFilePath(std::string_view text) { return !text.empty() && HasNoControlCharacters(text); }
+
 bool IsPage(std::string_view text) { return engine::IsWebAddress(text) && IsAddressText(text); }
 
 // An address for a "mailto:" link: one "@" with something on both sides.
@@ -83,7 +85,7 @@ struct TextSetting {
   const char* expected;  // what a usable value is, for the log
 };
 
-constexpr std::array<TextSetting, 11> kTextSettings{{
+constexpr std::array<TextSetting, 12> kTextSettings{{
     {"coinsBoard", &OperatorSettings::coinsBoardId, IsName, "a board id"},
     {"handsPlayedBoard", &OperatorSettings::handsPlayedBoardId, IsName, "a board id"},
     {"rewardedVideoUnit", &OperatorSettings::rewardedVideoUnitId, IsName, "an ad unit id"},
@@ -93,6 +95,8 @@ constexpr std::array<TextSetting, 11> kTextSettings{{
     {"privacyPage", &OperatorSettings::privacyPage, IsPage, "an http or https address"},
     {"feedbackAddress", &OperatorSettings::feedbackAddress, IsMailbox, "an e-mail address"},
     {"gameServer", &OperatorSettings::gameServerAddress, IsSocketAddress, "a ws or wss address"},
+    {"gameServerCertificates", &OperatorSettings::gameServerCertificates, IsFilePath,
+     "a file's path"},
     {"lanBeaconAddress", &OperatorSettings::lanBeaconAddress, IsIpv4Address, "an IPv4 address"},
     {"socialNetwork", &OperatorSettings::socialNetworkAddress, IsPage, "an http or https address"},
 }};

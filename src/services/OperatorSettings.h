@@ -29,6 +29,8 @@ struct OperatorSettings {
   std::string gameServerAddress = "wss://game-server.example.invalid/blackjack";  // ws or wss
   // The social network the players sign in to (the game server serves it on its rooms' port).
   std::string socialNetworkAddress = "https://game-server.example.invalid";  // http or https
+  // wss: a PEM file of authorities trusted besides the system's; empty: the system's alone.
+  std::string gameServerCertificates;
   // The local network: the port a hosting phone takes phones on, and the port its room's
   // broadcast beacon is heard on.
   int lanRoomPort = 47800;

@@ -48,7 +48,8 @@ void BotPhone::Join(std::unique_ptr<net::Link> link) {
   Make([&](multiplayer::WifiNetworkManager& wifi) { wifi.Join(*link_, wifi.GetUserProperties()); });
 }
 
-void BotPhone::JoinOnline(const std::string& url, const std::string& privateRoom) {
+void BotPhone::JoinOnline(const std::string& url, const std::string& privateRoom,
+                          const std::string& trustedCertificates) {
   Make({}, [&] {
     core::GameData::InvitationStatus = privateRoom.empty() ? 0 : 1;
     core::GameData::PrivateRoomID = privateRoom;
@@ -56,6 +57,7 @@ void BotPhone::JoinOnline(const std::string& url, const std::string& privateRoom
     auto* session = engine_->FindObjectOfType<multiplayer::WebsocketManager>();
     session->url = url;
     session->Private = url;
+    session->trustedCertificates = trustedCertificates;
   });
 }
 

@@ -55,8 +55,10 @@ class BotPhone {
   void Join(std::unique_ptr<net::Link> link);
   // Makes the phone's engine and table in online mode: the table's own session connects to
   // the game server at `url` and joins a room at the phone's limits, or the private room
-  // `privateRoom` when one is named.
-  void JoinOnline(const std::string& url, const std::string& privateRoom);
+  // `privateRoom` when one is named; a wss server's certificate may be vouched for by
+  // `trustedCertificates` (a PEM file) besides the system's authorities.
+  void JoinOnline(const std::string& url, const std::string& privateRoom,
+                  const std::string& trustedCertificates);
   // Leaves the table as a phone that goes away: its connection ends.
   void Leave();
 

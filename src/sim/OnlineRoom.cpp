@@ -39,7 +39,7 @@ OnlineRoom::OnlineRoom(OnlineRoomSettings settings)
       }
     };
     phones_.push_back(std::make_unique<BotPhone>(std::move(phone)));
-    phones_.back()->JoinOnline(settings_.url, settings_.privateRoom);
+    phones_.back()->JoinOnline(settings_.url, settings_.privateRoom, settings_.trustedCertificates);
   }
   lastFrame_ = std::chrono::steady_clock::now();
 }

@@ -19,9 +19,10 @@
 namespace sim {
 
 struct OnlineRoomSettings {
-  std::string url;          // the game server, "ws://HOST:PORT/" or "wss://..."
-  std::string privateRoom;  // 1 to 9 digits: that private room; empty: a public room
-  int phones = 1;           // 1 to 5, phone N asking for seat N - 1
+  std::string url;                  // the game server, "ws://HOST:PORT/" or "wss://..."
+  std::string privateRoom;          // 1 to 9 digits: that private room; empty: a public room
+  std::string trustedCertificates;  // wss: a PEM file trusted besides the system's
+  int phones = 1;                   // 1 to 5, phone N asking for seat N - 1
   std::uint64_t seed = 0;
   std::function<std::unique_ptr<Policy>()> makePolicy;
   std::vector<LineSink> histories;  // one per phone (may be empty sinks)

@@ -15,13 +15,16 @@ namespace server::testing {
 
 class TestPhone {
  public:
-  explicit TestPhone(std::string url) { Connect(std::move(url)); }
+  explicit TestPhone(std::string url, net::WebSocketLink::Options options = {})
+      : options_(std::move(options)) {
+    Connect(std::move(url));
+  }
 
   void Connect(std::string url) {
     url_ = std::move(url);
     opened_ = false;
     lost_.clear();
-    link_ = std::make_unique<net::WebSocketLink>(url_);
+    link_ = std::make_unique<net::WebSocketLink>(url_, options_);
     link_->Open({
         .opened = [this] { opened_ = true; },
         .received =
@@ -88,6 +91,7 @@ class TestPhone {
 
  private:
   std::string url_;
+  net::WebSocketLink::Options options_;
   std::unique_ptr<net::WebSocketLink> link_;
   std::vector<nlohmann::json> messages_;
   std::string joinText_;

@@ -63,6 +63,7 @@ TEST_F(OperatorSettingsTest, TheFilesValuesReplaceTheBuiltInOnes) {
     "rewardedVideoUnit": "ca-app-pub-1/2", "videoAdUnit": "video-7", "gameId": "3301",
     "storePage": "https://store.test/details?id=bj", "privacyPage": "http://pages.test/privacy",
     "feedbackAddress": "help@studio.test", "gameServer": "wss://play.studio.test/socket",
+    "gameServerCertificates": "certificates/studio.pem",
     "lanRoomPort": 5100, "lanBeaconPort": 5101, "lanBeaconAddress": "127.255.255.255",
     "remote": {"AdCount": 6, "BonusHours": 12}
   })");
@@ -75,6 +76,7 @@ TEST_F(OperatorSettingsTest, TheFilesValuesReplaceTheBuiltInOnes) {
   EXPECT_EQ(settings.privacyPage, "http://pages.test/privacy");
   EXPECT_EQ(settings.feedbackAddress, "help@studio.test");
   EXPECT_EQ(settings.gameServerAddress, "wss://play.studio.test/socket");
+  EXPECT_EQ(settings.gameServerCertificates, "certificates/studio.pem");
   EXPECT_EQ(settings.lanRoomPort, 5100);
   EXPECT_EQ(settings.lanBeaconPort, 5101);
   EXPECT_EQ(settings.lanBeaconAddress, "127.255.255.255");
@@ -96,6 +98,7 @@ TEST_F(OperatorSettingsTest, AValueOfTheWrongTypeOrShapeIsReportedAndKeepsItsBui
       {R"({"feedbackAddress": "help.studio.test"})", "feedbackAddress"},
       {R"({"feedbackAddress": "help@studio.test\nBcc: all@studio.test"})", "feedbackAddress"},
       {R"({"gameServer": "https://play.studio.test"})", "gameServer"},
+      {R"({"gameServerCertificates": ""})", "gameServerCertificates"},
       {R"({"remote": {"AdCount": "6"}})", "AdCount"},
       {R"({"remote": {"AdCount": 0}})", "AdCount"},
       {R"({"remote": {"AdCount": 4294967296}})", "AdCount"},
