@@ -379,9 +379,11 @@ void PlayerManager::OnPlayerDouble() {
     }
   } else if (!AtSinglePlayerTable()) {
     player->CancelAlTimers();
-    // A double on the only hand or the second one ends the turn here and now: the host's
-    // next turn comes over the network later, and no control may be pressed in between.
-    if (handCode != 1) {
+    // A double that leaves no hand to play (the only hand, the second one, or the first while
+    // the second already stands at 21) ends the turn here and now: the host passes it at
+    // once, its next turn comes over the network later, and no control may be pressed in
+    // between.
+    if (handCode != 1 || player->PlayerHands[1]->GotStatus != PlayerStatus::None) {
       player->YourTurnIsOver();
     }
   }

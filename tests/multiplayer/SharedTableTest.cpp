@@ -192,6 +192,27 @@ TEST_F(SharedTableTest, ADoubleOnTheSecondHandEndsTheTurnBeforeTheHostSaysSo) {
   EXPECT_FALSE(Manager().ControlsOffered());
 }
 
+// A split whose second hand stands at 21 leaves only the first to play: a double on it ends
+// the seat's turn on the host at once, so the phone must not offer the second hand a card
+// the host would refuse and the other phones never see.
+TEST_F(SharedTableTest, ADoubleOnTheFirstHandEndsTheTurnWhenTheSecondStandsAt21) {
+  // Seat 2 gets two tens; the split gives the second an ace (21) and the first a 4, and the
+  // double gives the first a 5.
+  PlayToOwnTurn({2, 3, 4, 5, 6, 10, 2, 10, 23, 1, 4, 5, 9});
+  ASSERT_TRUE(Manager().ControlsOffered()) << "the host gave seat 2 the turn";
+  Manager().SplitCards();
+  RunBoth(2.5);
+  ASSERT_TRUE(Manager().ControlsOffered()) << "the first hand is in play";
+  Manager().OnPlayerDouble();
+  phone->Advance(3.0);  // the phone alone: the host's word has not come yet
+  EXPECT_FALSE(Manager().ControlsOffered()) << "no hand is left to play";
+  RunBoth(0.5);
+  EXPECT_NE(host->TurnSeat(), 2) << "the host passed the turn on the double";
+  EXPECT_EQ(CardIds(*At(2)->PlayerHands[0]), (std::vector<int>{10, 4, 5}));
+  EXPECT_EQ(CardIds(*At(2)->PlayerHands[1]), (std::vector<int>{23, 1}))
+      << "the cards the host dealt and every other phone shows";
+}
+
 // A phone that falls behind its room hears the round's end and the next betting window at
 // once: the settled stake is cleared with the table, never taken back as an open bet.
 TEST_F(SharedTableTest, BettingThatOpensBeforeTheTableIsClearedReturnsNoSettledStake) {
