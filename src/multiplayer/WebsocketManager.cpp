@@ -8,6 +8,7 @@
 #include "multiplayer/RecordText.h"
 #include "net/WebSocketLink.h"
 #include "presentation/GameAlert.h"
+#include "social/GiftRules.h"
 #include "table/FairRoundCheck.h"
 #include "table/PlayerManager.h"
 
@@ -124,6 +125,7 @@ void WebsocketManager::Handle(const ServerMessage& message) {
                  },
                  [&](const ErrorMessage& error) {
                    engine::Log().warn("the game server refused: {}", error.Reason);
+                   ReleaseRefusedGift(error.Reason);
                    ShowAlert(error.Reason);
                  },
                  [&](const ClosedMessage& closed) {
@@ -144,6 +146,17 @@ void WebsocketManager::Lost(std::string_view reason) {
   ended_ = true;
   inbox_.emplace_back(RoomClosed{});
   OnClose();
+}
+
+// A refusal names the record it refused first; a refused gift will not come back to be
+// paid, so its price is the local player's to stake again.
+void WebsocketManager::ReleaseRefusedGift(std::string_view reason) {
+  if (!reason.starts_with(WifiGiftData::kName)) {
+    return;
+  }
+  if (table::PlayerManager* manager = table::PlayerManager::Reference(); manager != nullptr) {
+    manager->ReleaseAmount(social::kGiftPrice);
+  }
 }
 
 void WebsocketManager::ShowAlert(const std::string& text) const {

@@ -86,6 +86,7 @@ class WebsocketManager : public engine::Component {
   void Hear(std::string_view text);
   void Handle(const ServerMessage& message);
   void Lost(std::string_view reason);
+  static void ReleaseRefusedGift(std::string_view reason);
   void ShowAlert(const std::string& text) const;
 
   net::Link* borrowed_ = nullptr;

@@ -7,8 +7,7 @@
 #include "social/GiftRules.h"
 #include "social/LocalSeat.h"
 #include "social/PlayerGift.h"
-#include "table/CardPlayer.h"
-#include "table/ScoreController.h"
+#include "table/PlayerManager.h"
 
 namespace social {
 
@@ -63,13 +62,14 @@ void GiftPopup::OnSelected(int GiftIndex) {
 }
 
 // The gift is paid and shown when the table relays it back (the host at a shared table),
-// so that no phone shows, and no sender pays for, a gift the host refused.
+// so that no phone shows, and no sender pays for, a gift the host refused. Its price is set
+// aside until then: coins staked meanwhile could not pay it when the host's answer comes.
 void GiftPopup::SendGift() {
   if (!GiftChosen()) {
     return;  // the send button is off until a gift is chosen
   }
-  const table::CardPlayer* player = LocalParticipant();
-  if (player != nullptr && player->ScoreCtrl->GetBalence() >= kGiftPrice) {
+  table::PlayerManager* manager = table::PlayerManager::Reference();
+  if (LocalParticipant() != nullptr && manager != nullptr && manager->HoldAmount(kGiftPrice)) {
     GiftSent.Notify(*this, ReciverId, SelectedIndex);
   } else {
     ShowAlert("You don't have enough balence");

@@ -1,8 +1,8 @@
 // The gift popup, opened from another player's popup: a row of gifts, a highlight over the
 // chosen one and a send button that works only while a gift is chosen. Sending, when the
-// local player's balance covers the price, tells the table's sender (`GiftSent`); the gift is
-// paid and flies when the table relays it back. The popup then closes whatever happened. One
-// per table scene.
+// local player's coins not staked cover the price, sets the price aside and tells the table's
+// sender (`GiftSent`); the gift is paid and flies when the table relays it back. The popup then
+// closes whatever happened. One per table scene.
 #pragma once
 
 #include "engine/Component.h"

@@ -116,7 +116,8 @@ DummyGift* PlayerPanels::ReciveGift(int SenderID, int ReciverID, int GiftID) {
 void PlayerPanels::PayLocalSender() {
   table::PlayerManager* manager = table::PlayerManager::Reference();
   if (manager == nullptr || !manager->PayAmount(kGiftPrice)) {
-    // The host took the price from the balance it last heard of; this phone has less now.
+    // The price was set aside when the gift was sent, so only a balance set from elsewhere
+    // since then (a seat taken again, say) leaves it short.
     engine::Log().warn("the local player's balance no longer covers the gift it sent");
     return;
   }

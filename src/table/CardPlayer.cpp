@@ -252,7 +252,7 @@ void CardPlayer::ChangeChipInteractionstatusTo(bool status) {
 
 void CardPlayer::UpdateChipButtons() {
   if (ChipsButtonsController* chips = LocalChipButtons(); MainPlayer && chips != nullptr) {
-    chips->UpdateChipButtonsStatus(COINBalence);
+    chips->UpdateChipButtonsStatus(std::min(COINBalence, ScoreCtrl->Available()));
   }
 }
 
@@ -274,7 +274,8 @@ void CardPlayer::CreatePlayersChips(core::ChipType chipType, engine::Vector3 Des
   if (MyPlayerType != core::PlayerType::Player) {
     return;
   }
-  if (COINBalence >= value) {
+  // Coins set aside for a gift not yet confirmed are not there to stake.
+  if (COINBalence >= value && ScoreCtrl->Available() >= value) {
     ChipScript* chip =
         chipsCreator->CreateChip(chipType, GetPosition(), DestinationPosition, Animate);
     hand.GetChips(chip);

@@ -246,7 +246,7 @@ void PlayerManager::PressDeal() {
 void PlayerManager::Rebet() {
   CardPlayer* player = Player();
   CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner");
-  if (player == nullptr || spawner == nullptr || player->ScoreCtrl->GetBalence() < 100) {
+  if (player == nullptr || spawner == nullptr || player->ScoreCtrl->Available() < 100) {
     return;
   }
   ChangePlayerInputState(false, -1);
@@ -468,7 +468,7 @@ void PlayerManager::SetSplitButtonStatus(int SeatId, int BetAmount) {
   const Card* first = hand.CardsGot[0].Get();
   const Card* second = hand.CardsGot[1].Get();
   const bool pair = first != nullptr && second != nullptr && first->CardValue == second->CardValue;
-  if (pair && player->ScoreCtrl->GetBalence() >= BetAmount && player->PlayerHands.size() <= 1) {
+  if (pair && player->ScoreCtrl->Available() >= BetAmount && player->PlayerHands.size() <= 1) {
     EnableButton(ui->SplitButton, true);
     ShowButton(ui->SplitButton, true);
   } else {
@@ -491,7 +491,7 @@ void PlayerManager::SetDoubleButtonStatus(int SeatId, int BetAmount) {
     }
     return;
   }
-  ShowButton(ui->Button2X, player->ScoreCtrl->GetBalence() >= BetAmount);
+  ShowButton(ui->Button2X, player->ScoreCtrl->Available() >= BetAmount);
 }
 
 void PlayerManager::ChangePlayerInputInteraction(bool status, int SeatID) {
@@ -928,9 +928,24 @@ void PlayerManager::SendAGift(int RecieverID, int GiftId) {
   }
 }
 
+bool PlayerManager::HoldAmount(int Amount) {
+  CardPlayer* player = Player();
+  return player != nullptr && player->ScoreCtrl->Hold(Amount);
+}
+
+void PlayerManager::ReleaseAmount(int Amount) {
+  if (CardPlayer* player = Player(); player != nullptr) {
+    player->ScoreCtrl->Release(Amount);
+  }
+}
+
 bool PlayerManager::PayAmount(int Amount) {
   CardPlayer* player = Player();
-  if (player == nullptr || Amount < 0 || player->ScoreCtrl->GetBalence() < Amount) {
+  if (player == nullptr || Amount < 0) {
+    return false;
+  }
+  player->ScoreCtrl->Release(Amount);  // what was set aside for it is paid now
+  if (player->ScoreCtrl->GetBalence() < Amount) {
     return false;
   }
   const int before = player->ScoreCtrl->GetBalence();

@@ -131,9 +131,15 @@ class PlayerManager : public engine::Component {
   void SendEmotionIndex(int PageIndex, int EMOIndex);
   void SendChatToAll(const std::string& content);
   void SendAGift(int RecieverID, int GiftId);
-  // The local player pays `Amount` (a gift) if its balance covers it: stored like every
-  // change of the balance and listed with the round. False, and nothing changed, if not.
+  // A gift's price from the local player, in two steps. Sending sets it aside
+  // (`HoldAmount`: false, nothing held, when the coins not staked or held do not cover it),
+  // so that it cannot be staked before the table answers; the table's confirmation pays it
+  // (`PayAmount`: the held coins are released and paid if the balance covers them, stored
+  // like every change of the balance and listed with the round; false, and nothing paid, if
+  // not); a refusal gives it back (`ReleaseAmount`).
+  bool HoldAmount(int Amount);
   bool PayAmount(int Amount);
+  void ReleaseAmount(int Amount);
 
   // Free coins.
   void GetChips(int FreeType);

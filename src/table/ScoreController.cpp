@@ -113,10 +113,31 @@ void ScoreController::SetBALANCE(int balance, bool localPlayer) {
   if (localPlayer) {
     core::GameData::PlayerBalence = CoinCount;
     GetEngine().Preferences().SetInt(core::PreferenceKeys::kCoinsCount, CoinCount);
-    if (ChipsButtonsController* chips = ChipsButtonCtrl.Get()) {
-      chips->UpdateChipButtonsStatus(CoinCount);
-    }
+    OfferAvailableChips();
   }
+  TellChange();
+}
+
+// Only the local player sets coins aside, so only its chip buttons follow what is held.
+void ScoreController::OfferAvailableChips() {
+  if (ChipsButtonsController* chips = ChipsButtonCtrl.Get()) {
+    chips->UpdateChipButtonsStatus(Available());
+  }
+}
+
+bool ScoreController::Hold(int coins) {
+  if (coins < 0 || Available() < coins) {
+    return false;
+  }
+  held_ += coins;
+  OfferAvailableChips();
+  TellChange();
+  return true;
+}
+
+void ScoreController::Release(int coins) {
+  held_ -= std::clamp(coins, 0, held_);
+  OfferAvailableChips();
   TellChange();
 }
 

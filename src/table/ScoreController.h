@@ -30,6 +30,14 @@ class ScoreController : public engine::Component {
   void Awake() override;  // takes the chip buttons from the player's controller
 
   int GetBalence() const { return CoinCount; }
+  // Coins set aside for a payment the table has yet to confirm (a gift sent, paid when the
+  // host relays it back): still in the balance, and in what is stored, but not there to stake
+  // or to set aside again. Only what is not held can be staked.
+  int Available() const { return CoinCount - held_; }
+  // Sets `coins` aside; false, and nothing held, when the available balance is short.
+  bool Hold(int coins);
+  // Gives back what was set aside, at most all of it.
+  void Release(int coins);
   void SetBALANCE(int balance, bool localPlayer);
   // Books one chip on the hand: the bet grows by the chip, the balance shrinks by what the
   // bet took in. Returns the hand's new bet. The seat is not used.
@@ -64,12 +72,14 @@ class ScoreController : public engine::Component {
 
  private:
   void TellChange();
+  void OfferAvailableChips();
 
   engine::ListenerList<> changeListeners_;
   // The position of the hand in ScoreDatas, or no value (logged) for an index other than 0
   // or 1, so that a bad index from a caller is refused instead of reading past the array.
   std::optional<std::size_t> HandSlot(int handIndex, std::string_view operation) const;
 
+  int held_ = 0;                     // never more than the balance when set aside; not stored
   bool otherPlayerInsured_ = false;  // another seat of a shared table took insurance this round
 };
 

@@ -1,8 +1,9 @@
 // The dispatcher of a real multiplayer table scene: in a local-network room every action of
 // the local player reaches the host as the local-network record with the player's seat; in
 // an online room it reaches the game server as the online record the session composes, in
-// the order composed. The test stands in for the host and for the server, over in-process
-// hubs, and keeps every text they receive.
+// the order composed, and a gift the server refuses gives back the price its sending held.
+// The test stands in for the host and for the server, over in-process hubs, and keeps every
+// text they receive.
 #include "multiplayer/ConnectionManager.h"
 
 #include "core/GameData.h"
@@ -12,8 +13,12 @@
 #include "multiplayer/WifiNetworkManager.h"
 #include "net/InProcessHub.h"
 #include "scenes/MultiplayerTableScene.h"
+#include "social/GiftPopup.h"
+#include "social/GiftRules.h"
+#include "social/PlayerGift.h"
 #include "table/CardPlayer.h"
 #include "table/PlayerManager.h"
+#include "table/ScoreController.h"
 
 #include "table/FairRoundCheck.h"
 
@@ -247,6 +252,44 @@ TEST_F(ConnectionManagerTest, OnlineEveryActionReachesTheServerAsComposedInOrder
   expected.emplace_back(R"({"Action":"YesFocus"})");
   server.hub.Poll();
   EXPECT_EQ(server.Take(), expected);
+}
+
+TEST_F(ConnectionManagerTest, OnlineARefusedGiftGivesBackThePriceItsSendingHeld) {
+  FarEnd& server = farEnd;
+  engine.LoadFirstScene(scenes::kMultiplayerTable);
+  engine.FindObjectOfType<WebsocketManager>()->UseLink(link.get());
+  Frames(2);
+  server.hub.Poll();
+  link->Poll();
+  server.hub.Poll();
+  server.Answer(ExistingPlayersData{});
+  server.Answer(SeatTaken{.SeatID = kSeat, .Name = "Me", .CoinBalence = 5000, .Yours = 1});
+  server.Answer(SeatTaken{.SeatID = 1, .Name = "Bo", .CoinBalence = 9000});
+  link->Poll();
+  Frames(2);
+  const table::CardPlayer* me = table::PlayerManager::Reference()->OurPlayer.Get();
+  ASSERT_NE(me, nullptr);
+  ASSERT_EQ(me->SeatID, kSeat);
+
+  auto& gifts = *engine.FindObjectOfType<social::GiftPopup>(true);
+  const auto send = [&] {
+    gifts.ReciverId = 1;
+    gifts.SetPopupStatusTo(true);
+    gifts.PlayerGifts.at(0)->OnClick();
+    gifts.SendGift();
+  };
+  send();
+  EXPECT_EQ(me->ScoreCtrl->Available(), 5000 - social::kGiftPrice) << "held from the stakes";
+  server.hub.Send(server.phone, R"({"Kind":"Error","Reason":"a seat_request is not now"})");
+  link->Poll();
+  Frames(2);
+  EXPECT_EQ(me->ScoreCtrl->Available(), 5000 - social::kGiftPrice) << "another record's refusal";
+  server.hub.Send(server.phone,
+                  R"({"Kind":"Error","Reason":"WifiGiftData: the receiving seat is empty"})");
+  link->Poll();
+  Frames(2);
+  EXPECT_EQ(me->ScoreCtrl->Available(), 5000) << "the refused gift's price is free again";
+  EXPECT_EQ(me->ScoreCtrl->GetBalence(), 5000) << "and was never paid";
 }
 
 // The private-room request goes by the invitation alone, with or without a room's id.

@@ -20,12 +20,15 @@
 #include "social/PlayerPanels.h"
 #include "social/UserInfo.h"
 #include "table/CardPlayer.h"
+#include "table/ChipButton.h"
+#include "table/ChipsButtonsController.h"
 #include "table/PlayerManager.h"
 #include "table/ScoreController.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,6 +138,40 @@ class SharedTableSocialTest : public ::testing::Test {
     });
   }
 
+  bool BettingOpen(int phone) {
+    bool open = false;
+    room->OnPhone(phone, [&](engine::Engine&) {
+      open = table::PlayerManager::Reference()->ChipsButtonCtrl->ChipsIsOpen;
+    });
+    return open;
+  }
+
+  // Presses the chip buttons, largest first, as long as each takes a chip, and then Deal:
+  // the most the phone lets the player stake. Returns the bet placed.
+  int StakeEverything(int phone) {
+    int bet = 0;
+    room->OnPhone(phone, [&](engine::Engine&) {
+      table::PlayerManager& manager = *table::PlayerManager::Reference();
+      std::vector<table::ChipButton*> chips;
+      for (const auto& handle : manager.ChipsButtonCtrl->ChipButtons) {
+        chips.push_back(handle.Get());
+      }
+      std::ranges::sort(chips, std::greater{}, [](const table::ChipButton* chip) {
+        return static_cast<int>(chip->MyChipType);
+      });
+      table::CardPlayer& player = *manager.OurPlayer.Get();
+      for (table::ChipButton* chip : chips) {
+        for (int before = -1; before != player.PlayerBetAmount;) {
+          before = player.PlayerBetAmount;
+          manager.GetClickedChipType(chip->MyChipType, false);
+        }
+      }
+      bet = player.PlayerBetAmount;
+      manager.PressDeal();
+    });
+    return bet;
+  }
+
   // Lets the panels look at the seats again and finish counting.
   void SettlePanels() {
     room->Advance(social::PlayerPanels::kRefreshInterval +
@@ -213,6 +250,29 @@ TEST_F(SharedTableSocialTest, WhatTheHostRefusesShowsOnNoPhone) {
     EXPECT_EQ(Count(phone, true), 0U) << "phone " << phone << " shows a refused gift";
   }
   EXPECT_EQ(OwnBalance(3), before) << "a refused gift is not paid";
+}
+
+// The host takes the price as it relays the gift, before the bet sent after it: the coins
+// staked meanwhile cannot be the ones the gift spends, or the sender could not pay its echo.
+TEST_F(SharedTableSocialTest, AGiftsPriceIsHeldFromTheStakesUntilTheHostsEchoPaysIt) {
+  for (int step = 0; step < 600 && !BettingOpen(2); ++step) {
+    room->Advance(0.1);
+  }
+  ASSERT_TRUE(BettingOpen(2));
+  const int before = OwnBalance(2);
+  Gift(2, Seat(1), 2);
+  const int bet = StakeEverything(2);
+  EXPECT_GT(bet, 0);
+  EXPECT_LE(bet, before - social::kGiftPrice) << "the held price is not staked";
+  room->Advance(kRelay);
+
+  EXPECT_EQ(Count(1, true), 1U) << "the gift in flight";
+  EXPECT_EQ(OwnBalance(2), before - bet - social::kGiftPrice) << "the bet and the gift paid";
+  SettlePanels();
+  for (int viewer = 1; viewer <= kPhones; ++viewer) {
+    EXPECT_EQ(PanelBalance(viewer, Seat(2)), std::to_string(OwnBalance(2)))
+        << "phone " << viewer << "'s panel of the sender";
+  }
 }
 
 TEST_F(SharedTableSocialTest, AMutedPlayerStopsShowingOnTheMutingPhoneOnly) {
