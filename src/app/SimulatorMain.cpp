@@ -121,6 +121,7 @@ bool OpenPhoneHistories(const std::string& folder, int phones,
 // Each phone's history sink, writing to `files`.
 std::vector<sim::LineSink> HistorySinks(const std::vector<std::unique_ptr<std::ofstream>>& files) {
   std::vector<sim::LineSink> sinks;
+  sinks.reserve(files.size());
   for (const auto& file : files) {
     sinks.emplace_back([out = file.get()](std::string_view line) { *out << line << '\n'; });
   }

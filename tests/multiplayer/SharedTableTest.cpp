@@ -224,7 +224,7 @@ TEST_F(SharedTableTest, BettingThatOpensBeforeTheTableIsClearedReturnsNoSettledS
   ASSERT_EQ(phone->Records().Count(), 1u) << "the round is settled";
   ASSERT_TRUE(Spawner().IsInvoking(&table::CardSpawner::ResetAll)) << "the table not yet cleared";
   const int settled = At(2)->ScoreCtrl->GetBalence();
-  for (double done = 0.0; done < 12.0; done += 0.1) {  // the host alone opens betting again
+  for (int step = 0; step < 120; ++step) {  // 12 s: the host alone opens betting again
     engine.Advance(0.1);
     Pump();
   }

@@ -42,8 +42,11 @@ class WifiLobbyTest : public ::testing::Test {
     engine.LoadFirstScene(scenes::kWifiLobby);
     engine.Step(engine.FrameLength());
   }
+
+ public:
   ~WifiLobbyTest() override { core::GameData::Restore(saved_); }
 
+ protected:
   void Press(const char* name) {
     engine::GameObject* object = engine.Find(name);
     ASSERT_NE(object, nullptr) << name;
