@@ -167,8 +167,11 @@ void WifiBlackJackGameController::Apply(const SeatTaken& seat) {
     return;
   }
   if (seat.Yours == 1) {
-    manager->ResetPlayerSeats();
-    manager->UserGotSeat(seat.SeatID);
+    // A seat given back in the round it is dealt into is already on the table, hand and all.
+    if (!manager->TakeOverSeat(seat.SeatID)) {
+      manager->ResetPlayerSeats();
+      manager->UserGotSeat(seat.SeatID);
+    }
     return;
   }
   manager->PlayerJoined({.SeatId = seat.SeatID,

@@ -270,6 +270,10 @@ void WifiNetworkManager::GiveSeatBack(net::PeerId peer) {
   if (away_[seat] && seatHolders_[seat] == peer) {
     engine::Log().info("phone {} is back at seat {} in the running round", peer, seat);
     away_[seat] = false;
+    // The snapshot shows the seat as anyone's: a phone back as a fresh table learns it is its own.
+    SeatTaken yours = SeatTakenAt(seat);
+    yours.Yours = 1;
+    SendTo(peer, yours);
     return;
   }
   if (seatHolders_[seat] == 0 && AllPlayers[seat].PlayerSittedStatus == 0) {
@@ -364,15 +368,20 @@ void WifiNetworkManager::Sit(net::PeerId from, const WifiSeatData& request) {
   plays_[seat] = SeatPlay{};
   plays_[seat].finished = true;
   missedWindows_[seat] = 0;
-  SeatTaken taken{.SeatID = seat,
-                  .Name = user.Name,
-                  .ImageUrl = user.ImageUrl,
-                  .CoinBalence = user.CoinBalence,
-                  .TotalGames = user.TotalGames,
-                  .TotalWin = user.TotalWin};
+  SeatTaken taken = SeatTakenAt(seat);
   Broadcast(taken, from);
   taken.Yours = 1;
   SendTo(from, taken);
+}
+
+SeatTaken WifiNetworkManager::SeatTakenAt(int seat) const {
+  const UserProperties& user = AllPlayers[seat];
+  return {.SeatID = seat,
+          .Name = user.Name,
+          .ImageUrl = user.ImageUrl,
+          .CoinBalence = user.CoinBalence,
+          .TotalGames = user.TotalGames,
+          .TotalWin = user.TotalWin};
 }
 
 void WifiNetworkManager::Bet(net::PeerId from, int seat, const WifiBetData& bet) {

@@ -168,6 +168,7 @@ class WifiNetworkManager : public engine::Component {
 
   void Announce(net::PeerId from, UserProperties announced);
   void Sit(net::PeerId from, const WifiSeatData& request);
+  SeatTaken SeatTakenAt(int seat) const;  // the seat's holder as the other phones see it
   void Bet(net::PeerId from, int seat, const WifiBetData& bet);
   void Hit(net::PeerId from, int seat, WifiHitData hit);
   void Double(net::PeerId from, int seat, WifiDoubleData doubled);

@@ -22,6 +22,7 @@
 #include "table/SeatManager.h"
 #include "table/UIController.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -775,6 +776,30 @@ void PlayerManager::UserGotSeat(int SeatIndex) {
     ShowButton(ui->PlayerStoodButton, true);
   }
   player->SetCOINBALENCE(GameData::PlayerBalence);
+}
+
+bool PlayerManager::TakeOverSeat(int SeatIndex) {
+  CardSpawner* spawner = engine::Present(CardSpawner::Reference(), "CardSpawner");
+  CardPlayer* ours = Player();
+  if (spawner == nullptr || SeatIndex < 0 || SeatIndex >= CardSpawner::kSeatCount ||
+      (ours != nullptr && ours->PlayerSitted)) {
+    return false;
+  }
+  CardPlayer* held = spawner->AllPlayers[static_cast<std::size_t>(SeatIndex)].Get();
+  if (held == nullptr ||
+      std::ranges::find(spawner->EjectedPlayersID, SeatIndex) != spawner->EjectedPlayersID.end()) {
+    return false;
+  }
+  if (ours != nullptr) {
+    GetEngine().Destroy(ours->GetGameObject());
+  }
+  SetUpOurPlayer(*held);
+  // The host's record of a seat counts its stake in; the local balance has it on the table.
+  held->SetCOINBALENCE(held->COINBalence - held->ScoreCtrl->TotalBet());
+  if (UIController* ui = UiCtrl.Get()) {
+    ShowButton(ui->PlayerStoodButton, true);
+  }
+  return true;
 }
 
 void PlayerManager::ChanageSeatWithIndex(int SeatIndex) {

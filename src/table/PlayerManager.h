@@ -115,6 +115,9 @@ class PlayerManager : public engine::Component {
   void PlayerJoined(const SeatedPlayer& joined, int Turn, bool LocalPlayer);
   void GetRoomID(int RoomID);
   void UserGotSeat(int SeatIndex);
+  // A seat this table shows as another's, given back to this phone while its hand is in play:
+  // the player there, with its hand and stake, becomes the local one. False if there is none.
+  bool TakeOverSeat(int SeatIndex);
   void ChanageSeatWithIndex(int SeatIndex);
   void OnPlayerStandUp();
   void OnPlayerLeaveSeat();

@@ -1,19 +1,58 @@
 // A phone that drops and comes back under the same connection id (as a hub gives a phone that
 // presents its resume token within the grace): its seat is held while its hand is in play,
 // and it is seated again when it returns, in the round or after it.
+#include "core/GameData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "multiplayer/RecordText.h"
 #include "multiplayer/WifiNetworkManager.h"
+#include "net/Link.h"
+#include "scenes/MultiplayerTableScene.h"
+#include "table/Card.h"
+#include "table/CardPlayer.h"
+#include "table/CardSpawner.h"
+#include "table/PlayerManager.h"
+#include "table/PlayercardHolder.h"
+#include "table/ScoreController.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace multiplayer::testing {
 namespace {
+
+// A phone's connection to the scripted hub under the peer id the test gives it, as a hub
+// gives a phone back its id for its resume token.
+class HubLink final : public net::Link {
+ public:
+  using Deliver = std::function<void(std::string_view)>;
+  explicit HubLink(Deliver toHost) : toHost_(std::move(toHost)) {}
+  void Open(Handlers handlers) override {
+    handlers_ = std::move(handlers);
+    handlers_.opened();
+  }
+  void Send(std::string text) override { toHost_(text); }
+  void Close() override {}
+  void Poll() override {
+    std::vector<std::string> arrived;
+    arrived.swap(inbox_);
+    for (const std::string& text : arrived) {
+      handlers_.received(text);
+    }
+  }
+  void FromHost(std::string text) { inbox_.push_back(std::move(text)); }
+
+ private:
+  Deliver toHost_;
+  Handlers handlers_;
+  std::vector<std::string> inbox_;
+};
 
 // A hub whose phones the test joins, speaks for and loses by hand.
 class ScriptedHub final : public net::Hub {
@@ -22,6 +61,9 @@ class ScriptedHub final : public net::Hub {
   void Send(net::PeerId peer, std::string text) override {
     if (ReadResult read = ReadRecord(text); read.record) {
       heard[peer].push_back(*read.record);
+    }
+    if (const auto link = links_.find(peer); link != links_.end()) {
+      link->second->FromHost(std::move(text));
     }
   }
   void Drop(net::PeerId /*peer*/, std::string_view /*reason*/) override {}
@@ -34,6 +76,20 @@ class ScriptedHub final : public net::Hub {
   }
   void Say(net::PeerId peer, const auto& record) { handlers_.received(peer, WriteRecord(record)); }
   void Lose(net::PeerId peer) { handlers_.left(peer, "the connection broke"); }
+  // A link for a phone table that connects as `peer`; the hub keeps it.
+  HubLink& LinkAs(net::PeerId peer) {
+    auto link =
+        std::make_unique<HubLink>([this, peer, joined = false](std::string_view text) mutable {
+          if (!joined) {
+            joined = true;
+            handlers_.joined(peer, "10.0.0." + std::to_string(peer));
+          }
+          handlers_.received(peer, text);
+        });
+    HubLink& made = *link;
+    links_[peer] = std::move(link);
+    return made;
+  }
 
   template <class R>
   std::vector<R> Heard(net::PeerId peer) const {
@@ -52,7 +108,16 @@ class ScriptedHub final : public net::Hub {
 
  private:
   Handlers handlers_;
+  std::map<net::PeerId, std::unique_ptr<HubLink>> links_;
 };
+
+std::vector<int> CardIds(const table::PlayercardHolder& hand) {
+  std::vector<int> ids;
+  for (const auto& card : hand.CardsGot) {
+    ids.push_back(card->CardIDInDeck);
+  }
+  return ids;
+}
 
 constexpr net::PeerId kFirst = 1, kSecond = 2;
 
@@ -130,6 +195,102 @@ TEST_F(SeatResumeTest, ASeatTakenMeanwhileIsNotGivenBack) {
     EXPECT_NE(taken.Yours, 1) << "seat " << taken.SeatID << " given to the returning phone";
   }
   EXPECT_EQ(host->AllPlayers[0].Name, "P3");
+}
+
+// The first phone comes back as a fresh process: a new table scene on an engine of its own.
+class FreshTableResumeTest : public SeatResumeTest {
+ protected:
+  void SetUp() override {
+    SeatResumeTest::SetUp();
+    core::GameData::ResetToInitialValues();
+    core::GameData::SelectedLevelData = {100, 10000, core::LevelType::None};
+    core::GameData::PlayerBalence = 5000;
+    core::GameData::PlayerName = "P1";
+    core::GameData::GamePlayWIthWifi = true;
+  }
+
+  void TearDown() override {
+    phone.reset();
+    core::GameData::ResetToInitialValues();
+  }
+
+  void ComeBack() {
+    HubLink& link = hub.LinkAs(kFirst);
+    phone = std::make_unique<engine::Engine>();  // made last: the engine the table code finds
+    engine::GameObject& holder = phone->CreateObject("WifiNetworkManager");
+    phone->DontDestroyOnLoad(holder);
+    phoneWifi = &holder.AddComponent<WifiNetworkManager>();
+    phoneWifi->Join(link, phoneWifi->GetUserProperties());
+    scenes::RegisterMultiplayerTable(*phone);
+    phone->LoadFirstScene(scenes::kMultiplayerTable);
+    RunBoth(1.5);
+  }
+
+  void RunBoth(double seconds) {
+    const long steps = std::lround(seconds * 10.0);  // of a tenth of a second
+    for (long step = 0; step < steps; ++step) {
+      engine.Advance(0.1);
+      phone->Advance(0.1);
+      for (int pass = 0; pass < 3; ++pass) {
+        phoneWifi->Poll();
+      }
+    }
+  }
+
+  void RunToBetting() {
+    const std::size_t opened = hub.Heard<BettingOpen>(kSecond).size();
+    for (int step = 0; step < 300 && hub.Heard<BettingOpen>(kSecond).size() == opened; ++step) {
+      RunBoth(0.1);
+    }
+    ASSERT_GT(hub.Heard<BettingOpen>(kSecond).size(), opened);
+    RunBoth(0.5);
+  }
+
+  table::PlayerManager& Manager() { return *phone->FindObjectOfType<table::PlayerManager>(); }
+  table::CardPlayer* At(int seat) {
+    return phone->FindObjectOfType<table::CardSpawner>()->AllPlayers[seat].Get();
+  }
+
+  std::unique_ptr<engine::Engine> phone;
+  WifiNetworkManager* phoneWifi = nullptr;
+};
+
+TEST_F(FreshTableResumeTest, AFreshTableBackInTheRunningRoundPlaysTheSeatAsItsOwn) {
+  hub.Lose(kFirst);
+  engine.Advance(0.1);
+  ComeBack();
+  table::CardPlayer* own = At(0);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(Manager().OurPlayer.Get(), own) << "the seat with its hand is this table's own";
+  EXPECT_TRUE(own->MainPlayer);
+  EXPECT_EQ(CardIds(*own->PlayerHands[0]), (std::vector<int>{10, 6}));
+
+  hub.Say(kSecond, WifiStandData{.SeatID = 1});  // the dealer draws to 20: both seats lose
+  RunToBetting();
+  EXPECT_EQ(host->AllPlayers[0].CoinBalence, 4800);
+  EXPECT_EQ(own->ScoreCtrl->GetBalence(), 4800);
+  EXPECT_EQ(core::GameData::PlayerBalence, 4800) << "the seat's balance is the player's";
+
+  // The dealer stands on 10 and 7; seat 0 10 and 6, seat 1 10 and 7; seat 0 draws 5 for 21.
+  host->StackNextDeal({10, 7, 4, 5, 6, 10, 6, 10, 7, 5});
+  Manager().GetClickedChipType(core::ChipType::Hundred, false);
+  Manager().PressDeal();
+  hub.Say(kSecond, WifiBetData{.BetAmount = 200, .Balence = 0, .SeatID = 1});
+  RunBoth(17);
+  EXPECT_EQ(host->AllPlayers[0].BetAmount, 100) << "the table's own bet reached the host";
+  ASSERT_EQ(host->TurnSeat(), 0);
+  ASSERT_TRUE(Manager().ControlsOffered()) << "the table acts for its seat";
+  Manager().CreateCardByHit();
+  RunBoth(0.5);
+  EXPECT_EQ(host->AllPlayers[0].CardsIndexs, (std::vector<int>{10, 6, 5}));
+  EXPECT_EQ(CardIds(*Manager().OurPlayer.Get()->PlayerHands[0]), (std::vector<int>{10, 6, 5}));
+  ASSERT_EQ(host->TurnSeat(), 1) << "21 ends the turn";
+  hub.Say(kSecond, WifiStandData{.SeatID = 1});
+  RunToBetting();
+  EXPECT_EQ(host->AllPlayers[0].CoinBalence, 4900);
+  EXPECT_EQ(core::GameData::PlayerBalence, 4900) << "the table paid its own seat's 21";
+  EXPECT_TRUE(hub.Heard<PlayerEjected>(kSecond).empty());
+  EXPECT_TRUE(hub.Heard<WifiStoodData>(kSecond).empty()) << "the seat is not stood up";
 }
 
 }  // namespace
