@@ -121,6 +121,11 @@ done
 python3 - host.jsonl guest.jsonl <<'CHECK'
 import json, sys
 
+def is_blackjack(cards):
+    # Cards are [suit, rank] with rank 1 the ace and 10 to 13 the tens.
+    values = [11 if rank == 1 else min(rank, 10) for _, rank in cards]
+    return len(cards) == 2 and sum(values) == 21
+
 def shared_round(path):
     rounds = [json.loads(line) for line in open(path) if '"table_round"' in line]
     assert len(rounds) == 1, f"{path}: expected one shared round, found {len(rounds)}"
@@ -132,7 +137,12 @@ for name, entry, own in (("host", host, 2), ("guest", guest, 3)):
     assert sorted(seats) == [2, 3], (name, sorted(seats))
     assert [s for s, p in seats.items() if p["local"]] == [own], (name, seats)
     hand = seats[own]["hands"][0]
-    assert hand["bet"] == 100 and hand["actions"] == ["stand"] and hand["settlements"], (name, hand)
+    # The dealt cards decide whether a turn comes: a blackjack on either side ends the round
+    # before it, leaving only the insurance answer.
+    plays = [a for a in hand["actions"] if not a.startswith("insurance")]
+    no_turn = is_blackjack(hand["cards"]) or is_blackjack(entry["dealer"]["cards"][:2])
+    assert hand["bet"] == 100 and plays == ([] if no_turn else ["stand"]), (name, hand)
+    assert hand["settlements"], (name, hand)
 
 def cards(entry):
     return ({p["seat"]: [h["cards"] for h in p["hands"]] for p in entry["players"]},
