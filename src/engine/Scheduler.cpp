@@ -1,5 +1,6 @@
 #include "engine/Scheduler.h"
 
+#include "engine/DueTolerance.h"
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -7,12 +8,6 @@
 #include <exception>
 
 namespace engine {
-namespace {
-
-// Frames that end at a due time computed in floating point may land a hair before it.
-constexpr double kDueTolerance = 1e-9;
-
-}  // namespace
 
 std::uint32_t Scheduler::Allocate(const Call& call) {
   std::uint32_t slot = 0;

@@ -144,6 +144,7 @@ void CardManager::RestoreAllCards() {
     if (card == nullptr) {
       continue;
     }
+    card->SettleMove();
     card->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
     card->Setparent(HolderTrans.Get());
     card->AlreadyChecked = false;

@@ -1,5 +1,8 @@
 #include "TableFixture.h"
 #include "engine/Animation.h"
+#include "engine/GameObject.h"
+
+#include <cmath>
 
 namespace table::testing {
 namespace {
@@ -69,7 +72,7 @@ TEST_F(CardTest, TheDealMoveGlidesFromTheDeckToItsPlaceAndStops) {
   ASSERT_NE(card, nullptr);
   hand.GetCard(card, true);
   EXPECT_TRUE(Near(card->GetCardPosition(), kDeckPoint));
-  EXPECT_TRUE(card->IsInvoking(&Card::AnimateCard));
+  EXPECT_TRUE(card->IsMoving());
 
   engine.Advance(0.1);
   const engine::Vector3 halfway = card->GetTransform().LocalPosition();
@@ -78,7 +81,7 @@ TEST_F(CardTest, TheDealMoveGlidesFromTheDeckToItsPlaceAndStops) {
 
   engine.Advance(2.0);
   EXPECT_TRUE(Near(card->GetTransform().LocalPosition(), card->CardDestination, 1e-5f));
-  EXPECT_FALSE(card->IsInvoking(&Card::AnimateCard));
+  EXPECT_FALSE(card->IsMoving());
 }
 
 TEST_F(CardTest, TheDiscardMoveShrinksTheCardIntoThePointThenHidesItAtTheOrigin) {
@@ -101,7 +104,7 @@ TEST_F(CardTest, TheDiscardMoveShrinksTheCardIntoThePointThenHidesItAtTheOrigin)
   EXPECT_FALSE(card->GetGameObject().ActiveSelf());
   EXPECT_TRUE(Near(card->GetCardPosition(), {}));
   EXPECT_TRUE(Near(card->GetTransform().LocalScale(), {1.0f, 1.0f, 1.0f}));
-  EXPECT_FALSE(card->IsInvoking(&Card::Animate));
+  EXPECT_FALSE(card->IsMoving());
 }
 
 // The reset sends cards to the discard point for up to a second and a half, and betting
@@ -113,10 +116,127 @@ TEST_F(CardTest, ACardDealtAgainWhileGoingToTheDiscardOnlyGoesToItsHand) {
   card->RetriveCardAnimation(0.0f, kDiscardPoint);
   engine.Advance(0.05);
   hand.GetCard(card, true);
-  EXPECT_FALSE(card->IsInvoking(&Card::Animate));
+  EXPECT_TRUE(card->IsMoving()) << "into the hand";
   engine.Advance(2.0);
   EXPECT_TRUE(card->GetGameObject().ActiveSelf());
   EXPECT_TRUE(Near(card->GetTransform().LocalPosition(), card->CardDestination));
+}
+
+// The moves as a card once took them: a scheduled call for every step, each taking 0.4 of the
+// way left, the deal in the hand's space and the discard in the world.
+class SteppedMove : public engine::Component {
+ public:
+  void StartDeal(engine::Vector3 birth, engine::Vector3 destination) {
+    destination_ = destination;
+    GetTransform().SetPosition(birth);
+    InvokeRepeating(&SteppedMove::DealStep, 0.0, kInterval);
+  }
+  void StartDiscard(double delay, engine::Vector3 destination) {
+    destination_ = destination;
+    InvokeRepeating(&SteppedMove::DiscardStep, delay, kInterval);
+  }
+
+ private:
+  static constexpr double kInterval = 0.02;
+  static constexpr float kFactor = 0.4f;
+  static engine::Vector3 Lerp(engine::Vector3 from, engine::Vector3 to, float factor) {
+    return from + (to - from) * factor;
+  }
+  static bool Arrived(engine::Vector3 a, engine::Vector3 b) {
+    const engine::Vector3 d = a - b;
+    return d.x * d.x + d.y * d.y + d.z * d.z < 1e-5f * 1e-5f;
+  }
+  void DealStep() {
+    engine::Transform& transform = GetTransform();
+    transform.SetLocalPosition(Lerp(transform.LocalPosition(), destination_, kFactor));
+    if (Arrived(transform.LocalPosition(), destination_)) {
+      CancelInvoke(&SteppedMove::DealStep);
+    }
+  }
+  void DiscardStep() {
+    engine::Transform& transform = GetTransform();
+    const engine::Vector3 next = Lerp(transform.Position(), destination_, kFactor);
+    transform.SetPosition(next);
+    transform.SetLocalScale(Lerp(transform.LocalScale(), {0.7f, 0.7f, 0.7f}, kFactor));
+    if (Arrived(next, destination_)) {
+      transform.SetPosition({});
+      GetGameObject().SetActive(false);
+      transform.SetLocalScale({1.0f, 1.0f, 1.0f});
+      CancelInvoke(&SteppedMove::DiscardStep);
+    }
+  }
+  engine::Vector3 destination_;
+};
+
+// Reads the card in the middle of frames, between the steps' times, as game code would.
+class MoveProbe : public engine::Component {
+ public:
+  Card* card = nullptr;
+  engine::Transform* stepped = nullptr;
+  int looks = 0;
+  int differences = 0;
+  void Look() {
+    ++looks;
+    const engine::Vector3 read = card->GetCardPosition();
+    const engine::Vector3 expected = stepped->Position();
+    if (read.x != expected.x || read.y != expected.y || read.z != expected.z) {
+      ++differences;
+    }
+  }
+};
+
+int Differences(engine::Transform& a, engine::Transform& b) {
+  const auto differ = [](engine::Vector3 x, engine::Vector3 y) {
+    return x.x != y.x || x.y != y.y || x.z != y.z;
+  };
+  return (differ(a.LocalPosition(), b.LocalPosition()) ? 1 : 0) +
+         (differ(a.LocalScale(), b.LocalScale()) ? 1 : 0);
+}
+
+// Worked out when read, the moves equal the stepped ones to the last bit, at the end of every
+// frame and in the middle of one, whatever the frame length; the discard hides the card in
+// the same frame.
+TEST(CardMoveTest, TheMovesWorkedOutWhenReadEqualTheSteppedMoves) {
+  for (const double frame : {1.0 / 60.0, 0.13, 0.5}) {
+    SCOPED_TRACE(frame);
+    TestTable table;
+    engine::Engine& engine = table.engine;
+    engine.SetFrameLength(frame);
+    PlayercardHolder& hand = table.MakeHand({1.0f, -2.0f, 0.0f});
+    hand.GetTransform().SetLocalScale({1.25f, 0.8f, 1.0f});  // the world steps round-trip
+    Card* card = table.manager->GetRandomCard();
+    ASSERT_NE(card, nullptr);
+    hand.GetCard(card, true);
+    engine::GameObject& twin = engine.CreateObject("SteppedCard", &hand.GetGameObject());
+    SteppedMove& stepped = twin.AddComponent<SteppedMove>();
+    stepped.StartDeal(card->CardBirthPosition, card->CardDestination);
+    MoveProbe& probe = engine.CreateObject("Probe").AddComponent<MoveProbe>();
+    probe.card = card;
+    probe.stepped = &twin.GetTransform();
+    probe.InvokeRepeating(&MoveProbe::Look, 0.0031, 0.0131);
+
+    int differences = 0;
+    for (int n = 0; n < 90; ++n) {
+      engine.Step(frame);
+      differences += Differences(card->GetTransform(), twin.GetTransform());
+    }
+    EXPECT_FALSE(card->IsMoving());
+    EXPECT_TRUE(Near(card->GetTransform().LocalPosition(), card->CardDestination, 1e-5f));
+
+    card->RetriveCardAnimation(0.3f, kDiscardPoint);
+    stepped.StartDiscard(0.3f, kDiscardPoint);  // the card's delay is a float
+    int hiddenApart = 0;
+    for (int n = 0; n < 120; ++n) {
+      engine.Step(frame);
+      differences += Differences(card->GetTransform(), twin.GetTransform());
+      hiddenApart += card->GetGameObject().ActiveSelf() != twin.ActiveSelf() ? 1 : 0;
+    }
+    EXPECT_FALSE(twin.ActiveSelf()) << "the stepped discard arrived";
+    EXPECT_EQ(differences, 0);
+    EXPECT_EQ(hiddenApart, 0);
+    EXPECT_GT(probe.looks, 100);
+    EXPECT_EQ(probe.differences, 0);
+  }
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ TEST_F(PlayercardHolderTest, WithoutAnimationTheCardSitsAtTheHandsOriginAtOnce) 
   EXPECT_EQ(hand.CardsGot.size(), 1u);
   EXPECT_EQ(card->GetGameObject().Parent(), &hand.GetGameObject());
   EXPECT_TRUE(Near(card->GetCardPosition(), {1.0f, -2.0f, 0.0f}));
-  EXPECT_FALSE(card->IsInvoking(&Card::AnimateCard));
+  EXPECT_FALSE(card->IsMoving());
   EXPECT_TRUE(Near(hand.GetPosition(), {1.0f, -2.0f, 0.0f})) << "the hand does not fan";
 }
 
