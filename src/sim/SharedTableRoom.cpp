@@ -73,21 +73,23 @@ long long SharedTableRoom::FinishedRounds() const {
   return host.TableRound() - (host.GameStarted == 1 ? 1 : 0);
 }
 
-bool SharedTableRoom::HandOverMessages() {
-  const std::size_t before = hub_.BytesCarried();
-  bool moved = false;
-  for (int pass = 0; pass < 8; ++pass) {
+// A pass lets every phone take what was sent before it; a pass in which nobody sent anything
+// leaves nothing undelivered, so the next one would find every queue empty.
+void SharedTableRoom::HandOverMessages() {
+  constexpr int kMostPasses = 8;
+  std::size_t sent = hub_.BytesCarried();
+  for (int pass = 0; pass < kMostPasses; ++pass) {
     for (auto& phone : phones_) {
       if (phone->Playing()) {
         phone->Poll();
       }
     }
-    if (hub_.BytesCarried() == before && pass > 0) {
-      break;
+    const std::size_t now = hub_.BytesCarried();
+    if (now == sent) {
+      return;
     }
-    moved = true;
+    sent = now;
   }
-  return moved;
 }
 
 void SharedTableRoom::LetBotsAct() {

@@ -57,7 +57,7 @@ class SharedTableRoom {
 
  private:
   void Connect(std::size_t index);
-  bool HandOverMessages();  // true when anything moved
+  void HandOverMessages();  // until the phones are quiet, a few passes at most
   void LetBotsAct();
   double NextMoment();
   void AdvanceAll(double seconds);
