@@ -36,8 +36,9 @@ int HandCodeOf(const std::string& action) {
 }
 
 table::SeatedPlayer Seated(const UserProperties& user) {
-  return {user.SeatID,      user.Name,         user.BetAmount,    user.CoinBalence, user.ImageUrl,
-          user.CardsIndexs, user.CardsIndexs1, user.CardsIndexs2, user.TotalGames,  user.TotalWin};
+  return {user.SeatID,     user.Name,        user.BetAmount,    user.CoinBalence,
+          user.ImageUrl,   user.CardsIndexs, user.CardsIndexs1, user.CardsIndexs2,
+          user.TotalGames, user.TotalWin,    user.DoubledHands};
 }
 
 }  // namespace
@@ -70,6 +71,14 @@ void WifiBlackJackGameController::Start() {
   WifiNetManager = *wifi;
   wifi->AttachTable(receiver);
   if (wifi->IsHosting()) {
+    if (table::HandHistory* history = table::HandHistory::Reference()) {
+      history->OnRoundSettled([host = engine::Weak<WifiNetworkManager>(*wifi)](
+                                  std::optional<int> round, const auto& seats) {
+        if (WifiNetworkManager* live = host.Get()) {
+          live->NoteTableSettled(round, seats);
+        }
+      });
+    }
     wifi->StartGameTimer();
   } else if (table::PlayerManager* manager = table::PlayerManager::Reference()) {
     manager->OwnTurnWindow = wifi->TurnDelay - kOwnTurnMargin;
@@ -183,6 +192,27 @@ void WifiBlackJackGameController::Apply(const SeatTaken& seat) {
                         -1, false);
 }
 
+// The seat's stake leaves the balance here unless it left when it was staked (a phone that
+// stores its balance with every chip comes back with the stake already out).
+void WifiBlackJackGameController::Apply(const SeatSettledAway& settled) {
+  table::PlayerManager* manager = table::PlayerManager::Reference();
+  table::CardPlayer* local = manager != nullptr ? manager->OurPlayer.Get() : nullptr;
+  const int before = local != nullptr ? local->COINBalence : core::GameData::PlayerBalence;
+  const int stake = before == settled.BalanceBefore ? settled.Stake : 0;
+  const int after = before - stake + settled.Payout;
+  engine::Log().info("round {} was settled while this phone was away: {} paid of {} staked",
+                     settled.TableRound, settled.Payout, settled.Stake);
+  if (local != nullptr) {
+    local->SetCOINBALENCE(after);
+  } else {
+    core::GameData::PlayerBalence = after;
+  }
+  if (table::HandHistory* history = table::HandHistory::Reference()) {
+    history->NoteSettledAway(settled.TableRound, settled.SeatID, settled.Stake, settled.Payout,
+                             stake, before, after);
+  }
+}
+
 // The host checks bets against the balance it last heard, so it hears it before betting.
 void WifiBlackJackGameController::Apply(const BettingOpen& /*open*/) {
   roundFinished_ = false;
@@ -230,6 +260,7 @@ void WifiBlackJackGameController::Apply(const AnyRecord& record) {
       Overloaded{
           [&](const ExistingPlayersData& snapshot) { Apply(snapshot); },
           [&](const SeatTaken& seat) { Apply(seat); },
+          [&](const SeatSettledAway& settled) { Apply(settled); },
           [&](const BettingOpen& open) { Apply(open); },
           [&](const WifiStoodData& stood) {
             if (const table::CardPlayer* local = manager->OurPlayer.Get();

@@ -40,6 +40,7 @@ class WifiBlackJackGameController : public engine::Component {
   void Apply(const AnyRecord& record);
   void Apply(const ExistingPlayersData& snapshot);
   void Apply(const SeatTaken& seat);
+  void Apply(const SeatSettledAway& settled);
   void Apply(const BettingOpen& open);
   void NoteAction(int seat, int handCode, const char* action) const;
   void ProveRound(const RoundFinished& finished) const;

@@ -16,7 +16,7 @@ constexpr auto kFrameTick = std::chrono::milliseconds(100);
 
 RoomTable::RoomTable(boost::asio::io_context& loop, core::LevelData limits, double timeScale,
                      Callbacks callbacks, net::SteadyClock clock)
-    : ticker_(loop),
+    : wake_(loop),
       timeScale_(timeScale),
       callbacks_(std::move(callbacks)),
       clock_(std::move(clock)),
@@ -35,7 +35,7 @@ RoomTable::RoomTable(boost::asio::io_context& loop, core::LevelData limits, doub
 }
 
 RoomTable::~RoomTable() {
-  ticker_.cancel();
+  wake_.cancel();
   const engine::Engine::Scope scope(engine_);
   host_->Logout();
 }
@@ -88,10 +88,10 @@ void RoomTable::WakeForNextCall() {
     return;  // an earlier wake is set already; it looks again then
   }
   wakeAt_ = due;
-  ticker_.expires_at(due);
+  wake_.expires_at(due);
   // A wake already due when the table goes is not cancelled by the timer's end: it must find
   // the table gone rather than run on it.
-  ticker_.async_wait([this, alive = std::weak_ptr<bool>(alive_)](boost::system::error_code error) {
+  wake_.async_wait([this, alive = std::weak_ptr<bool>(alive_)](boost::system::error_code error) {
     if (!error && !alive.expired()) {
       wakeAt_.reset();
       Run();

@@ -73,7 +73,7 @@ class RoomTable final : public net::Hub {
   void Run();              // moves the game clock to now and hands what waits to the host
   void WakeForNextCall();  // sets the timer for the host's next due call
 
-  boost::asio::steady_timer ticker_;
+  boost::asio::steady_timer wake_;  // set for the host's next due call
   double timeScale_;
   Callbacks callbacks_;
   net::SteadyClock clock_;  // the real time the game clock follows

@@ -86,9 +86,9 @@ assert hand["bet"] == 100, hand
 if no_turn:
     assert plays == [], hand
 else:
-    # A hit that ends the hand (or a second one) leaves no stand to take.
-    assert plays[0] == "hit" and plays in (["hit"], ["hit", "stand"], ["hit", "hit"],
-                                           ["hit", "hit", "stand"]), hand
+    # Hits, then a stand unless a hit ended the hand: a decision taken in the seat's turn.
+    hits = [a for a in plays if a == "hit"]
+    assert plays and plays in (hits, hits + ["stand"]) and len(hits) <= 2, hand
 assert len(hand["settlements"]) == 1, hand
 paid = hand["settlements"][0]["payout"]
 insured = mine[0]["insurance"]

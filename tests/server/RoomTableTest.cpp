@@ -26,7 +26,7 @@ class RoomTableTest : public ::testing::Test {
       : table_(loop_, core::LevelData{100, 1000, core::LevelType::None}, 1.0,
                RoomTable::Callbacks{
                    .deliver =
-                       [this](net::PeerId member, std::shared_ptr<const std::string> text) {
+                       [this](net::PeerId member, const std::shared_ptr<const std::string>& text) {
                          if (member == kBob && text->find("\"Content\"") != std::string::npos) {
                            ++linesBobHeard_;
                          }
