@@ -1264,7 +1264,8 @@ void WifiNetworkManager::Update() {
 }
 
 // A joined room's game clock runs at the rate its host told at the welcome, whatever the
-// table's own speed setting; once the room is left the clock runs at its own pace again.
+// table's own speed setting (a clock held still while the game is hidden stays so); once the
+// room is left the clock runs at its own pace again.
 void WifiNetworkManager::FollowRoomClock() {
   if (roomLink_ == nullptr) {
     return;
@@ -1273,7 +1274,7 @@ void WifiNetworkManager::FollowRoomClock() {
   if (link_ != roomLink_) {
     roomLink_ = nullptr;
     clock.SetTimeScale(1.0);
-  } else if (roomLink_->IsOpen()) {
+  } else if (roomLink_->IsOpen() && clock.TimeScale() > 0.0) {
     clock.SetTimeScale(roomLink_->RoomClockRate());
   }
 }
