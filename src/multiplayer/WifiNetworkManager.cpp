@@ -36,6 +36,8 @@ constexpr double kBettingWindow = 10.0;
 constexpr double kInsuranceWindow = 6.0;
 constexpr double kDealSecondsPerSeat = 0.6;
 constexpr double kPauseAfterRound = 6.0;
+// Rounds a round settled while its seat's phone was gone is kept for the phone's return.
+constexpr int kRoundsHeld = 1000;
 // Betting windows in a row that a seated player may let pass before it is stood up.
 constexpr int kIdleWindowsAllowed = 3;
 
@@ -261,7 +263,12 @@ void WifiNetworkManager::EjectAwaySeats() {
   }
 }
 
+// A room without a table of its own (a server room) never settles what it holds, and a phone
+// may never come back: a held round goes after far more rounds than a resume grace lasts.
 void WifiNetworkManager::HoldAwayRounds() {
+  std::erase_if(heldRounds_, [this](const HeldRound& held) {
+    return tableRound_ - held.settlement.TableRound > kRoundsHeld;
+  });
   for (int seat = 0; seat < kSeats; ++seat) {
     if (away_[seat]) {
       heldRounds_.push_back({.peer = seatHolders_[seat],
