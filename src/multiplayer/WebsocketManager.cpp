@@ -139,6 +139,7 @@ void WebsocketManager::Handle(const ServerMessage& message) {
                  },
                  [&](const ErrorMessage& error) {
                    engine::Log().warn("the game server refused: {}", error.Reason);
+                   attemptRefused_ = brokeAt_.has_value();
                    ReleaseRefusedGift(error.Reason);
                    ShowAlert(error.Reason);
                  },
@@ -165,6 +166,7 @@ void WebsocketManager::Entered(const RoomEntryMessage& entry) {
   brokeAt_.reset();
   nextAttemptAt_.reset();
   attemptOpened_ = false;
+  attemptRefused_ = false;
 }
 
 // A break after the room was entered is taken up again while the server holds the seat;
@@ -180,10 +182,10 @@ void WebsocketManager::Lost(std::string_view reason) {
   GiveUp(reason);
 }
 
-// An attempt whose connection the server accepted and then ended was refused: the seat is
-// no longer held, and trying again would not change that.
+// An attempt the server answered with a refusal is the last: the seat is no longer held, and
+// trying again would not change that.
 bool WebsocketManager::MayResume() const {
-  if (borrowed_ != nullptr || !IsPlainToken(resumeToken_) || attemptOpened_) {
+  if (borrowed_ != nullptr || !IsPlainToken(resumeToken_) || attemptRefused_) {
     return false;
   }
   return !brokeAt_ || RealTime() - *brokeAt_ < resumeWindow;

@@ -112,12 +112,14 @@ class WebsocketManager : public engine::Component {
   std::string address_;  // where the current connection leads
   bool ended_ = false;   // closed, lost, or the room closed: nothing more to report
   // While the seat is being taken back: when the connection broke and when the next attempt
-  // opens (real seconds), whether the attempt's connection was accepted, and the texts the
-  // table composed meanwhile, sent once the room has the phone again.
+  // opens (real seconds), whether the attempt's connection was accepted and whether the
+  // server refused it, and the texts the table composed meanwhile, sent once the attempt's
+  // connection is open.
   std::optional<double> brokeAt_;
   std::optional<double> nextAttemptAt_;
   double attemptDelay_ = 0.0;
   bool attemptOpened_ = false;
+  bool attemptRefused_ = false;
   std::vector<std::string> held_;
 };
 

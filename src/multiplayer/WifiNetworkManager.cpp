@@ -36,6 +36,8 @@ constexpr double kBettingWindow = 10.0;
 constexpr double kInsuranceWindow = 6.0;
 constexpr double kDealSecondsPerSeat = 0.6;
 constexpr double kPauseAfterRound = 6.0;
+// Rounds a round settled while its seat's phone was gone is kept for the phone's return.
+constexpr int kRoundsHeld = 1000;
 // Betting windows in a row that a seated player may let pass before it is stood up.
 constexpr int kIdleWindowsAllowed = 3;
 
@@ -261,7 +263,12 @@ void WifiNetworkManager::EjectAwaySeats() {
   }
 }
 
+// A room without a table of its own (a server room) never settles what it holds, and a phone
+// may never come back: a held round goes after far more rounds than a resume grace lasts.
 void WifiNetworkManager::HoldAwayRounds() {
+  std::erase_if(heldRounds_, [this](const HeldRound& held) {
+    return tableRound_ - held.settlement.TableRound > kRoundsHeld;
+  });
   for (int seat = 0; seat < kSeats; ++seat) {
     if (away_[seat]) {
       heldRounds_.push_back({.peer = seatHolders_[seat],
@@ -1264,7 +1271,8 @@ void WifiNetworkManager::Update() {
 }
 
 // A joined room's game clock runs at the rate its host told at the welcome, whatever the
-// table's own speed setting; once the room is left the clock runs at its own pace again.
+// table's own speed setting (a clock held still while the game is hidden stays so); once the
+// room is left the clock runs at its own pace again.
 void WifiNetworkManager::FollowRoomClock() {
   if (roomLink_ == nullptr) {
     return;
@@ -1273,7 +1281,7 @@ void WifiNetworkManager::FollowRoomClock() {
   if (link_ != roomLink_) {
     roomLink_ = nullptr;
     clock.SetTimeScale(1.0);
-  } else if (roomLink_->IsOpen()) {
+  } else if (roomLink_->IsOpen() && clock.TimeScale() > 0.0) {
     clock.SetTimeScale(roomLink_->RoomClockRate());
   }
 }
