@@ -69,6 +69,15 @@ void WebsocketManager::Connect() {
   OpenLink(borrowed_ != nullptr ? std::string() : AddressOfLevel(invited ? Private : url));
 }
 
+void WebsocketManager::UseLink(net::Link* link) {
+  if (owned_) {
+    owned_->Close();
+    owned_.reset();
+  }
+  borrowed_ = link;
+  ended_ = false;
+}
+
 void WebsocketManager::OpenLink(const std::string& address) {
   address_ = address;
   if (borrowed_ == nullptr) {

@@ -45,8 +45,9 @@ class WebsocketManager : public engine::Component {
   double resumeWindow = 60.0;
 
   // A connection the caller keeps (tests, the simulator); without one the session makes its
-  // own from `url` (or `Private` for an invitation) on a connection request.
-  void UseLink(net::Link* link) { borrowed_ = link; }
+  // own from `url` (or `Private` for an invitation) on a connection request. A connection of
+  // its own made before is dropped: what it reports, a failure included, is no longer news.
+  void UseLink(net::Link* link);
   void UseLinkMaker(LinkMaker maker) { makeLink_ = std::move(maker); }
   // The table side; it receives the host's records from the next Update on, those that came
   // before it first.
