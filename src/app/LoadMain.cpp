@@ -98,12 +98,15 @@ int main(int argc, char** argv) {
   RaiseOpenFileLimit();
 
   const auto before = serverPid > 0 ? ReadProcess(serverPid) : ProcessUse{};
+  const auto botsBefore = ReadProcess(getpid());
   const auto start = std::chrono::steady_clock::now();
   ProcessUse after;
+  ProcessUse botsAfter;
   double wall = 0;
   options.whileAllPlay = [&] {
     wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     after = serverPid > 0 ? ReadProcess(serverPid) : ProcessUse{};
+    botsAfter = ReadProcess(getpid());
   };
   const auto report = load::RunLoad(options);
 
@@ -119,6 +122,11 @@ int main(int argc, char** argv) {
     fmt::print(
         "server cpu {:.1f}% of one core over {:.1f} s, rss {} KB, {:.1f} KB more per player\n",
         100.0 * (after.cpuSeconds - before.cpuSeconds) / wall, wall, after.rssKb, perPlayer);
+  }
+  if (botsBefore.known && botsAfter.known) {
+    // The bots share one thread: near a whole core, their own delays show in the latencies.
+    fmt::print("bots cpu {:.1f}% of one core\n",
+               100.0 * (botsAfter.cpuSeconds - botsBefore.cpuSeconds) / wall);
   }
   if (!report.firstError.empty()) {
     fmt::print("first error: {}\n", report.firstError);

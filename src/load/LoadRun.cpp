@@ -34,6 +34,11 @@ constexpr int kSeats = 5;
 constexpr auto kDrainBound = std::chrono::seconds(30);
 constexpr int kChips = 100000;  // what a bot brings to the table
 constexpr int kBet = 100;       // the table minimum
+// A bot's next chat line waits at least this long after its last one reached the room. The
+// host lets a sender put 2 lines a second after a burst of 3, on its own clock when it handles
+// them; lines handled that far apart earn back what they spend, however late a busy server
+// reads them.
+constexpr auto kChatGap = std::chrono::milliseconds(500);
 
 class Bot;
 
@@ -43,6 +48,7 @@ struct Run {
 
   struct Press {
     Clock::time_point sent;
+    int sender = 0;    // the bot's index
     int expected = 0;  // other phones in the room when it was sent
     int arrived = 0;
   };
@@ -81,6 +87,12 @@ class Bot : public std::enable_shared_from_this<Bot> {
   }
 
   void StartPressing() { SchedulePress(); }
+  // The bot's last line reached every other phone of its room.
+  void LineReached() {
+    lineOut_ = false;
+    lastReached_ = Clock::now();
+    PressWhenPaced();
+  }
   void Stop() {
     stopped_ = true;
     timer_.cancel();
@@ -258,13 +270,34 @@ class Bot : public std::enable_shared_from_this<Bot> {
     Send(nlohmann::ordered_json{{"action", "seat_request"}, {"seat_id", asked_}}.dump());
   }
 
+  // The press falls due after a human pause; it goes out once the last line reached the room
+  // and the chat gap has passed since.
   void SchedulePress() {
     std::uniform_int_distribution<int> pause(500, 3000);
-    timer_.expires_after(std::chrono::milliseconds(pause(run_.random)));
-    timer_.async_wait([self = shared_from_this()](error_code e) {
+    WakeAt(Clock::now() + std::chrono::milliseconds(pause(run_.random)), [](Bot& bot) {
+      bot.pressDue_ = true;
+      bot.PressWhenPaced();
+    });
+  }
+
+  void PressWhenPaced() {
+    if (!pressDue_ || lineOut_ || stopped_ || !run_.pressing) {
+      return;
+    }
+    if (Clock::now() < lastReached_ + kChatGap) {
+      return WakeAt(lastReached_ + kChatGap, [](Bot& bot) { bot.PressWhenPaced(); });
+    }
+    pressDue_ = false;
+    Press();
+    SchedulePress();
+  }
+
+  template <class Then>
+  void WakeAt(Clock::time_point when, Then then) {
+    timer_.expires_at(when);
+    timer_.async_wait([self = shared_from_this(), then](error_code e) {
       if (!e && !self->stopped_ && self->run_.pressing) {
-        self->Press();
-        self->SchedulePress();
+        then(*self);
       }
     });
   }
@@ -273,8 +306,14 @@ class Bot : public std::enable_shared_from_this<Bot> {
 
   void Press() {
     const auto id = std::to_string(index_) + ":" + std::to_string(presses_++);
-    run_.presses[id] = Run::Press{Clock::now(), run_.roomSizes[room_] - 1, 0};
+    const int others = run_.roomSizes[room_] - 1;
+    run_.presses[id] = Run::Press{Clock::now(), index_, others, 0};
     ++run_.report.presses;
+    if (others > 0) {
+      lineOut_ = true;
+    } else {
+      lastReached_ = Clock::now();
+    }
     // The host relays a line only under the seat's own name.
     Send(nlohmann::ordered_json{{"action", "Chat"}, {"content", social::FormatChatLine(Name(), id)}}
              .dump());
@@ -285,10 +324,14 @@ class Bot : public std::enable_shared_from_this<Bot> {
     if (found == run_.presses.end()) {
       return run_.Error("a chat line nobody sent: " + id);
     }
-    ++found->second.arrived;
+    auto& press = found->second;
+    ++press.arrived;
     ++run_.report.arrivals;
     run_.latenciesMs.push_back(
-        std::chrono::duration<double, std::milli>(Clock::now() - found->second.sent).count());
+        std::chrono::duration<double, std::milli>(Clock::now() - press.sent).count());
+    if (press.arrived == press.expected) {
+      run_.bots[static_cast<std::size_t>(press.sender)]->LineReached();
+    }
   }
 
   void Fail(const std::string& what) {
@@ -315,6 +358,9 @@ class Bot : public std::enable_shared_from_this<Bot> {
   bool blackjack_ = false;      // the bot's cards of this round's deal
   std::array<bool, kSeats> taken_{};
   long long presses_ = 0;
+  bool pressDue_ = false;  // the pause has passed; the line waits for the pace
+  bool lineOut_ = false;   // the last line has not reached the whole room yet
+  Clock::time_point lastReached_{};
   bool stopped_ = false;
 };
 

@@ -1,6 +1,8 @@
 // A load run against a game server: bot phones that connect, enter rooms, take seats, bet
 // the minimum and stand in every round, and press at human pace (a chat line every 0.5 to
-// 3 s), each press timed from its sending to its arrival at every other phone of the room. A
+// 3 s, and never sooner than half a second after its last line reached the room, so that a
+// server that falls behind cannot find it over the chat pace), each press timed from its
+// sending to its arrival at every other phone of the room. A
 // well-behaved bot's press that does not reach everyone, a refusal, or a connection lost counts as
 // an error. Runs on one event loop, bounded in connections and in time; the caller gives only
 // loopback addresses.

@@ -82,6 +82,9 @@ class WifiNetworkManager : public engine::Component {
   bool IsHosting() const { return hub_ != nullptr; }
   // Hands over what the transport received; the main loop calls it once per frame.
   void Poll();
+  // For a hub that calls Poll itself whenever something arrives (a server room): no per-frame
+  // poll, so an engine with nothing due does no work.
+  void PollOnlyWhenTold() { SetWantsUpdate(false); }
   // The host's round number: counts every deal.
   int TableRound() const { return tableRound_; }
   // This phone's check of every round the host deals (its client seed is the one it bets

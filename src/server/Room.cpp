@@ -28,8 +28,10 @@ void Room::Admit(const net::WebSocketServer::ConnectionPtr& connection,
     table_ = std::make_unique<RoomTable>(
         loop_, limits_, settings_.timeScale,
         RoomTable::Callbacks{
-            .deliver = [this](net::PeerId member,
-                              std::string text) { Deliver(member, std::move(text)); },
+            .deliver =
+                [this](net::PeerId member, std::shared_ptr<const std::string> text) {
+                  Deliver(member, std::move(text));
+                },
             .dismiss =
                 [this](net::PeerId member, std::string_view reason) {
                   if (auto* m = Named(member); m != nullptr && m->connection) {
@@ -42,7 +44,8 @@ void Room::Admit(const net::WebSocketServer::ConnectionPtr& connection,
                     Refuse(*m, reason);
                   }
                 },
-        });
+        },
+        settings_.clock);
   }
   Member member;
   member.id = connection->Id();
@@ -100,12 +103,11 @@ void Room::Refuse(const Member& member, std::string_view reason) {
   member.connection->NoteFault(std::string(reason));
 }
 
-void Room::Deliver(net::PeerId member, std::string text) {
+void Room::Deliver(net::PeerId member, std::shared_ptr<const std::string> shared) {
   Member* m = Named(member);
   if (m == nullptr) {
     return;
   }
-  auto shared = std::make_shared<const std::string>(std::move(text));
   if (m->connection) {
     m->connection->Send(std::move(shared));
     return;

@@ -81,7 +81,7 @@ class Room : public std::enable_shared_from_this<Room> {
   Member* Find(net::PeerId connectionPeer);
   Member* Named(net::PeerId member);
   void Refuse(const Member& member, std::string_view reason);
-  void Deliver(net::PeerId member, std::string text);
+  void Deliver(net::PeerId member, std::shared_ptr<const std::string> text);
   void Depart(net::PeerId member, std::string_view reason);
   void ExpireHeld();
 

@@ -1,32 +1,41 @@
 #include "server/RoomTable.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "multiplayer/WifiNetworkManager.h"
 
 namespace server {
 namespace {
 
-// The host's steps are seconds apart; a tenth of a second is fine enough to follow them.
-constexpr auto kTick = std::chrono::milliseconds(100);
+// Only while something needs every frame (none of the host's own parts does): how often the
+// clock then moves on.
+constexpr auto kFrameTick = std::chrono::milliseconds(100);
 
 }  // namespace
 
 RoomTable::RoomTable(boost::asio::io_context& loop, core::LevelData limits, double timeScale,
-                     Callbacks callbacks)
-    : ticker_(loop),
+                     Callbacks callbacks, net::SteadyClock clock)
+    : wake_(loop),
       timeScale_(timeScale),
       callbacks_(std::move(callbacks)),
-      lastTick_(std::chrono::steady_clock::now()) {
-  const engine::Engine::Scope scope(engine_);
-  host_ =
-      &engine_.CreateObject("WifiNetworkManager").AddComponent<multiplayer::WifiNetworkManager>();
-  host_->Host(*this, limits);
-  host_->StartGameTimer();
-  Tick();
+      clock_(std::move(clock)),
+      clockAt_(clock_()) {
+  {
+    const engine::Engine::Scope scope(engine_);
+    host_ =
+        &engine_.CreateObject("WifiNetworkManager").AddComponent<multiplayer::WifiNetworkManager>();
+    // The room hands the host everything the moment it arrives; a per-frame poll would only
+    // keep the engine stepping while nothing moves.
+    host_->PollOnlyWhenTold();
+    host_->Host(*this, limits);
+    host_->StartGameTimer();
+  }
+  Run();
 }
 
 RoomTable::~RoomTable() {
-  ticker_.cancel();
+  wake_.cancel();
   const engine::Engine::Scope scope(engine_);
   host_->Logout();
 }
@@ -50,25 +59,42 @@ void RoomTable::Depart(net::PeerId member, std::string reason) {
 int RoomTable::TableRound() const { return host_->TableRound(); }
 
 void RoomTable::Run() {
-  const engine::Engine::Scope scope(engine_);
-  host_->Poll();
-}
-
-void RoomTable::Tick() {
-  const auto now = std::chrono::steady_clock::now();
-  const double seconds = std::chrono::duration<double>(now - lastTick_).count();
-  lastTick_ = now;
   {
     const engine::Engine::Scope scope(engine_);
-    engine_.Advance(seconds * timeScale_);
+    const auto now = clock_();
+    engine_.Advance(std::chrono::duration<double>(now - clockAt_).count() * timeScale_);
+    clockAt_ = now;
     host_->Poll();
   }
-  ticker_.expires_after(kTick);
-  // A tick already due when the table goes is not cancelled by the timer's end: it must find
+  lastSent_.reset();
+  WakeForNextCall();
+}
+
+void RoomTable::WakeForNextCall() {
+  std::optional<std::chrono::steady_clock::duration> wait;
+  if (engine_.NeedsEveryFrame()) {
+    wait = kFrameTick;
+  } else if (const auto seconds = engine_.SecondsUntilNextCall()) {
+    // Never sooner than a frame, as on a screen: a call that keeps scheduling itself at once
+    // cannot keep the loop spinning.
+    wait = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(std::max(*seconds, engine_.FrameLength()) / timeScale_));
+  }
+  if (!wait) {
+    return;  // nothing is due: the next arrival moves the clock on
+  }
+  const auto due = clock_() + *wait;
+  if (wakeAt_ && *wakeAt_ <= due) {
+    return;  // an earlier wake is set already; it looks again then
+  }
+  wakeAt_ = due;
+  wake_.expires_at(due);
+  // A wake already due when the table goes is not cancelled by the timer's end: it must find
   // the table gone rather than run on it.
-  ticker_.async_wait([this, alive = std::weak_ptr<bool>(alive_)](boost::system::error_code error) {
+  wake_.async_wait([this, alive = std::weak_ptr<bool>(alive_)](boost::system::error_code error) {
     if (!error && !alive.expired()) {
-      Tick();
+      wakeAt_.reset();
+      Run();
     }
   });
 }
@@ -76,7 +102,10 @@ void RoomTable::Tick() {
 void RoomTable::Start(Handlers handlers) { handlers_ = std::move(handlers); }
 
 void RoomTable::Send(net::PeerId peer, std::string text) {
-  callbacks_.deliver(peer, std::move(text));
+  if (!lastSent_ || *lastSent_ != text) {
+    lastSent_ = std::make_shared<const std::string>(std::move(text));
+  }
+  callbacks_.deliver(peer, lastSent_);
 }
 
 void RoomTable::Drop(net::PeerId peer, std::string_view reason) {

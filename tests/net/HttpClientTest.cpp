@@ -1,29 +1,21 @@
 #include "net/HttpClient.h"
 
+#include "net/LoopbackHttpServer.h"
 #include "net/PollUntil.h"
 
 #include <gtest/gtest.h>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-
-#include <sys/socket.h>
 
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace net::testing {
 namespace {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-using tcp = asio::ip::tcp;
+namespace http = boost::beast::http;
 
-// A web server on 127.0.0.1 that notes each request and answers every one the same way; it
-// serves a bounded number of connections and stops with the test.
+// A web server on 127.0.0.1 that notes each request and answers every one the same way.
 class RecordingServer {
  public:
   struct Seen {
@@ -35,22 +27,13 @@ class RecordingServer {
   };
 
   RecordingServer(int status, std::string contentType, std::string body)
-      : acceptor_(io_, {asio::ip::make_address("127.0.0.1"), 0}),
-        status_(status),
+      : status_(status),
         contentType_(std::move(contentType)),
-        body_(std::move(body)) {
-    thread_ = std::thread([this] { Serve(); });
-  }
-  ~RecordingServer() {
-    // Shutting the listening socket down wakes the blocked accept; closing it would not.
-    ::shutdown(acceptor_.native_handle(), SHUT_RDWR);
-    thread_.join();
-  }
-  RecordingServer(const RecordingServer&) = delete;
-  RecordingServer& operator=(const RecordingServer&) = delete;
+        body_(std::move(body)),
+        server_(kMaxConnections, [this](const auto& request) { return Answer(request); }) {}
 
   std::string Address(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(acceptor_.local_endpoint().port()) + path;
+    return "http://127.0.0.1:" + std::to_string(server_.Port()) + path;
   }
   std::vector<Seen> Requests() {
     const std::lock_guard lock(mutex_);
@@ -60,42 +43,25 @@ class RecordingServer {
  private:
   static constexpr int kMaxConnections = 8;
 
-  void Serve() {
-    for (int served = 0; served < kMaxConnections; ++served) {
-      beast::error_code error;
-      tcp::socket socket(io_);
-      acceptor_.accept(socket, error);
-      if (error) {
-        return;  // closed by the test
-      }
-      beast::flat_buffer buffer;
-      http::request<http::string_body> request;
-      http::read(socket, buffer, request, error);
-      if (error) {
-        continue;
-      }
-      {
-        const std::lock_guard lock(mutex_);
-        seen_.push_back({std::string(request.method_string()), std::string(request.target()),
-                         std::string(request[http::field::authorization]),
-                         std::string(request[http::field::content_type]), request.body()});
-      }
-      http::response<http::string_body> response{static_cast<http::status>(status_), 11};
-      response.set(http::field::content_type, contentType_);
-      response.body() = body_;
-      response.prepare_payload();
-      http::write(socket, response, error);
+  LoopbackHttpServer::Response Answer(const LoopbackHttpServer::Request& request) {
+    {
+      const std::lock_guard lock(mutex_);
+      seen_.push_back({std::string(request.method_string()), std::string(request.target()),
+                       std::string(request[http::field::authorization]),
+                       std::string(request[http::field::content_type]), request.body()});
     }
+    LoopbackHttpServer::Response response{static_cast<http::status>(status_), 11};
+    response.set(http::field::content_type, contentType_);
+    response.body() = body_;
+    return response;
   }
 
-  asio::io_context io_;
-  tcp::acceptor acceptor_;
   int status_;
   std::string contentType_;
   std::string body_;
   std::mutex mutex_;
   std::vector<Seen> seen_;
-  std::thread thread_;
+  LoopbackHttpServer server_;  // last: it stops before what it answers with goes
 };
 
 // Sends one request and polls until its answer is handed over.

@@ -2,6 +2,7 @@
 // "localhost": trusted, the request goes through; not trusted, nothing is sent.
 #include "net/HttpClient.h"
 
+#include "net/LoopbackHttpServer.h"
 #include "net/PollUntil.h"
 #include "support/TempFolder.h"
 
@@ -9,26 +10,20 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
-#include <sys/socket.h>
 
 #include <gtest/gtest.h>
-#include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
-#include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
 #include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace net::testing {
 namespace {
 
 namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-using tcp = asio::ip::tcp;
+namespace http = boost::beast::http;
 
 struct Credentials {
   std::string certificate;  // PEM
@@ -74,55 +69,27 @@ Credentials MakeLocalhostCertificate() {
 // Answers each request over TLS with 200 and "secret ok"; serves at most a few connections.
 class TlsServer {
  public:
-  explicit TlsServer(const Credentials& credentials)
-      : tls_(asio::ssl::context::tls_server),
-        acceptor_(io_, {asio::ip::make_address("127.0.0.1"), 0}) {
+  explicit TlsServer(const Credentials& credentials) : tls_(asio::ssl::context::tls_server) {
     tls_.use_certificate_chain(asio::buffer(credentials.certificate));
     tls_.use_private_key(asio::buffer(credentials.key), asio::ssl::context::pem);
-    thread_ = std::thread([this] { Serve(); });
+    server_ = std::make_unique<LoopbackHttpServer>(
+        kMaxConnections,
+        [](const LoopbackHttpServer::Request&) {
+          LoopbackHttpServer::Response response{http::status::ok, 11};
+          response.set(http::field::content_type, "text/plain");
+          response.body() = "secret ok";
+          return response;
+        },
+        &tls_);
   }
-  ~TlsServer() {
-    ::shutdown(acceptor_.native_handle(), SHUT_RDWR);
-    thread_.join();
-  }
-  TlsServer(const TlsServer&) = delete;
-  TlsServer& operator=(const TlsServer&) = delete;
 
-  std::uint16_t Port() const { return acceptor_.local_endpoint().port(); }
+  std::uint16_t Port() const { return server_->Port(); }
 
  private:
-  void Serve() {
-    for (int served = 0; served < 4; ++served) {
-      beast::error_code error;
-      tcp::socket socket(io_);
-      acceptor_.accept(socket, error);
-      if (error) {
-        return;
-      }
-      asio::ssl::stream<tcp::socket> stream(std::move(socket), tls_);
-      stream.handshake(asio::ssl::stream_base::server, error);
-      if (error) {
-        continue;  // the client would not trust us
-      }
-      beast::flat_buffer buffer;
-      http::request<http::string_body> request;
-      http::read(stream, buffer, request, error);
-      if (error) {
-        continue;
-      }
-      http::response<http::string_body> response{http::status::ok, 11};
-      response.set(http::field::content_type, "text/plain");
-      response.body() = "secret ok";
-      response.prepare_payload();
-      http::write(stream, response, error);
-      stream.shutdown(error);
-    }
-  }
+  static constexpr int kMaxConnections = 4;
 
-  asio::io_context io_;
   asio::ssl::context tls_;
-  tcp::acceptor acceptor_;
-  std::thread thread_;
+  std::unique_ptr<LoopbackHttpServer> server_;  // started once the context holds the key
 };
 
 engine::HttpResponse Exchange(HttpClient& client, const std::string& address) {

@@ -81,9 +81,15 @@ class SocialServerTest : public ::testing::TestWithParam<Backend> {
   HttpReply Get(const std::string& target, const std::string& token) const {
     return Call({.target = target, .token = token});
   }
+  static HttpCall PostCall(std::string target, std::string body, std::string token = "") {
+    return {.method = "POST",
+            .target = std::move(target),
+            .body = std::move(body),
+            .token = std::move(token)};
+  }
   HttpReply Post(const std::string& target, const nlohmann::json& body,
                  const std::string& token = "") const {
-    return Call({.method = "POST", .target = target, .body = body.dump(), .token = token});
+    return Call(PostCall(target, body.dump(), token));
   }
 
   static nlohmann::json Account(const std::string& name, const std::string& password) {
@@ -173,7 +179,7 @@ TEST_P(SocialServerTest, TwoPlayersBefriendInviteAndMeetAtOnePrivateTable) {
   auto bobPhone = EnterPrivateRoom("Bob", accepted.Json()["room_id"]);
   EXPECT_EQ(bobPhone->Find("RoomEntry")->at("RoomID"), annPhone->Find("RoomEntry")->at("RoomID"));
 
-  EXPECT_EQ(Call({.method = "POST", .target = "/logout", .token = ann.token}).status, 204U);
+  EXPECT_EQ(Call(PostCall("/logout", "", ann.token)).status, 204U);
   EXPECT_EQ(Get("/me", ann.token).status, 401U);
   EXPECT_EQ(Get("/me", bob.token).status, 200U);
 }
@@ -265,9 +271,9 @@ TEST_P(SocialServerTest, TokensExpireByTheClockAndLogOutRevokesOnlyItsOwn) {
   now_ += 1;
   EXPECT_EQ(Get("/me", ann.token).status, 401U);
   EXPECT_EQ(Get("/me", second).status, 200U);
-  EXPECT_EQ(Call({.method = "POST", .target = "/logout", .token = second}).status, 204U);
+  EXPECT_EQ(Call(PostCall("/logout", "", second)).status, 204U);
   EXPECT_EQ(Get("/me", second).status, 401U);
-  EXPECT_EQ(Call({.method = "POST", .target = "/logout", .token = second}).status, 401U);
+  EXPECT_EQ(Call(PostCall("/logout", "", second)).status, 401U);
 }
 
 TEST_P(SocialServerTest, InvitationsAreForFriendsAndOnlyTheirRecipientCanCloseThem) {
@@ -303,10 +309,8 @@ TEST_P(SocialServerTest, InvitationsAreForFriendsAndOnlyTheirRecipientCanCloseTh
 TEST_P(SocialServerTest, OversizedBodiesAreRefusedBeforeTheyAreRead) {
   const auto ann = SignUp("Ann");
   const std::string overJson(std::size_t{64} * 1024 + 1, ' ');
-  EXPECT_EQ(
-      Call({.method = "POST", .target = "/me/shares", .body = overJson, .token = ann.token}).status,
-      413U);
-  EXPECT_EQ(Call({.method = "POST", .target = "/accounts", .body = overJson}).status, 413U);
+  EXPECT_EQ(Call(PostCall("/me/shares", overJson, ann.token)).status, 413U);
+  EXPECT_EQ(Call(PostCall("/accounts", overJson)).status, 413U);
   const auto header = testing_pictures::PngBytes(256, 256);
   const auto largest = header + std::string(std::size_t{256} * 1024 - header.size(), '\0');
   const HttpCall put{.method = "PUT",
@@ -400,78 +404,33 @@ TEST_P(SocialServerTest, BadRequestsAreRefusedWithAReason) {
     HttpCall call;
     unsigned status;
   } cases[] = {
-      {"name taken",
-       {.method = "POST", .target = "/accounts", .body = R"({"name":"Ann","password":"12345678"})"},
-       409},
-      {"empty name",
-       {.method = "POST", .target = "/accounts", .body = R"({"name":"","password":"12345678"})"},
-       400},
-      {"name with markup",
-       {.method = "POST",
-        .target = "/accounts",
-        .body = R"({"name":"<b>Al</b>","password":"12345678"})"},
+      {"name taken", PostCall("/accounts", R"({"name":"Ann","password":"12345678"})"), 409},
+      {"empty name", PostCall("/accounts", R"({"name":"","password":"12345678"})"), 400},
+      {"name with markup", PostCall("/accounts", R"({"name":"<b>Al</b>","password":"12345678"})"),
        400},
       {"name too long",
-       {.method = "POST",
-        .target = "/accounts",
-        .body = R"({"name":"abcdefghijklmnopqrstuvwxy","password":"12345678"})"},
-       400},
-      {"short password",
-       {.method = "POST", .target = "/accounts", .body = R"({"name":"Carl","password":"1234567"})"},
-       400},
-      {"not json", {.method = "POST", .target = "/login", .body = "name=Ann"}, 400},
-      {"befriend self",
-       {.method = "POST",
-        .target = "/me/friends",
-        .body = R"({"id":")" + ann.id + R"("})",
-        .token = ann.token},
-       400},
-      {"befriend nobody",
-       {.method = "POST", .target = "/me/friends", .body = R"({"id":"999"})", .token = ann.token},
-       404},
-      {"id as a number",
-       {.method = "POST",
-        .target = "/me/friends",
-        .body = R"({"id":)" + bob.id + "}",
-        .token = ann.token},
-       400},
+       PostCall("/accounts", R"({"name":"abcdefghijklmnopqrstuvwxy","password":"12345678"})"), 400},
+      {"short password", PostCall("/accounts", R"({"name":"Carl","password":"1234567"})"), 400},
+      {"not json", PostCall("/login", "name=Ann"), 400},
+      {"befriend self", PostCall("/me/friends", R"({"id":")" + ann.id + R"("})", ann.token), 400},
+      {"befriend nobody", PostCall("/me/friends", R"({"id":"999"})", ann.token), 404},
+      {"id as a number", PostCall("/me/friends", R"({"id":)" + bob.id + "}", ann.token), 400},
       {"room id of letters",
-       {.method = "POST",
-        .target = "/me/invitations",
-        .body = R"({"to":")" + bob.id + R"(","room_id":"abc"})",
-        .token = ann.token},
+       PostCall("/me/invitations", R"({"to":")" + bob.id + R"(","room_id":"abc"})", ann.token),
        400},
       {"room id of ten digits",
-       {.method = "POST",
-        .target = "/me/invitations",
-        .body = R"({"to":")" + bob.id + R"(","room_id":"1234567890"})",
-        .token = ann.token},
+       PostCall("/me/invitations", R"({"to":")" + bob.id + R"(","room_id":"1234567890"})",
+                ann.token),
        400},
-      {"negative score",
-       {.method = "POST",
-        .target = "/scores",
-        .body = R"({"board":"coins","score":-1})",
-        .token = ann.token},
-       400},
+      {"negative score", PostCall("/scores", R"({"board":"coins","score":-1})", ann.token), 400},
       {"score over 64 bits",
-       {.method = "POST",
-        .target = "/scores",
-        .body = R"({"board":"coins","score":9223372036854775808})",
-        .token = ann.token},
-       400},
-      {"unknown board",
-       {.method = "POST",
-        .target = "/scores",
-        .body = R"({"board":"wins","score":1})",
-        .token = ann.token},
-       400},
+       PostCall("/scores", R"({"board":"coins","score":9223372036854775808})", ann.token), 400},
+      {"unknown board", PostCall("/scores", R"({"board":"wins","score":1})", ann.token), 400},
       {"no such leaderboard", {.target = "/leaderboards/wins", .token = ann.token}, 404},
       {"no rows", {.target = "/leaderboards/coins?limit=0", .token = ann.token}, 400},
       {"too many rows", {.target = "/leaderboards/coins?limit=101", .token = ann.token}, 400},
       {"no such name", {.target = "/users?name=Nobody", .token = ann.token}, 404},
-      {"no such invitation",
-       {.method = "POST", .target = "/invitations/x/accept", .token = ann.token},
-       404},
+      {"no such invitation", PostCall("/invitations/x/accept", "", ann.token), 404},
       {"wrong method", {.method = "DELETE", .target = "/me/friends", .token = ann.token}, 405},
       {"no such path", {.target = "/me/secrets", .token = ann.token}, 404},
   };
