@@ -268,6 +268,7 @@ struct UserProperties {
   int PlayerSittedStatus = 0;
   std::string IPAddress{};
   int playerEjected = 0;
+  std::vector<int> DoubledHands{};  // this round: 0 the first (or only) hand, 1 the second
   static constexpr auto Fields() {
     using U = UserProperties;
     return std::tuple{Member("SeatID", &U::SeatID, Bound::Seat),
@@ -284,7 +285,8 @@ struct UserProperties {
                       Member("PlayerActiveStatus", &U::PlayerActiveStatus, Bound::Flag),
                       Member("PlayerSittedStatus", &U::PlayerSittedStatus, Bound::Flag),
                       Member("IPAddress", &U::IPAddress),
-                      Member("playerEjected", &U::playerEjected, Bound::Flag)};
+                      Member("playerEjected", &U::playerEjected, Bound::Flag),
+                      Member("DoubledHands", &U::DoubledHands, Bound::HandIndex)};
   }
 };
 
@@ -507,6 +509,7 @@ inline constexpr std::array<std::string_view, 1> kRoundFinishedKind{"RoundFinish
 inline constexpr std::array<std::string_view, 1> kPlayerEjectedKind{"PlayerEjected"};
 inline constexpr std::array<std::string_view, 1> kRoomClosedKind{"RoomClosed"};
 inline constexpr std::array<std::string_view, 1> kClientSeedKind{"ClientSeed"};
+inline constexpr std::array<std::string_view, 1> kSeatSettledAwayKind{"SeatSettledAway"};
 
 // A seat was granted; `Yours` is 1 in the copy sent to the phone that asked for it.
 struct SeatTaken {
@@ -594,6 +597,28 @@ struct PlayerEjected {
   }
 };
 
+// To a phone back after the end of round `TableRound`, which its seat was dealt into and
+// played out without it: the seat bet from `BalanceBefore`, staked `Stake` in all and was
+// paid `Payout` back, as the host's table settled it.
+struct SeatSettledAway {
+  static constexpr std::string_view kName = "SeatSettledAway";
+  std::string Kind = "SeatSettledAway";
+  int TableRound = 0;
+  int SeatID = 0;
+  int BalanceBefore = 0;
+  int Stake = 0;
+  int Payout = 0;
+  static constexpr auto Fields() {
+    using S = SeatSettledAway;
+    return std::tuple{OneOf("Kind", &S::Kind, kSeatSettledAwayKind),
+                      Member("TableRound", &S::TableRound, Bound::NonNegative),
+                      Member("SeatID", &S::SeatID, Bound::Seat),
+                      Member("BalanceBefore", &S::BalanceBefore, Bound::NonNegative),
+                      Member("Stake", &S::Stake, Bound::NonNegative),
+                      Member("Payout", &S::Payout, Bound::NonNegative)};
+  }
+};
+
 // The host closed the room.
 struct RoomClosed {
   static constexpr std::string_view kName = "RoomClosed";
@@ -606,13 +631,12 @@ struct RoomClosed {
 // Every record a reader recognises. Records with the same members (the online stand and
 // leave records) are told apart by their texts; `WifiHandChangeData` is written exactly as
 // `HandChangeData` and is read as it.
-using AnyRecord =
-    std::variant<PlayerData, seatData, Betdata, HitData, SplitData, DoubleData, StandData,
-                 HandChangeData, InsurenceData, StoodData, EmotionData, ChatData, BalanceData,
-                 GiftData, focusData, LobbyData, UserProperties, WifiSeatData, WifiBetData,
-                 WifiBalenceData, WifiHitData, WifiSplitData, WifiDoubleData, WifiStandData,
-                 WifiTurnData, WifiChatData, WifiGiftData, WifiEmotionData, WIfiInsurenceData,
-                 WifiStoodData, ExistingPlayersData, PlayersCardData, SeatTaken, BettingOpen,
-                 InsuranceTaken, RoundFinished, PlayerEjected, RoomClosed, ClientSeedData>;
+using AnyRecord = std::variant<
+    PlayerData, seatData, Betdata, HitData, SplitData, DoubleData, StandData, HandChangeData,
+    InsurenceData, StoodData, EmotionData, ChatData, BalanceData, GiftData, focusData, LobbyData,
+    UserProperties, WifiSeatData, WifiBetData, WifiBalenceData, WifiHitData, WifiSplitData,
+    WifiDoubleData, WifiStandData, WifiTurnData, WifiChatData, WifiGiftData, WifiEmotionData,
+    WIfiInsurenceData, WifiStoodData, ExistingPlayersData, PlayersCardData, SeatTaken, BettingOpen,
+    InsuranceTaken, RoundFinished, PlayerEjected, RoomClosed, ClientSeedData, SeatSettledAway>;
 
 }  // namespace multiplayer

@@ -21,6 +21,12 @@ namespace {
 
 constexpr int kLowestLevel = 1;
 constexpr int kHighestLevel = 5;
+// Between attempts to take the seat back: from the first, doubling up to the longest.
+constexpr double kFirstRetryDelay = 0.5;  // real seconds
+constexpr double kLongestRetryDelay = 4.0;
+// Texts the table may compose while the seat is being taken back; a longer queue is the sign
+// of a loop, not of a player.
+constexpr std::size_t kMostHeldTexts = 64;
 
 // The server learns the table level from the address: "?level=N" (or "&level=N" after a
 // query the setting already holds).
@@ -29,6 +35,13 @@ std::string AddressOfLevel(const std::string& endpoint) {
                                kLowestLevel, kHighestLevel);
   const char joint = endpoint.find('?') == std::string::npos ? '?' : '&';
   return endpoint + joint + "level=" + std::to_string(level);
+}
+
+// The server's tokens are letters and digits; anything else is not put into an address.
+bool IsPlainToken(std::string_view token) {
+  return !token.empty() && std::ranges::all_of(token, [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
 }
 
 PlayerData JoinRecord(const char* action, const std::string& name, int chips,
@@ -52,10 +65,21 @@ void WebsocketManager::ConnectionRequest() { Connect(); }
 void WebsocketManager::Connect() {
   connected = true;
   const bool invited = core::GameData::InvitationStatus == 1 && !Private.empty();
+  roundCheck_.SetOwnClientSeed(fair::NewClientSeed(GetEngine()));
   OpenLink(borrowed_ != nullptr ? std::string() : AddressOfLevel(invited ? Private : url));
 }
 
+void WebsocketManager::UseLink(net::Link* link) {
+  if (owned_) {
+    owned_->Close();
+    owned_.reset();
+  }
+  borrowed_ = link;
+  ended_ = false;
+}
+
 void WebsocketManager::OpenLink(const std::string& address) {
+  address_ = address;
   if (borrowed_ == nullptr) {
     if (owned_) {
       owned_->Close();
@@ -67,13 +91,13 @@ void WebsocketManager::OpenLink(const std::string& address) {
                   address, net::WebSocketLink::Options{.trustedCertificates = trustedCertificates});
   }
   ended_ = false;
-  roundCheck_.SetOwnClientSeed(fair::NewClientSeed(GetEngine()));
   Link()->Open({[this] { OnOpen(); }, [this](std::string_view text) { Hear(text); },
                 [this](std::string_view reason) { Lost(reason); }});
 }
 
 void WebsocketManager::OnOpen() {
   using core::GameData;
+  attemptOpened_ = brokeAt_.has_value();
   const std::string name = GameData::PlayerName.value_or("");
   const std::string image = GameData::ImgUrl.value_or("");
   if (GameData::InvitationStatus == 1) {
@@ -81,6 +105,10 @@ void WebsocketManager::OnOpen() {
                                 GameData::NumberofGamesPlayed);
   } else {
     SendJsonUserData(name, GameData::PlayerBalence, image, GameData::NumberofGamesPlayed);
+  }
+  // Taking the seat back: what the table composed meanwhile follows the join record.
+  for (std::string& text : std::exchange(held_, {})) {
+    SendData(std::move(text));
   }
 }
 
@@ -109,12 +137,7 @@ void WebsocketManager::Hear(std::string_view text) {
 
 void WebsocketManager::Handle(const ServerMessage& message) {
   std::visit(Overloaded{
-                 [&](const RoomEntryMessage& entry) {
-                   core::GameData::RoomID = entry.RoomID;
-                   resumeToken_ = entry.ResumeToken;
-                   // The room's clock is the one that counts; the phone follows it.
-                   GetEngine().GetClock().SetTimeScale(entry.TimeScale);
-                 },
+                 [&](const RoomEntryMessage& entry) { Entered(entry); },
                  [&](const MovedMessage& moved) {
                    if (borrowed_ != nullptr) {
                      Lost("the room is held by another server, and this link cannot follow");
@@ -125,6 +148,7 @@ void WebsocketManager::Handle(const ServerMessage& message) {
                  },
                  [&](const ErrorMessage& error) {
                    engine::Log().warn("the game server refused: {}", error.Reason);
+                   attemptRefused_ = brokeAt_.has_value();
                    ReleaseRefusedGift(error.Reason);
                    ShowAlert(error.Reason);
                  },
@@ -137,16 +161,70 @@ void WebsocketManager::Handle(const ServerMessage& message) {
              message);
 }
 
-// The table closes the room and offers a reload or the lobby.
+void WebsocketManager::Entered(const RoomEntryMessage& entry) {
+  core::GameData::RoomID = entry.RoomID;
+  resumeToken_ = entry.ResumeToken;
+  // The room's clock is the one that counts; the phone follows it.
+  GetEngine().GetClock().SetTimeScale(entry.TimeScale);
+  if (!brokeAt_) {
+    return;
+  }
+  // The seat is the phone's again; what the host sent meanwhile follows this entry.
+  engine::Log().info("took the seat back {:.1f} s after the connection broke",
+                     RealTime() - *brokeAt_);
+  brokeAt_.reset();
+  nextAttemptAt_.reset();
+  attemptOpened_ = false;
+  attemptRefused_ = false;
+}
+
+// A break after the room was entered is taken up again while the server holds the seat;
+// otherwise the table closes the room and offers a reload or the lobby.
 void WebsocketManager::Lost(std::string_view reason) {
   if (ended_ || !movedTo_.empty()) {
     return;  // the room's close was heard already, or the phone is sent on
   }
+  if (MayResume()) {
+    ScheduleResume(reason);
+    return;
+  }
+  GiveUp(reason);
+}
+
+// An attempt the server answered with a refusal is the last: the seat is no longer held, and
+// trying again would not change that.
+bool WebsocketManager::MayResume() const {
+  if (borrowed_ != nullptr || !IsPlainToken(resumeToken_) || attemptRefused_) {
+    return false;
+  }
+  return !brokeAt_ || RealTime() - *brokeAt_ < resumeWindow;
+}
+
+void WebsocketManager::ScheduleResume(std::string_view reason) {
+  if (!brokeAt_) {
+    engine::Log().warn("the connection to the game server broke ({}); taking the seat back",
+                       reason);
+    brokeAt_ = RealTime();
+    attemptDelay_ = 0.0;
+    ShowAlert("Connection lost. Reconnecting...");
+  }
+  // The last attempt falls at the end of the window, whatever the delay has grown to.
+  nextAttemptAt_ = std::min(RealTime() + attemptDelay_, *brokeAt_ + resumeWindow);
+  attemptDelay_ = std::clamp(attemptDelay_ * 2.0, kFirstRetryDelay, kLongestRetryDelay);
+}
+
+// The table closes the room and offers a reload or the lobby.
+void WebsocketManager::GiveUp(std::string_view reason) {
   engine::Log().warn("the connection to the game server was lost: {}", reason);
   ended_ = true;
+  brokeAt_.reset();
+  nextAttemptAt_.reset();
+  held_.clear();
   inbox_.emplace_back(RoomClosed{});
   OnClose();
 }
+
+double WebsocketManager::RealTime() const { return GetEngine().GetClock().UnscaledTime(); }
 
 // A refusal names the record it refused first; a refused gift will not come back to be
 // paid, so its price is the local player's to stake again.
@@ -172,6 +250,14 @@ void WebsocketManager::Update() {
   }
   if (!movedTo_.empty()) {
     OpenLink(std::exchange(movedTo_, {}));
+  }
+  // Opened after the poll that heard the break, as a move is: the old link is done with.
+  if (nextAttemptAt_ && RealTime() >= *nextAttemptAt_) {
+    nextAttemptAt_.reset();
+    attemptOpened_ = false;
+    const char joint = address_.find('?') == std::string::npos ? '?' : '&';
+    const std::string room = address_.substr(0, address_.find("&resume="));
+    OpenLink(room + joint + "resume=" + resumeToken_);
   }
   while (!inbox_.empty() && table_) {
     const AnyRecord record = std::move(inbox_.front());
@@ -258,6 +344,9 @@ void WebsocketManager::SendGift(int SeatID, int ReciverId, int GiftID) {
 
 // Closed on purpose: the server lets the seat go at once, and no popup follows.
 void WebsocketManager::Disconnect() {
+  brokeAt_.reset();
+  nextAttemptAt_.reset();
+  held_.clear();
   if (net::Link* link = Link(); link != nullptr && !ended_) {
     ended_ = true;
     link->Close();
@@ -266,8 +355,17 @@ void WebsocketManager::Disconnect() {
 }
 
 // Sent at once: the link keeps texts in the order they were composed, and holds those
-// composed before it opens until it does.
+// composed before it opens until it does. While the seat is being taken back they wait here,
+// so that they follow the join record on the new connection.
 void WebsocketManager::SendData(std::string JasonData) {
+  if (brokeAt_ && !attemptOpened_) {
+    if (held_.size() < kMostHeldTexts) {
+      held_.push_back(std::move(JasonData));
+    } else {
+      engine::Log().warn("dropped a message composed while reconnecting: too many wait");
+    }
+    return;
+  }
   if (net::Link* link = Link(); link != nullptr) {
     link->Send(std::move(JasonData));
   }

@@ -3,9 +3,11 @@
 // the online-room record of each action of the local player and sends its text in the order
 // composed, and turns what the server says into the table's operations on the main loop:
 // the host's records go to the table (through the round's check), the server's own messages
-// (room entry, a move to another process, refusals, the room closing) are handled here, and
-// a lost connection closes the room for the table, which offers a reload or the lobby.
-// It decides nothing about the game. One per multiplayer table scene.
+// (room entry, a move to another process, refusals, the room closing) are handled here. A
+// connection that breaks after the room was entered is taken up again with the room's resume
+// token while the server holds the seat; only when that fails does the room close for the
+// table, which offers a reload or the lobby. It decides nothing about the game. One per
+// multiplayer table scene.
 #pragma once
 
 #include "engine/Component.h"
@@ -17,8 +19,10 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace multiplayer {
 
@@ -36,10 +40,14 @@ class WebsocketManager : public engine::Component {
   bool connected = false;
   bool HasFocus = true;
   int unfocusedGameCount = 0;
+  // Real seconds after a break in which the session keeps trying to take its seat back: the
+  // time the server holds it.
+  double resumeWindow = 60.0;
 
   // A connection the caller keeps (tests, the simulator); without one the session makes its
-  // own from `url` (or `Private` for an invitation) on a connection request.
-  void UseLink(net::Link* link) { borrowed_ = link; }
+  // own from `url` (or `Private` for an invitation) on a connection request. A connection of
+  // its own made before is dropped: what it reports, a failure included, is no longer news.
+  void UseLink(net::Link* link);
   void UseLinkMaker(LinkMaker maker) { makeLink_ = std::move(maker); }
   // The table side; it receives the host's records from the next Update on, those that came
   // before it first.
@@ -85,7 +93,12 @@ class WebsocketManager : public engine::Component {
   void OpenLink(const std::string& address);
   void Hear(std::string_view text);
   void Handle(const ServerMessage& message);
+  void Entered(const RoomEntryMessage& entry);
   void Lost(std::string_view reason);
+  bool MayResume() const;
+  void ScheduleResume(std::string_view reason);
+  void GiveUp(std::string_view reason);
+  double RealTime() const;
   static void ReleaseRefusedGift(std::string_view reason);
   void ShowAlert(const std::string& text) const;
 
@@ -97,7 +110,18 @@ class WebsocketManager : public engine::Component {
   SharedRoundCheck roundCheck_;
   std::string resumeToken_;
   std::string movedTo_;  // the server sent the phone on to this address
+  std::string address_;  // where the current connection leads
   bool ended_ = false;   // closed, lost, or the room closed: nothing more to report
+  // While the seat is being taken back: when the connection broke and when the next attempt
+  // opens (real seconds), whether the attempt's connection was accepted and whether the
+  // server refused it, and the texts the table composed meanwhile, sent once the attempt's
+  // connection is open.
+  std::optional<double> brokeAt_;
+  std::optional<double> nextAttemptAt_;
+  double attemptDelay_ = 0.0;
+  bool attemptOpened_ = false;
+  bool attemptRefused_ = false;
+  std::vector<std::string> held_;
 };
 
 }  // namespace multiplayer

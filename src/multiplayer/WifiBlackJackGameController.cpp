@@ -36,8 +36,9 @@ int HandCodeOf(const std::string& action) {
 }
 
 table::SeatedPlayer Seated(const UserProperties& user) {
-  return {user.SeatID,      user.Name,         user.BetAmount,    user.CoinBalence, user.ImageUrl,
-          user.CardsIndexs, user.CardsIndexs1, user.CardsIndexs2, user.TotalGames,  user.TotalWin};
+  return {user.SeatID,     user.Name,        user.BetAmount,    user.CoinBalence,
+          user.ImageUrl,   user.CardsIndexs, user.CardsIndexs1, user.CardsIndexs2,
+          user.TotalGames, user.TotalWin,    user.DoubledHands};
 }
 
 }  // namespace
@@ -70,6 +71,14 @@ void WifiBlackJackGameController::Start() {
   WifiNetManager = *wifi;
   wifi->AttachTable(receiver);
   if (wifi->IsHosting()) {
+    if (table::HandHistory* history = table::HandHistory::Reference()) {
+      history->OnRoundSettled([host = engine::Weak<WifiNetworkManager>(*wifi)](
+                                  std::optional<int> round, const auto& seats) {
+        if (WifiNetworkManager* live = host.Get()) {
+          live->NoteTableSettled(round, seats);
+        }
+      });
+    }
     wifi->StartGameTimer();
   } else if (table::PlayerManager* manager = table::PlayerManager::Reference()) {
     manager->OwnTurnWindow = wifi->TurnDelay - kOwnTurnMargin;
@@ -144,7 +153,8 @@ void WifiBlackJackGameController::NoteAction(int seat, int handCode, const char*
   }
 }
 
-void WifiBlackJackGameController::Apply(const ExistingPlayersData& snapshot) {
+void WifiBlackJackGameController::Apply(const ExistingPlayersData& snapshot,
+                                        table::PlayerManager& manager) {
   table::HandHistory* history = table::HandHistory::Reference();
   if (snapshot.GameStarted == 1 && history != nullptr) {
     history->NoteJoinedMidRound();
@@ -154,48 +164,60 @@ void WifiBlackJackGameController::Apply(const ExistingPlayersData& snapshot) {
   for (const UserProperties& user : snapshot.All_Players) {
     seated.push_back(Seated(user));
   }
-  if (table::PlayerManager* manager = table::PlayerManager::Reference(); manager != nullptr) {
-    manager->OnUserEnterTheRoom(core::GameData::RoomID, core::GameData::PlayerName.value_or(""),
-                                core::GameData::PlayerBalence, core::GameData::ImgUrl.value_or(""),
-                                seated, snapshot.BankerCards, snapshot.Turn, snapshot.GameStarted);
-  }
+  manager.OnUserEnterTheRoom(core::GameData::RoomID, core::GameData::PlayerName.value_or(""),
+                             core::GameData::PlayerBalence, core::GameData::ImgUrl.value_or(""),
+                             seated, snapshot.BankerCards, snapshot.Turn, snapshot.GameStarted);
 }
 
-void WifiBlackJackGameController::Apply(const SeatTaken& seat) {
-  table::PlayerManager* manager = table::PlayerManager::Reference();
-  if (manager == nullptr) {
-    return;
-  }
+void WifiBlackJackGameController::Apply(const SeatTaken& seat, table::PlayerManager& manager) {
   if (seat.Yours == 1) {
     // A seat given back in the round it is dealt into is already on the table, hand and all.
-    if (!manager->TakeOverSeat(seat.SeatID)) {
-      manager->ResetPlayerSeats();
-      manager->UserGotSeat(seat.SeatID);
+    if (!manager.TakeOverSeat(seat.SeatID)) {
+      manager.ResetPlayerSeats();
+      manager.UserGotSeat(seat.SeatID);
     }
     return;
   }
-  manager->PlayerJoined({.SeatId = seat.SeatID,
-                         .Name = seat.Name,
-                         .coinBalence = seat.CoinBalence,
-                         .ProfileImageUrl = seat.ImageUrl,
-                         .TotalGames = seat.TotalGames,
-                         .TotalWin = seat.TotalWin},
-                        -1, false);
+  manager.PlayerJoined({.SeatId = seat.SeatID,
+                        .Name = seat.Name,
+                        .coinBalence = seat.CoinBalence,
+                        .ProfileImageUrl = seat.ImageUrl,
+                        .TotalGames = seat.TotalGames,
+                        .TotalWin = seat.TotalWin},
+                       -1, false);
+}
+
+// The seat's stake leaves the balance here unless it left when it was staked (a phone that
+// stores its balance with every chip comes back with the stake already out).
+void WifiBlackJackGameController::Apply(const SeatSettledAway& settled,
+                                        table::PlayerManager& manager) {
+  table::CardPlayer* local = manager.OurPlayer.Get();
+  const int before = local != nullptr ? local->COINBalence : core::GameData::PlayerBalence;
+  const int stake = before == settled.BalanceBefore ? settled.Stake : 0;
+  const int after = before - stake + settled.Payout;
+  engine::Log().info("round {} was settled while this phone was away: {} paid of {} staked",
+                     settled.TableRound, settled.Payout, settled.Stake);
+  if (local != nullptr) {
+    local->SetCOINBALENCE(after);
+  } else {
+    core::GameData::PlayerBalence = after;
+  }
+  if (table::HandHistory* history = table::HandHistory::Reference()) {
+    history->NoteSettledAway(settled.TableRound, settled.SeatID, settled.Stake, settled.Payout,
+                             stake, before, after);
+  }
 }
 
 // The host checks bets against the balance it last heard, so it hears it before betting.
-void WifiBlackJackGameController::Apply(const BettingOpen& /*open*/) {
+void WifiBlackJackGameController::Apply(const BettingOpen& /*open*/,
+                                        table::PlayerManager& manager) {
   roundFinished_ = false;
   waitingSince_ = -1.0;
-  table::PlayerManager* manager = table::PlayerManager::Reference();
-  if (manager == nullptr) {
-    return;
-  }
-  if (const table::CardPlayer* local = manager->OurPlayer.Get();
+  if (const table::CardPlayer* local = manager.OurPlayer.Get();
       local != nullptr && local->PlayerSitted) {
-    manager->SendCoinBalance(local->ScoreCtrl->GetBalence());
+    manager.SendCoinBalance(local->ScoreCtrl->GetBalence());
   }
-  manager->StartBetting();
+  manager.StartBetting();
 }
 
 // The round's proof as this phone's check saw it goes to the history and the table's proof
@@ -228,9 +250,10 @@ void WifiBlackJackGameController::Apply(const AnyRecord& record) {
   }
   std::visit(
       Overloaded{
-          [&](const ExistingPlayersData& snapshot) { Apply(snapshot); },
-          [&](const SeatTaken& seat) { Apply(seat); },
-          [&](const BettingOpen& open) { Apply(open); },
+          [&](const ExistingPlayersData& snapshot) { Apply(snapshot, *manager); },
+          [&](const SeatTaken& seat) { Apply(seat, *manager); },
+          [&](const SeatSettledAway& settled) { Apply(settled, *manager); },
+          [&](const BettingOpen& open) { Apply(open, *manager); },
           [&](const WifiStoodData& stood) {
             if (const table::CardPlayer* local = manager->OurPlayer.Get();
                 local != nullptr && local->PlayerSitted && local->SeatID == stood.SeatID) {

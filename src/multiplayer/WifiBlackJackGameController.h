@@ -12,6 +12,10 @@
 
 #include <deque>
 
+namespace table {
+class PlayerManager;
+}  // namespace table
+
 namespace multiplayer {
 
 class WebsocketManager;
@@ -38,9 +42,11 @@ class WifiBlackJackGameController : public engine::Component {
   const SharedRoundCheck* RoundCheck() const;  // the check of the room this table is in
   void ApplyAfterTheDeal();
   void Apply(const AnyRecord& record);
-  void Apply(const ExistingPlayersData& snapshot);
-  void Apply(const SeatTaken& seat);
-  void Apply(const BettingOpen& open);
+  // The records that act on the local player's side of the table, with the table's own.
+  void Apply(const ExistingPlayersData& snapshot, table::PlayerManager& manager);
+  void Apply(const SeatTaken& seat, table::PlayerManager& manager);
+  void Apply(const SeatSettledAway& settled, table::PlayerManager& manager);
+  void Apply(const BettingOpen& open, table::PlayerManager& manager);
   void NoteAction(int seat, int handCode, const char* action) const;
   void ProveRound(const RoundFinished& finished) const;
   // The room is gone: the popup offers the lobby and a reload.

@@ -36,6 +36,8 @@ constexpr double kBettingWindow = 10.0;
 constexpr double kInsuranceWindow = 6.0;
 constexpr double kDealSecondsPerSeat = 0.6;
 constexpr double kPauseAfterRound = 6.0;
+// Rounds a round settled while its seat's phone was gone is kept for the phone's return.
+constexpr int kRoundsHeld = 1000;
 // Betting windows in a row that a seated player may let pass before it is stood up.
 constexpr int kIdleWindowsAllowed = 3;
 
@@ -77,6 +79,7 @@ void WifiNetworkManager::Host(net::Hub& hub, core::LevelData limits) {
   limits_ = limits;
   roundCheck_.SetOwnClientSeed(fair::NewClientSeed(GetEngine()));
   ConnectedUsers.clear();
+  heldRounds_.clear();
   for (int seat = 0; seat < kSeats; ++seat) {
     AllPlayers[seat] = UserProperties{};
     AllPlayers[seat].SeatID = seat;
@@ -260,7 +263,61 @@ void WifiNetworkManager::EjectAwaySeats() {
   }
 }
 
+// A room without a table of its own (a server room) never settles what it holds, and a phone
+// may never come back: a held round goes after far more rounds than a resume grace lasts.
+void WifiNetworkManager::HoldAwayRounds() {
+  std::erase_if(heldRounds_, [this](const HeldRound& held) {
+    return tableRound_ - held.settlement.TableRound > kRoundsHeld;
+  });
+  for (int seat = 0; seat < kSeats; ++seat) {
+    if (away_[seat]) {
+      heldRounds_.push_back({.peer = seatHolders_[seat],
+                             .settlement = {.TableRound = tableRound_,
+                                            .SeatID = seat,
+                                            .BalanceBefore = AllPlayers[seat].CoinBalence}});
+    }
+  }
+}
+
+void WifiNetworkManager::NoteTableSettled(std::optional<int> tableRound,
+                                          const std::vector<table::HandHistory::SeatMoney>& seats) {
+  std::vector<net::PeerId> settledFor;
+  for (HeldRound& held : heldRounds_) {
+    const auto money = std::find_if(seats.begin(), seats.end(), [&](const auto& seat) {
+      return seat.seat == held.settlement.SeatID;
+    });
+    if (held.settled || tableRound != held.settlement.TableRound || money == seats.end()) {
+      continue;
+    }
+    held.settled = true;
+    held.settlement.Stake = money->stake;
+    held.settlement.Payout = money->payout;
+    settledFor.push_back(held.peer);
+  }
+  for (const net::PeerId peer : settledFor) {
+    SettleAwayRounds(peer);
+  }
+}
+
+// Each settlement goes once, to the phone while it is in the room.
+void WifiNetworkManager::SettleAwayRounds(net::PeerId peer) {
+  if (!ConnectedUsers.contains(peer)) {
+    return;
+  }
+  std::erase_if(heldRounds_, [&](const HeldRound& held) {
+    if (held.peer != peer || !held.settled) {
+      return false;
+    }
+    engine::Log().info("phone {} is paid {} of its stake {} in round {}, settled while it was gone",
+                       peer, held.settlement.Payout, held.settlement.Stake,
+                       held.settlement.TableRound);
+    SendTo(peer, held.settlement);
+    return true;
+  });
+}
+
 void WifiNetworkManager::GiveSeatBack(net::PeerId peer) {
+  SettleAwayRounds(peer);
   const auto last = lastSeats_.find(peer);
   if (last == lastSeats_.end()) {
     return;
@@ -343,6 +400,7 @@ void WifiNetworkManager::Announce(net::PeerId from, UserProperties announced) {
   announced.CardsIndexs.clear();
   announced.CardsIndexs1.clear();
   announced.CardsIndexs2.clear();
+  announced.DoubledHands.clear();
   ConnectedUsers[from] = announced;
   SendTo(from, Snapshot(from));
   GiveSeatBack(from);
@@ -524,10 +582,7 @@ void WifiNetworkManager::Hit(net::PeerId from, int seat, WifiHitData hit) {
   }
   std::vector<int>& hand = play.hands[play.current];
   hand.push_back(TakeNextCard());
-  (play.hands.size() < 2
-       ? AllPlayers[seat].CardsIndexs
-       : (play.current == 0 ? AllPlayers[seat].CardsIndexs1 : AllPlayers[seat].CardsIndexs2))
-      .push_back(hit.card);
+  SeatHandCards(seat).push_back(hit.card);
   hit.TurnOver = HandIsOver(hand) ? 1 : 0;
   hit.SeatID = seat;
   hit.IPAddress = AllPlayers[seat].IPAddress;
@@ -561,9 +616,8 @@ void WifiNetworkManager::Double(net::PeerId from, int seat, WifiDoubleData doubl
   play.doubled[play.current] = true;
   play.committed += AllPlayers[seat].BetAmount;
   hand.push_back(TakeNextCard());
-  (code == 0 ? AllPlayers[seat].CardsIndexs
-             : (code == 1 ? AllPlayers[seat].CardsIndexs1 : AllPlayers[seat].CardsIndexs2))
-      .push_back(doubled.card);
+  SeatHandCards(seat).push_back(doubled.card);
+  AllPlayers[seat].DoubledHands.push_back(play.current);
   doubled.SeatID = seat;
   doubled.IPAddress = AllPlayers[seat].IPAddress;
   Broadcast(doubled, from);
@@ -591,8 +645,9 @@ void WifiNetworkManager::Split(net::PeerId from, int seat, WifiSplitData split) 
   play.hands[0].pop_back();
   play.hands.push_back({moved, TakeNextCard()});
   play.hands[0].push_back(TakeNextCard());
-  AllPlayers[seat].CardsIndexs1.push_back(split.card1);
-  AllPlayers[seat].CardsIndexs2.push_back(split.card2);
+  // Each list is one hand's: the first hand got `card2`, the new second hand `card1`.
+  AllPlayers[seat].CardsIndexs1.push_back(split.card2);
+  AllPlayers[seat].CardsIndexs2.push_back(split.card1);
   split.SeatID = seat;
   split.IPAddress = AllPlayers[seat].IPAddress;
   Broadcast(split, from);
@@ -643,6 +698,16 @@ void WifiNetworkManager::FollowHandTimer(SeatPlay& play, bool namesSecondHand) {
   if (namesSecondHand && play.hands.size() == 2 && play.current == 0) {
     play.current = 1;
   }
+}
+
+// Where the seat's record keeps the cards of its hand in play: the dealt cards' list for a
+// single hand, after a split the list of that hand.
+std::vector<int>& WifiNetworkManager::SeatHandCards(int seat) {
+  UserProperties& record = AllPlayers[seat];
+  if (plays_[seat].hands.size() < 2) {
+    return record.CardsIndexs;
+  }
+  return plays_[seat].current == 0 ? record.CardsIndexs1 : record.CardsIndexs2;
 }
 
 void WifiNetworkManager::FinishHand(int seat) {
@@ -762,6 +827,7 @@ void WifiNetworkManager::ResetUserProperties(UserProperties& user) {
   user.CardsIndexs.clear();
   user.CardsIndexs1.clear();
   user.CardsIndexs2.clear();
+  user.DoubledHands.clear();
   user.BetAmount = 0;
 }
 
@@ -827,6 +893,7 @@ void WifiNetworkManager::StartTimer() {
   for (UserProperties& user : AllPlayers) {
     user.CardsIndexs1.clear();
     user.CardsIndexs2.clear();
+    user.DoubledHands.clear();
   }
   // A blackjack is finished at the deal: its seat may get the turn but takes no card.
   for (int seat : ActivePlayersSeatsID) {
@@ -934,6 +1001,7 @@ void WifiNetworkManager::InsurenceTimeOut() {
 void WifiNetworkManager::WinningIshappening() {
   CancelInvoke(&WifiNetworkManager::ChangeTurn);
   CancelInvoke(&WifiNetworkManager::InsurenceTimeOut);
+  HoldAwayRounds();
   GameStarted = 0;
   CardsofBanker.clear();
   turnSeat_ = -1;
@@ -1197,7 +1265,26 @@ void WifiNetworkManager::OnWifiPlayerStart() {
   GetEngine().LoadScene("BlackJackMultiplayer");
 }
 
-void WifiNetworkManager::Update() { Poll(); }
+void WifiNetworkManager::Update() {
+  FollowRoomClock();
+  Poll();
+}
+
+// A joined room's game clock runs at the rate its host told at the welcome, whatever the
+// table's own speed setting (a clock held still while the game is hidden stays so); once the
+// room is left the clock runs at its own pace again.
+void WifiNetworkManager::FollowRoomClock() {
+  if (roomLink_ == nullptr) {
+    return;
+  }
+  engine::Clock& clock = GetEngine().GetClock();
+  if (link_ != roomLink_) {
+    roomLink_ = nullptr;
+    clock.SetTimeScale(1.0);
+  } else if (roomLink_->IsOpen() && clock.TimeScale() > 0.0) {
+    clock.SetTimeScale(roomLink_->RoomClockRate());
+  }
+}
 
 void WifiNetworkManager::ShowAlert(const std::string& text) {
   if (engine::Text* label = AlertText.Get(); label != nullptr) {
@@ -1209,9 +1296,10 @@ void WifiNetworkManager::ShowAlert(const std::string& text) {
   engine::Log().info("local-network lobby: {}", text);
 }
 
-void WifiNetworkManager::StartTable(net::Link& link) {
+void WifiNetworkManager::StartTable(net::TcpLink& link) {
   OnConnectedToServer();
   Join(link, GetUserProperties());
+  roomLink_ = &link;
 }
 
 }  // namespace multiplayer

@@ -18,6 +18,7 @@
 #include "net/Hub.h"
 #include "net/Link.h"
 #include "social/SocialRateLimit.h"
+#include "table/HandHistory.h"
 
 #include <array>
 #include <deque>
@@ -31,6 +32,10 @@
 namespace engine {
 class Text;
 }  // namespace engine
+
+namespace net {
+class TcpLink;  // the local network's; its header is not for every includer of this one
+}  // namespace net
 
 namespace presentation {
 class BasicPopup;
@@ -124,6 +129,10 @@ class WifiNetworkManager : public engine::Component {
   void SendBalance(int Balance);
   // Ends hosting or the connection, and every scheduled step.
   void Logout();
+  // On the hosting phone: its table settled the host's round `tableRound` so. A seat whose
+  // phone was gone at the round's end gets its settlement when the phone is back.
+  void NoteTableSettled(std::optional<int> tableRound,
+                        const std::vector<table::HandHistory::SeatMoney>& seats);
 
   void OnDestroy() override;
 
@@ -192,10 +201,13 @@ class WifiNetworkManager : public engine::Component {
   void EjectSeat(int seat);  // the table frees it at the round boundary
   void EjectAwaySeats();
   void GiveSeatBack(net::PeerId peer);  // to a phone that came back
+  void HoldAwayRounds();                // at a round's end, for the seats whose phone is gone
+  void SettleAwayRounds(net::PeerId peer);
 
   int SeatOf(net::PeerId peer) const;  // -1 when the phone holds no seat
   bool HoldsTurn(int seat) const;
   int TakeNextCard();
+  std::vector<int>& SeatHandCards(int seat);
   void FinishHand(int seat);
   static void FollowHandTimer(SeatPlay& play, bool namesSecondHand);
   void ScheduleChangeTurn(double delay);
@@ -211,10 +223,12 @@ class WifiNetworkManager : public engine::Component {
   void Broadcast(const AnyRecord& record, net::PeerId except = 0);
   void SendToHost(const AnyRecord& record);
   void ShowAlert(const std::string& text);
-  void StartTable(net::Link& link);
+  void StartTable(net::TcpLink& link);
+  void FollowRoomClock();
 
   net::Hub* hub_ = nullptr;
   net::Link* link_ = nullptr;
+  net::TcpLink* roomLink_ = nullptr;  // a room joined from the lobby, whose clock rate rules
   TableReceiver table_;
   std::deque<AnyRecord> tableInbox_;  // records for this phone's table, in order
   UserProperties announcement_;
@@ -229,6 +243,14 @@ class WifiNetworkManager : public engine::Component {
   // The seat each phone that left last held: the hub keeps a phone's id through its resume
   // grace, so a phone that comes back under it is seated there again if the seat is free.
   std::map<net::PeerId, int> lastSeats_;
+  // A round that ended while the phone of a seat dealt into it was gone, until the phone is
+  // back and the hosting table's settlement of it has been handed to the phone.
+  struct HeldRound {
+    net::PeerId peer = 0;
+    SeatSettledAway settlement;
+    bool settled = false;  // the hosting table has settled it
+  };
+  std::vector<HeldRound> heldRounds_;
   std::map<net::PeerId, std::string> addresses_;
   int turnSeat_ = -1;
   int tableRound_ = 0;

@@ -11,7 +11,8 @@
 
 namespace net {
 
-inline constexpr int kProtocolVersion = 1;
+// 2: a seat's record carries its doubled hands, and each split list holds one hand.
+inline constexpr int kProtocolVersion = 2;
 inline constexpr double kMaxClockRate = 1000.0;
 
 struct Greeting {

@@ -108,7 +108,37 @@ void HandHistory::FinishRound(const CardPlayer& dealer,
     log.Append(ComposeEntry(&dealer, players, false));
     entryWritten_ = true;
   }
+  if (roundSettled_) {
+    std::vector<SeatMoney> seats;
+    for (const auto& handle : players) {
+      if (const CardPlayer* player = handle.Get()) {
+        SeatMoney money{.seat = player->SeatID, .stake = player->ScoreCtrl->TotalBet()};
+        for (const auto& [index, hand] : seats_[player->SeatID].hands) {
+          for (const Settlement& settlement : hand.settlements) {
+            money.payout += settlement.payout;
+          }
+        }
+        seats.push_back(money);
+      }
+    }
+    roundSettled_(tableRound_, seats);
+  }
   StartAfresh();
+}
+
+void HandHistory::NoteSettledAway(int tableRound, int seat, int bets, int payout, int stake,
+                                  int balanceBefore, int balanceAfter) {
+  engine::RecordLog& log = GetEngine().Records();
+  if (!log.Wanted()) {
+    return;
+  }
+  engine::CompactJsonWriter out;
+  out.BeginObject().Key("round").Int(static_cast<std::int64_t>(log.Count() + 1));
+  out.Key("table_round").Int(tableRound).Key("settled_away").BeginObject();
+  out.Key("seat").Int(seat).Key("bets").Int(bets).Key("payout").Int(payout).EndObject();
+  out.Key("stake").Int(stake).Key("balance_before").Int(balanceBefore);
+  out.Key("balance_after").Int(balanceAfter).EndObject();
+  log.Append(out.Take());
 }
 
 std::string HandHistory::ComposeEntry(const CardPlayer* dealer,

@@ -14,6 +14,7 @@
 #include "engine/Weak.h"
 #include "fair/RoundProof.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -65,6 +66,23 @@ class HandHistory : public engine::Component {
   // Writes the round's entry and starts a fresh one.
   void FinishRound(const CardPlayer& dealer, const std::vector<engine::Weak<CardPlayer>>& players);
 
+  // What one seat of a settled round staked (every hand's bet, insurance chips included) and
+  // was paid back.
+  struct SeatMoney {
+    int seat = 0;
+    int stake = 0;
+    int payout = 0;
+  };
+  using RoundSettled =
+      std::function<void(std::optional<int> tableRound, const std::vector<SeatMoney>& seats)>;
+  // Told at every round's end what each seat at the table staked and was paid.
+  void OnRoundSettled(RoundSettled listener) { roundSettled_ = std::move(listener); }
+  // Writes the entry of a round that the local player's seat was played out and settled in
+  // while this phone was away: `bets` and `payout` as the host's table settled them, `stake`
+  // the part of the bets that leaves the balance now (0 when it had left already).
+  void NoteSettledAway(int tableRound, int seat, int bets, int payout, int stake, int balanceBefore,
+                       int balanceAfter);
+
  private:
   struct Settlement {
     core::PlayerStatus status = core::PlayerStatus::None;
@@ -97,6 +115,7 @@ class HandHistory : public engine::Component {
   bool joinedMidRound_ = false;
   std::map<int, SeatNotes> seats_;  // by seat
   std::optional<fair::RoundProof> proof_;
+  RoundSettled roundSettled_;
 };
 
 }  // namespace table

@@ -733,27 +733,40 @@ void PlayerManager::PlayerJoined(const SeatedPlayer& joined, int Turn, bool Loca
                                         false);
     player->ScoreCtrl->SetBetAmount(0, joined.ChipCount);
   }
-  if (joined.CardIndexs.empty()) {
-    return;
+  if (!joined.CardIndexs.empty()) {
+    DealJoinedHands(*spawner, *player, joined, Turn);
   }
-  spawner->GetBettedPlayer(*player, joined.ChipCount);
-  player->GetPredefinedCards(joined.CardIndexs);
+  // The announced balance is the one the seat bet from: what it staked is on the table now.
+  player->SetCOINBALENCE(joined.coinBalence - player->ScoreCtrl->TotalBet());
+}
+
+// The cards of a player who joined with a hand in play, its split and its doubles.
+void PlayerManager::DealJoinedHands(CardSpawner& spawner, CardPlayer& player,
+                                    const SeatedPlayer& joined, int Turn) {
+  spawner.GetBettedPlayer(player, joined.ChipCount);
+  player.GetPredefinedCards(joined.CardIndexs);
   for (std::size_t dealt = 0; dealt < joined.CardIndexs.size(); ++dealt) {
-    player->CreateRandomCard(false);
+    player.CreateRandomCard(false);
   }
-  player->NextPlayerTurn = 0;
+  player.NextPlayerTurn = 0;
   if (Turn == joined.SeatId) {
-    player->YourTurn();
+    player.YourTurn();
   }
-  if (joined.CardIndexs1.empty() || joined.CardIndexs2.empty()) {
-    return;
+  // After a split each list is one hand's: the first card of each came with the split.
+  if (!joined.CardIndexs1.empty() && !joined.CardIndexs2.empty()) {
+    spawner.SplitPlayerCard(joined.SeatId, joined.CardIndexs2.front(), joined.CardIndexs1.front());
+    for (std::size_t i = 1; i < joined.CardIndexs1.size(); ++i) {
+      spawner.CreateCardFromOutSide(0, joined.SeatId, joined.CardIndexs1[i]);
+    }
+    for (std::size_t i = 1; i < joined.CardIndexs2.size(); ++i) {
+      spawner.CreateCardFromOutSide(1, joined.SeatId, joined.CardIndexs2[i]);
+    }
   }
-  spawner->SplitPlayerCard(joined.SeatId, joined.CardIndexs1.front(), joined.CardIndexs2.front());
-  for (std::size_t i = 1; i < joined.CardIndexs1.size(); ++i) {
-    spawner->CreateCardFromOutSide(0, joined.SeatId, joined.CardIndexs1[i]);
-  }
-  for (std::size_t i = 1; i < joined.CardIndexs2.size(); ++i) {
-    spawner->CreateCardFromOutSide(1, joined.SeatId, joined.CardIndexs2[i]);
+  for (const int hand : joined.DoubledHands) {
+    if (hand >= 0 && static_cast<std::size_t>(hand) < player.PlayerHands.size()) {
+      spawner.CreateChipsForOthers(0, player.ScoreCtrl->GetBetAmount(hand), joined.SeatId, hand,
+                                   false);
+    }
   }
 }
 
@@ -794,8 +807,8 @@ bool PlayerManager::TakeOverSeat(int SeatIndex) {
     GetEngine().Destroy(ours->GetGameObject());
   }
   SetUpOurPlayer(*held);
-  // The host's record of a seat counts its stake in; the local balance has it on the table.
-  held->SetCOINBALENCE(held->COINBalence - held->ScoreCtrl->TotalBet());
+  // Stored as the local balance: the seat's balance with its stake on the table.
+  held->SetCOINBALENCE(held->COINBalence);
   if (UIController* ui = UiCtrl.Get()) {
     ShowButton(ui->PlayerStoodButton, true);
   }

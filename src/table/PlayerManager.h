@@ -28,6 +28,7 @@ namespace table {
 class ArrowIndicator;
 class Card;
 class CardPlayer;
+class CardSpawner;
 class ChipsButtonsController;
 class SeatManager;
 class UIController;
@@ -150,6 +151,8 @@ class PlayerManager : public engine::Component {
 
  private:
   CardPlayer* Player() const;
+  void DealJoinedHands(CardSpawner& spawner, CardPlayer& player, const SeatedPlayer& joined,
+                       int Turn);
   void ShowAlert(const std::string& text);
   void EndSplitTurn();
   void NoteAction(const char* action);

@@ -41,6 +41,7 @@ struct SeatedPlayer {
   std::vector<int> CardIndexs2{};
   int TotalGames = 0;
   int TotalWin = 0;
+  std::vector<int> DoubledHands{};  // hand indexes whose bet was doubled this round
 };
 
 }  // namespace table

@@ -176,6 +176,16 @@ class ConnectionManagerTest : public ::testing::Test {
     }
   }
 
+  // An online table whose session has opened its link to the server and sent its join record.
+  void OpenOnlineTable() {
+    engine.LoadFirstScene(scenes::kMultiplayerTable);
+    engine.FindObjectOfType<WebsocketManager>()->UseLink(link.get());
+    Frames(2);  // the scene starts and asks for its connection
+    farEnd.hub.Poll();
+    link->Poll();  // opened: the session sends the join record
+    farEnd.hub.Poll();
+  }
+
   FarEnd farEnd;  // the host or the server; outlives the engine, whose phone ends its link
   std::unique_ptr<net::Link> link = farEnd.hub.MakeLink("10.0.0.2");
   engine::Engine engine;
@@ -224,12 +234,7 @@ TEST_F(ConnectionManagerTest, InALocalNetworkRoomEveryActionReachesTheHostWithTh
 
 TEST_F(ConnectionManagerTest, OnlineEveryActionReachesTheServerAsComposedInOrder) {
   FarEnd& server = farEnd;
-  engine.LoadFirstScene(scenes::kMultiplayerTable);
-  engine.FindObjectOfType<WebsocketManager>()->UseLink(link.get());
-  Frames(2);  // the scene starts and asks for its connection
-  server.hub.Poll();
-  link->Poll();  // opened: the session sends the join record
-  server.hub.Poll();
+  OpenOnlineTable();
   ASSERT_EQ(server.Take(),
             std::vector<std::string>{
                 R"({"action":"join_request","name":"Me","chips":5000,"image":"","total_games":0,)"
@@ -256,12 +261,7 @@ TEST_F(ConnectionManagerTest, OnlineEveryActionReachesTheServerAsComposedInOrder
 
 TEST_F(ConnectionManagerTest, OnlineARefusedGiftGivesBackThePriceItsSendingHeld) {
   FarEnd& server = farEnd;
-  engine.LoadFirstScene(scenes::kMultiplayerTable);
-  engine.FindObjectOfType<WebsocketManager>()->UseLink(link.get());
-  Frames(2);
-  server.hub.Poll();
-  link->Poll();
-  server.hub.Poll();
+  OpenOnlineTable();
   server.Answer(ExistingPlayersData{});
   server.Answer(SeatTaken{.SeatID = kSeat, .Name = "Me", .CoinBalence = 5000, .Yours = 1});
   server.Answer(SeatTaken{.SeatID = 1, .Name = "Bo", .CoinBalence = 9000});

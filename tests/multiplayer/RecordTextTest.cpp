@@ -43,7 +43,15 @@ const ExactText kExactTexts[] = {
                     .CoinBalence = 500,
                     .CardsIndexs = {1, 13},
                     .PlayerExistance = 1},
-     R"({"SeatID":2,"Name":"Bo","ImageUrl":"","BetAmount":0,"CoinBalence":500,"TotalGames":0,"TotalWin":0,"CardsIndexs":[1,13],"CardsIndexs1":[],"CardsIndexs2":[],"PlayerExistance":1,"PlayerActiveStatus":0,"PlayerSittedStatus":0,"IPAddress":"","playerEjected":0})"},
+     R"({"SeatID":2,"Name":"Bo","ImageUrl":"","BetAmount":0,"CoinBalence":500,"TotalGames":0,"TotalWin":0,"CardsIndexs":[1,13],"CardsIndexs1":[],"CardsIndexs2":[],"PlayerExistance":1,"PlayerActiveStatus":0,"PlayerSittedStatus":0,"IPAddress":"","playerEjected":0,"DoubledHands":[]})"},
+    {"UserProperties",
+     UserProperties{.SeatID = 1,
+                    .BetAmount = 100,
+                    .CardsIndexs = {10, 13},
+                    .CardsIndexs1 = {4, 5},
+                    .CardsIndexs2 = {3, 6},
+                    .DoubledHands = {1}},
+     R"({"SeatID":1,"Name":"","ImageUrl":"","BetAmount":100,"CoinBalence":0,"TotalGames":0,"TotalWin":0,"CardsIndexs":[10,13],"CardsIndexs1":[4,5],"CardsIndexs2":[3,6],"PlayerExistance":0,"PlayerActiveStatus":0,"PlayerSittedStatus":0,"IPAddress":"","playerEjected":0,"DoubledHands":[1]})"},
     {"WifiSeatData", WifiSeatData{.SeatID = 4}, R"({"SeatID":4,"IPAddress":"","PlayerClosed":0})"},
     {"WifiBetData", WifiBetData{.BetAmount = 100, .Balence = 900, .SeatID = 0},
      R"({"BetAmount":100,"Balence":900,"SeatID":0,"IPAddress":""})"},
@@ -85,6 +93,10 @@ const ExactText kExactTexts[] = {
      R"({"Kind":"RoundFinished","TableRound":9,"ServerSeed":"cd34","ClientSeed":"a,b"})"},
     {"PlayerEjected", PlayerEjected{.SeatID = 0}, R"({"Kind":"PlayerEjected","SeatID":0})"},
     {"RoomClosed", RoomClosed{}, R"({"Kind":"RoomClosed"})"},
+    {"SeatSettledAway",
+     SeatSettledAway{
+         .TableRound = 9, .SeatID = 2, .BalanceBefore = 5000, .Stake = 200, .Payout = 400},
+     R"({"Kind":"SeatSettledAway","TableRound":9,"SeatID":2,"BalanceBefore":5000,"Stake":200,"Payout":400})"},
 };
 
 TEST(RecordTextTest, EveryRecordIsWrittenExactlyAndReadBack) {
@@ -152,6 +164,9 @@ const Refusal kRefusals[] = {
     {"flag outside 0..1", R"({"action":"hit0","card":3,"TurnOver":2})", "TurnOver 2"},
     {"oversized text", R"({"IPAddress":"","Content":")" + kLongName + "\"}", "more than 512"},
     {"oversized message", std::string(kMaxMessageBytes + 1, ' '), "more than 65536"},
+    {"doubled hand outside 0..1",
+     R"({"SeatID":1,"Name":"","ImageUrl":"","BetAmount":100,"CoinBalence":0,"TotalGames":0,"TotalWin":0,"CardsIndexs":[],"CardsIndexs1":[],"CardsIndexs2":[],"PlayerExistance":0,"PlayerActiveStatus":0,"PlayerSittedStatus":0,"IPAddress":"","playerEjected":0,"DoubledHands":[2]})",
+     "DoubledHands entry 0 2"},
     {"nested record broken",
      R"({"All_Players":[{"SeatID":9}],"BankerCards":[],"Turn":-1,"GameStarted":0,"JoinedPlayerIP":""})",
      "All_Players entry 0 is not a UserProperties"},

@@ -11,6 +11,7 @@
 #include "table/Card.h"
 #include "table/CardPlayer.h"
 #include "table/CardSpawner.h"
+#include "table/HandHistory.h"
 #include "table/PlayerManager.h"
 #include "table/PlayercardHolder.h"
 #include "table/ScoreController.h"
@@ -132,14 +133,16 @@ class SeatResumeTest : public ::testing::Test {
     hub.Say(kSecond, WifiSeatData{.SeatID = 1});
     host->StartGameTimer();
     engine.Advance(4.05);
-    // No blackjack for anyone: the dealer 2, 3, 4, 5, 6; seat 0 10 and 6, seat 1 10 and 7.
-    host->StackNextDeal({2, 3, 4, 5, 6, 10, 6, 10, 7});
+    host->StackNextDeal(FirstDeal());
     hub.Say(kFirst, WifiBetData{.BetAmount = 200, .Balence = 0, .SeatID = 0});
     hub.Say(kSecond, WifiBetData{.BetAmount = 200, .Balence = 0, .SeatID = 1});
     engine.Advance(10.5);  // the betting window closes and the cards are dealt
     ASSERT_EQ(host->GameStarted, 1);
     ASSERT_EQ(host->TurnSeat(), 0);
   }
+
+  // No blackjack for anyone: the dealer 2, 3, 4, 5, 6; seat 0 10 and 6, seat 1 10 and 7.
+  virtual std::vector<int> FirstDeal() const { return {2, 3, 4, 5, 6, 10, 6, 10, 7}; }
 
   void FinishTheRound() {
     ASSERT_EQ(host->TurnSeat(), 1);
@@ -291,6 +294,92 @@ TEST_F(FreshTableResumeTest, AFreshTableBackInTheRunningRoundPlaysTheSeatAsItsOw
   EXPECT_EQ(core::GameData::PlayerBalence, 4900) << "the table paid its own seat's 21";
   EXPECT_TRUE(hub.Heard<PlayerEjected>(kSecond).empty());
   EXPECT_TRUE(hub.Heard<WifiStoodData>(kSecond).empty()) << "the seat is not stood up";
+}
+
+// The first phone is gone when the round ends; the hosting table settles its seat, and the
+// phone comes back after the round as a fresh table.
+struct SettledAwayCase {
+  const char* name;
+  int payout;           // what the hosting table paid the seat's 200
+  int balanceOnReturn;  // 5000 when the stake never left the phone's balance, 4800 when it had
+  bool settledBeforeReturn;
+  int expected;
+};
+
+class SettledAwayTest : public FreshTableResumeTest,
+                        public ::testing::WithParamInterface<SettledAwayCase> {};
+
+TEST_P(SettledAwayTest, APhoneBackAfterTheRoundTakesTheHostsSettlementOnce) {
+  const SettledAwayCase& row = GetParam();
+  hub.Lose(kFirst);
+  engine.Advance(0.1);
+  FinishTheRound();
+  const std::vector<table::HandHistory::SeatMoney> settled{
+      {.seat = 0, .stake = 200, .payout = row.payout}, {.seat = 1, .stake = 200, .payout = 0}};
+  if (row.settledBeforeReturn) {
+    host->NoteTableSettled(1, settled);
+  }
+  core::GameData::PlayerBalence = row.balanceOnReturn;
+  ComeBack();
+  if (!row.settledBeforeReturn) {
+    EXPECT_TRUE(hub.Heard<SeatSettledAway>(kFirst).empty()) << "nothing is known yet";
+    host->NoteTableSettled(1, settled);
+    RunBoth(0.2);
+  }
+  host->NoteTableSettled(1, settled);  // told twice, paid once
+  RunBoth(0.2);
+  const auto told = hub.Heard<SeatSettledAway>(kFirst);
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told.front().TableRound, 1);
+  EXPECT_EQ(told.front().BalanceBefore, 5000);
+  EXPECT_EQ(told.front().Stake, 200);
+  EXPECT_EQ(core::GameData::PlayerBalence, row.expected);
+  ASSERT_NE(Manager().OurPlayer.Get(), nullptr);
+  EXPECT_EQ(Manager().OurPlayer.Get()->SeatID, 0) << "seated again";
+  RunToBetting();
+  EXPECT_EQ(host->AllPlayers[0].CoinBalence, row.expected) << "the host hears the balance";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, SettledAwayTest,
+    ::testing::Values(SettledAwayCase{"won", 400, 5000, true, 5200},
+                      SettledAwayCase{"lost", 0, 5000, true, 4800},
+                      SettledAwayCase{"pushed", 200, 5000, true, 5000},
+                      SettledAwayCase{"won_stake_already_out", 400, 4800, true, 5200},
+                      SettledAwayCase{"won_settled_after_return", 400, 5000, false, 5200}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// The first phone split and doubled before it dropped.
+class SplitTableResumeTest : public FreshTableResumeTest {
+ protected:
+  // The dealer stands on 10 and 7; seat 0 splits 10 and king, seat 1 holds 10 and 7; then the
+  // split's 3 and 4, a 5 for the first hand and a 6 for the doubled second.
+  std::vector<int> FirstDeal() const override {
+    return {10, 7, 4, 5, 6, 10, 13, 10, 7, 3, 4, 5, 6};
+  }
+};
+
+TEST_F(SplitTableResumeTest, AFreshTableShowsTheSplitAndTheDoubleMadeBeforeTheDrop) {
+  hub.Say(kFirst, WifiSplitData{.card1 = 3, .card2 = 4, .SeatID = 0});
+  hub.Say(kFirst, WifiHitData{.card = 5, .TurnOver = 0, .Action = "hit1", .SeatID = 0});
+  hub.Say(kFirst, WifiStandData{.action = "Stand1", .SeatID = 0});
+  hub.Say(kFirst, WifiDoubleData{.Action = "double2", .card = 6, .SeatID = 0});
+  engine.Advance(0.1);
+  hub.Lose(kFirst);
+  ComeBack();
+  table::CardPlayer* own = Manager().OurPlayer.Get();
+  ASSERT_EQ(own, At(0));
+  ASSERT_EQ(own->PlayerHands.size(), 2u);
+  EXPECT_EQ(CardIds(*own->PlayerHands[0]), (std::vector<int>{10, 4, 5}));
+  EXPECT_EQ(CardIds(*own->PlayerHands[1]), (std::vector<int>{13, 3, 6}));
+  EXPECT_EQ(own->ScoreCtrl->GetBetAmount(0), 200);
+  EXPECT_EQ(own->ScoreCtrl->GetBetAmount(1), 400) << "the doubled hand's whole bet";
+  EXPECT_EQ(core::GameData::PlayerBalence, 4400) << "the three stakes are on the table";
+
+  hub.Say(kSecond, WifiStandData{.SeatID = 1});  // the dealer stands on 17: both hands win
+  RunToBetting();
+  EXPECT_EQ(core::GameData::PlayerBalence, 5600) << "200 and 400 won, each paid twice";
+  EXPECT_EQ(host->AllPlayers[0].CoinBalence, 5600);
 }
 
 }  // namespace

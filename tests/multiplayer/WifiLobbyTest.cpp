@@ -12,6 +12,7 @@
 #include "multiplayer/PracticeRoomEntry.h"
 #include "multiplayer/RecordText.h"
 #include "multiplayer/WifiNetworkManager.h"
+#include "net/TcpHub.h"
 #include "net/TcpLink.h"
 #include "presentation/BasicPopup.h"
 #include "scenes/MultiplayerTableScene.h"
@@ -150,6 +151,31 @@ TEST_F(WifiLobbyTest, ACreatedRoomOpensTheTableAsHostAndAPhoneThatJoinsIsShownTh
   }
   EXPECT_TRUE(shownTheTable);
   EXPECT_EQ(Controller().ConnectedUsers.size(), 2u) << "the hosting phone and Bob";
+}
+
+TEST_F(WifiLobbyTest, APhoneThatJoinsARoomFollowsTheRoomsClockRate) {
+  net::TcpHubOptions options;
+  options.address = "127.0.0.1";
+  options.clockRate = 8.0;
+  auto listening = net::TcpHub::Listen(std::move(options));
+  ASSERT_NE(listening.hub, nullptr) << listening.error;
+  net::TcpHub& room = *listening.hub;
+  room.Start({[](net::PeerId, std::string_view) {}, [](net::PeerId, std::string_view) {},
+              [](net::PeerId, std::string_view) {}});
+  Controller().JoinTypedRoom("127.0.0.1:" + std::to_string(room.Port()));
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (engine.GetClock().TimeScale() != 8.0 && std::chrono::steady_clock::now() < deadline) {
+    engine.Step(engine.FrameLength());
+    room.Poll();
+    std::this_thread::sleep_for(1ms);
+  }
+  EXPECT_EQ(engine.ActiveSceneName(), scenes::kMultiplayerTable);
+  engine.Step(engine.FrameLength());
+  EXPECT_EQ(engine.GetClock().TimeScale(), 8.0) << "the table's own speed setting yields";
+  Controller().Logout();
+  engine.Step(engine.FrameLength());
+  EXPECT_EQ(engine.GetClock().TimeScale(), 1.0) << "out of the room the clock is the phone's";
+  room.Stop();
 }
 
 }  // namespace

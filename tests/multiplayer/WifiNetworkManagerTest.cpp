@@ -130,8 +130,37 @@ TEST_F(WifiNetworkManagerTest, ASplitIntoTwoTwentyOnesPassesTheTurnAtOnce) {
   ASSERT_EQ(b.Count<WifiSplitData>(), 1);
   ASSERT_EQ(b.Count<WifiTurnData>(), 1);
   EXPECT_EQ(b.All<WifiTurnData>().front().SeatID, 1);
-  EXPECT_EQ(host->AllPlayers[0].CardsIndexs1, (std::vector<int>{kKing}));
-  EXPECT_EQ(host->AllPlayers[0].CardsIndexs2, (std::vector<int>{kKing2}));
+  EXPECT_EQ(host->AllPlayers[0].CardsIndexs1, (std::vector<int>{kKing2}));
+  EXPECT_EQ(host->AllPlayers[0].CardsIndexs2, (std::vector<int>{kKing}));
+}
+
+// A phone joining mid-round sees each split hand in its own list, the split's card first, and
+// which hands were doubled.
+TEST_F(WifiNetworkManagerTest, TheSnapshotKeepsEachSplitHandApartWithItsDouble) {
+  TestPhone& a = Seated(0);
+  TestPhone& b = Seated(1);
+  OpenBetting();
+  // Seat 0 splits ten and king; the second hand takes the three, the first the four.
+  StackThePool(
+      {kTwo, kThree, kFour, kFive, kSix, kTen, kKing, kSeven, kNine, kThree, kFour, kFive, kSix});
+  Bet(a);
+  Bet(b);
+  Run(10);
+  a.Send(WifiSplitData{.card1 = kThree, .card2 = kFour, .SeatID = 0});
+  a.Send(WifiHitData{.card = kFive, .TurnOver = 0, .Action = "hit1", .SeatID = 0});
+  a.Send(WifiStandData{.action = "Stand1", .SeatID = 0});
+  a.Send(WifiDoubleData{.Action = "double2", .card = kSix, .SeatID = 0});
+  Pump();
+  ASSERT_EQ(b.Count<WifiDoubleData>(), 1);
+  const ExistingPlayersData snapshot = Connect().All<ExistingPlayersData>().front();
+  ASSERT_EQ(snapshot.All_Players.size(), 2u);
+  const UserProperties& seat = snapshot.All_Players[0];
+  EXPECT_EQ(seat.CardsIndexs, (std::vector<int>{kTen, kKing}));
+  EXPECT_EQ(seat.CardsIndexs1, (std::vector<int>{kFour, kFive})) << "the first hand: 10, 4, 5";
+  EXPECT_EQ(seat.CardsIndexs2, (std::vector<int>{kThree, kSix})) << "the second: K, 3, 6";
+  EXPECT_EQ(seat.DoubledHands, (std::vector<int>{1}));
+  EXPECT_EQ(seat.BetAmount, 200);
+  EXPECT_TRUE(snapshot.All_Players[1].DoubledHands.empty());
 }
 
 TEST_F(WifiNetworkManagerTest, ABustPassesTheTurnAtOnceAndAnOpenHitKeepsTheTimer) {

@@ -1,7 +1,7 @@
 // The multiplayer table scene of a phone in online mode against the game server in this
 // process on loopback: the session connects over WebSocket, joins, and the table shows what
-// the server's host says; a refusal reaches the alert line and a room that goes away brings up
-// the connection-error popup.
+// the server's host says; a refusal reaches the alert line, a connection cut under the table is
+// taken up again, and a room that goes away brings up the connection-error popup.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "multiplayer/WebsocketManager.h"
 #include "presentation/GameAlert.h"
 #include "scenes/MultiplayerTableScene.h"
+#include "server/CuttableProxy.h"
 #include "server/EmbeddedRoomDirectory.h"
 #include "server/GameServer.h"
 #include "server/TestPhone.h"
@@ -46,6 +47,7 @@ class OnlineTableTest : public ::testing::Test {
     GameServer::Options options;
     options.network.threads = 1;
     options.room.timeScale = TimeScale();
+    options.room.resumeGrace = ResumeGrace();
     server_ = std::make_unique<GameServer>(options, directory_);
     ASSERT_FALSE(server_->Start());
     core::GameData::ResetToInitialValues();
@@ -60,6 +62,7 @@ class OnlineTableTest : public ::testing::Test {
   }
 
   virtual double TimeScale() const { return kTimeScale; }
+  virtual std::chrono::milliseconds ResumeGrace() const { return std::chrono::seconds(60); }
 
   void TearDown() override {
     phone_.reset();
@@ -169,6 +172,85 @@ TEST_F(OnlineTableTest, AnInvitationJoinsThePrivateRoomByItsId) {
       "Room " + std::to_string(host.Find("RoomEntry")->at("RoomID").get<int>());
   EXPECT_EQ(Manager().RoomIDDisplay.Get()->GetText(), room);
   EXPECT_NE(stranger.Find("RoomEntry")->at("RoomID"), host.Find("RoomEntry")->at("RoomID"));
+}
+
+// At the room's own pace, so that no seat is stood up for idling while the connection is away.
+class OnlineResumeTest : public OnlineTableTest {
+ protected:
+  double TimeScale() const override { return 1.0; }
+
+  // The table reaches the room through `proxy`, enters beside Bo (seated in seat 0) and sits
+  // in seat 3.
+  void SitThrough(const testing::CuttableProxy& proxy, TestPhone& bo) {
+    Session().url = "ws://127.0.0.1:" + std::to_string(proxy.Port()) + "/";
+    bo.Join("Bo", 9000);
+    ASSERT_TRUE(testing::PollPhones({&bo}, [&] { return bo.FindHaving("All_Players"); }));
+    bo.Send({{"action", "seat_request"}, {"seat_id", 0}});
+    ASSERT_TRUE(testing::PollPhones({&bo}, [&] { return bo.Find("SeatTaken") != nullptr; }));
+    ASSERT_TRUE(RunUntil([&] { return Local() != nullptr; }, {&bo}));
+    Manager().OnPlayerTrytoSit(3);
+    ASSERT_TRUE(RunUntil([&] { return Local()->PlayerSitted; }, {&bo}));
+  }
+  bool Shows(const std::string& line) {
+    return std::ranges::count(phone_->FindObjectOfType<social::ChatController>(true)->CharWords,
+                              line) > 0;
+  }
+};
+
+TEST_F(OnlineResumeTest, ACutConnectionTakesItsSeatBackByItself) {
+  testing::CuttableProxy proxy(server_->Port());
+  TestPhone bo(Address() + "?level=1");
+  SitThrough(proxy, bo);
+
+  proxy.Cut(true);
+  // Once the server has seen the break, Bo's line waits for the seat's next connection.
+  ASSERT_TRUE(RunUntil([&] { return server_->Connections() == 1; }, {&bo}));
+  bo.Send({{"action", "Chat"}, {"content", "<b>Bo</b> : where did you go"}});
+  // An attempt that cannot get through is followed by another.
+  ASSERT_TRUE(RunUntil([&] { return proxy.Refused() >= 2; }, {&bo}));
+  EXPECT_FALSE(Manager().ALert.Get()->ShownText().empty()) << "the player hears of it";
+  EXPECT_FALSE(PopupShown()) << "the table waits while the session reconnects";
+  Session().SendEmotion(2, 1, 3);  // composed while away: it follows the join record
+  proxy.Open();
+  ASSERT_TRUE(RunUntil(
+      [&] { return Shows("<b>Bo</b> : where did you go") && bo.FindHaving("emo_id") != nullptr; },
+      {&bo}));
+  EXPECT_FALSE(PopupShown());
+  ASSERT_NE(Local(), nullptr);
+  EXPECT_TRUE(Local()->PlayerSitted);
+  EXPECT_EQ(Local()->SeatID, 3);
+  EXPECT_EQ(bo.FindHaving("emo_id")->at("SeatID"), 3) << "the new connection plays seat 3";
+  EXPECT_EQ(bo.Find("PlayerEjected"), nullptr) << "nobody saw the player go";
+}
+
+// The server holds a seat for 0.3 s here.
+class OnlineResumeRefusedTest : public OnlineResumeTest {
+ protected:
+  std::chrono::milliseconds ResumeGrace() const override { return std::chrono::milliseconds(300); }
+};
+
+TEST_F(OnlineResumeRefusedTest, ASeatTheServerLetGoEndsInTheConnectionErrorPopup) {
+  testing::CuttableProxy proxy(server_->Port());
+  TestPhone bo(Address() + "?level=1");
+  SitThrough(proxy, bo);
+  proxy.Cut(true);
+  ASSERT_TRUE(RunUntil([&] { return bo.Find("PlayerEjected") != nullptr; }, {&bo}));
+  EXPECT_FALSE(PopupShown());
+  proxy.Open();  // the next attempt reaches the server, which no longer holds the seat
+  ASSERT_TRUE(RunUntil([&] { return PopupShown(); }, {&bo}));
+  EXPECT_EQ(Local(), nullptr);
+}
+
+TEST_F(OnlineResumeTest, AServerOutOfReachPastTheResumeWindowEndsInThePopup) {
+  testing::CuttableProxy proxy(server_->Port());
+  TestPhone bo(Address() + "?level=1");
+  SitThrough(proxy, bo);
+  Session().resumeWindow = 1.5;
+  proxy.Cut(true);
+  const auto cut = std::chrono::steady_clock::now();
+  ASSERT_TRUE(RunUntil([&] { return PopupShown(); }, {&bo}));
+  EXPECT_GE(std::chrono::steady_clock::now() - cut, std::chrono::milliseconds(1000))
+      << "attempts went on through the window";
 }
 
 // At the room's own pace, so that no seat is stood up for idling while the players talk.

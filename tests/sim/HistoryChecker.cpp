@@ -1409,6 +1409,8 @@ class HistoryChecker::Follower {
     }
     if (entry.contains("grant")) {
       Grant(entry, where);
+    } else if (entry.contains("settled_away")) {
+      SettledAway(entry, where);
     } else if (entry.contains("abandoned")) {
       Abandoned(entry, where);
     } else {
@@ -1434,6 +1436,51 @@ class HistoryChecker::Follower {
                             std::to_string(*carry_.balance) + " + " + std::to_string(coins));
     }
     carry_.balance = after;
+  }
+
+  // A round the seat was played out in while its phone was gone, settled when the phone came
+  // back: the stake leaves the balance now, or left it when it was staked, and the payout,
+  // which the host's table paid, comes in. The counters stand where they were.
+  void SettledAway(const Json& entry, const std::string& where) {
+    EntryReader reader(violations_);
+    const std::string at = RoundWhere(entry, where) + " (settled away): ";
+    const long long number = reader.Integer(entry, "round", at, 1, kCoinsMax);
+    reader.Integer(entry, "table_round", at, 1, kCoinsMax);
+    const Json& away = entry["settled_away"];
+    const bool shaped = away.is_object();
+    const long long bets = shaped ? reader.Integer(away, "bets", at, 1, kCoinsMax) : 0;
+    const long long payout = shaped ? reader.Integer(away, "payout", at, 0, kCoinsMax) : 0;
+    const long long stake = reader.Integer(entry, "stake", at, 0, kCoinsMax);
+    const long long before = reader.Integer(entry, "balance_before", at, 0, kCoinsMax);
+    const long long after = reader.Integer(entry, "balance_after", at, 0, kCoinsMax);
+    if (!shaped) {
+      violations_.push_back(at + "settled_away is not an object");
+    }
+    if (!shaped || !reader.Clean()) {
+      ForgetCarry();
+      return;
+    }
+    if (carry_.round && number <= *carry_.round) {
+      violations_.push_back(at + "round number does not follow round " +
+                            std::to_string(*carry_.round));
+    }
+    if (carry_.balance && before != *carry_.balance) {
+      violations_.push_back(at + "balance_before " + std::to_string(before) +
+                            " does not follow the previous balance_after " +
+                            std::to_string(*carry_.balance));
+    }
+    if (stake != 0 && stake != bets) {
+      violations_.push_back(at + "stake " + std::to_string(stake) + " is neither 0 nor the bets " +
+                            std::to_string(bets));
+    }
+    if (after != before - stake + payout) {
+      violations_.push_back(at + "balance_after " + std::to_string(after) + " is not " +
+                            std::to_string(before - stake + payout) +
+                            " (balance_before - stake + payout)");
+    }
+    carry_.round = number;
+    carry_.balance = after;
+    carry_.texts = {};  // the table that showed them is gone
   }
 
   void Round(const Json& entry, const std::string& where) {

@@ -72,6 +72,12 @@ const std::string kInsured =
 
 const std::string kGrantAfterBlackjack = R"({"grant":5000,"balance_after":6150})";
 
+// A round the seat played out while its phone was away: a win of 100 settled on its return,
+// the stake taken from the balance it still held.
+const std::string kSettledAwayAfterBlackjack =
+    R"({"round":2,"table_round":5,"settled_away":{"seat":2,"bets":100,"payout":200},)"
+    R"("stake":100,"balance_before":1150,"balance_after":1250})";
+
 // The push of the second round shows the text hand 0 kept from the blackjack of the first.
 const std::string kPushAfterGrant =
     R"({"round":2,"table":{"min":100,"max":10000},"balance_before":6150,"balance_after":6150,)"
@@ -170,6 +176,10 @@ TEST(HistoryCheckerTest, AcceptsRoundsPlayedByTheRules) {
       {"a new visit without an abandoned round",
        {kBlackjack, With(kPushOnTheNextVisit, R"("balance_before":1050,"balance_after":1050)",
                          R"("balance_before":1150,"balance_after":1150)")}},
+      {"a win settled while the phone was away", {kBlackjack, kSettledAwayAfterBlackjack}},
+      {"a win settled while away, the stake already out of the balance",
+       {kBlackjack, With(With(kSettledAwayAfterBlackjack, R"("stake":100)", R"("stake":0)"),
+                         R"("balance_after":1250)", R"("balance_after":1350)")}},
       {"the round reset clears the counts, so the dealer draws after a split round",
        {kSplitWithBlackjack, With(kDoubleAfterSplitRound, R"("cards":[[3,10],[2,6]])",
                                   R"("cards":[[3,10],[2,6],[4,3]])")}},
@@ -245,6 +255,14 @@ TEST(HistoryCheckerTest, ReportsEveryBrokenRule) {
       {"a lobby grant that the balance does not show",
        {R"({"grant":1000,"balance_after":1000})", R"({"grant":15000,"balance_after":17000})"},
        "line 2, grant: balance_after 17000 is not 1000 + 15000"},
+      {"a settlement taken while away that pays more than it was told",
+       {kBlackjack,
+        With(kSettledAwayAfterBlackjack, R"("balance_after":1250)", R"("balance_after":1450)")},
+       "round 2 (settled away): balance_after 1450 is not 1250"},
+      {"a settlement taken while away that takes part of the stake",
+       {kBlackjack, With(With(kSettledAwayAfterBlackjack, R"("stake":100)", R"("stake":50)"),
+                         R"("balance_after":1250)", R"("balance_after":1300)")},
+       "stake 50 is neither 0 nor the bets 100"},
       {"balance_before not following the previous line",
        {kBlackjack, kPushAfterGrant},
        "round 2, balance_before 6150 does not follow the previous balance_after 1150"},
