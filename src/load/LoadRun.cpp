@@ -34,11 +34,11 @@ constexpr int kSeats = 5;
 constexpr auto kDrainBound = std::chrono::seconds(30);
 constexpr int kChips = 100000;  // what a bot brings to the table
 constexpr int kBet = 100;       // the table minimum
-// A bot's next chat line waits at least this long after its last one reached the room. The
-// host lets a sender put 2 lines a second after a burst of 3, on its own clock when it handles
-// them; lines handled that far apart earn back what they spend, however late a busy server
-// reads them.
-constexpr auto kChatGap = std::chrono::milliseconds(500);
+// A bot's next chat line waits at least this long of the room's game time after its last one
+// reached the room. The host lets a sender put 2 lines a second after a burst of 3, on its own
+// clock when it handles them; lines handled that far apart earn back what they spend, however
+// late a busy server reads them.
+constexpr double kChatGapSeconds = 0.5;
 
 class Bot;
 
@@ -171,6 +171,10 @@ class Bot : public std::enable_shared_from_this<Bot> {
     const std::string kind = message.value("Kind", "");
     if (kind == "RoomEntry") {
       room_ = message.value("RoomID", 0);
+      // A room whose clock runs slower than real time holds a sender to a slower pace (the
+      // server runs its clocks from 0.01 times real time).
+      chatGap_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+          kChatGapSeconds / std::clamp(message.value("TimeScale", 1.0), 0.01, 1.0)));
       ++run_.roomSizes[room_];
       ++run_.report.connected;
     } else if (message.contains("All_Players")) {
@@ -284,8 +288,8 @@ class Bot : public std::enable_shared_from_this<Bot> {
     if (!pressDue_ || lineOut_ || stopped_ || !run_.pressing) {
       return;
     }
-    if (Clock::now() < lastReached_ + kChatGap) {
-      return WakeAt(lastReached_ + kChatGap, [](Bot& bot) { bot.PressWhenPaced(); });
+    if (Clock::now() < lastReached_ + chatGap_) {
+      return WakeAt(lastReached_ + chatGap_, [](Bot& bot) { bot.PressWhenPaced(); });
     }
     pressDue_ = false;
     Press();
@@ -361,6 +365,7 @@ class Bot : public std::enable_shared_from_this<Bot> {
   bool pressDue_ = false;  // the pause has passed; the line waits for the pace
   bool lineOut_ = false;   // the last line has not reached the whole room yet
   Clock::time_point lastReached_{};
+  Clock::duration chatGap_{};  // real time between the last line's arrival and the next line
   bool stopped_ = false;
 };
 

@@ -172,10 +172,15 @@ void WebsocketManager::Entered(const RoomEntryMessage& entry) {
   // The seat is the phone's again; what the host sent meanwhile follows this entry.
   engine::Log().info("took the seat back {:.1f} s after the connection broke",
                      RealTime() - *brokeAt_);
+  StopResuming();
+}
+
+void WebsocketManager::StopResuming() {
   brokeAt_.reset();
   nextAttemptAt_.reset();
   attemptOpened_ = false;
   attemptRefused_ = false;
+  held_.clear();
 }
 
 // A break after the room was entered is taken up again while the server holds the seat;
@@ -217,9 +222,7 @@ void WebsocketManager::ScheduleResume(std::string_view reason) {
 void WebsocketManager::GiveUp(std::string_view reason) {
   engine::Log().warn("the connection to the game server was lost: {}", reason);
   ended_ = true;
-  brokeAt_.reset();
-  nextAttemptAt_.reset();
-  held_.clear();
+  StopResuming();
   inbox_.emplace_back(RoomClosed{});
   OnClose();
 }
@@ -344,9 +347,7 @@ void WebsocketManager::SendGift(int SeatID, int ReciverId, int GiftID) {
 
 // Closed on purpose: the server lets the seat go at once, and no popup follows.
 void WebsocketManager::Disconnect() {
-  brokeAt_.reset();
-  nextAttemptAt_.reset();
-  held_.clear();
+  StopResuming();
   if (net::Link* link = Link(); link != nullptr && !ended_) {
     ended_ = true;
     link->Close();

@@ -98,6 +98,7 @@ class WebsocketManager : public engine::Component {
   bool MayResume() const;
   void ScheduleResume(std::string_view reason);
   void GiveUp(std::string_view reason);
+  void StopResuming();
   double RealTime() const;
   static void ReleaseRefusedGift(std::string_view reason);
   void ShowAlert(const std::string& text) const;

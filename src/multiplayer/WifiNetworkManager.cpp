@@ -269,6 +269,9 @@ void WifiNetworkManager::HoldAwayRounds() {
   std::erase_if(heldRounds_, [this](const HeldRound& held) {
     return tableRound_ - held.settlement.TableRound > kRoundsHeld;
   });
+  if (!table_) {
+    return;  // no table of this phone settles the round
+  }
   for (int seat = 0; seat < kSeats; ++seat) {
     if (away_[seat]) {
       heldRounds_.push_back({.peer = seatHolders_[seat],
@@ -295,8 +298,15 @@ void WifiNetworkManager::NoteTableSettled(std::optional<int> tableRound,
     settledFor.push_back(held.peer);
   }
   for (const net::PeerId peer : settledFor) {
-    SettleAwayRounds(peer);
+    if (ConnectedUsers.contains(peer)) {
+      GiveSeatBack(peer);
+    }
   }
+}
+
+bool WifiNetworkManager::AwaitsSettlement(net::PeerId peer) const {
+  return std::any_of(heldRounds_.begin(), heldRounds_.end(),
+                     [peer](const HeldRound& held) { return held.peer == peer; });
 }
 
 // Each settlement goes once, to the phone while it is in the room.
@@ -316,8 +326,13 @@ void WifiNetworkManager::SettleAwayRounds(net::PeerId peer) {
   });
 }
 
+// A phone owed the settlement of a round it was gone for sits again only once it has it, so
+// that it is paid between rounds, never into a bet of the next.
 void WifiNetworkManager::GiveSeatBack(net::PeerId peer) {
   SettleAwayRounds(peer);
+  if (AwaitsSettlement(peer)) {
+    return;
+  }
   const auto last = lastSeats_.find(peer);
   if (last == lastSeats_.end()) {
     return;
@@ -409,6 +424,10 @@ void WifiNetworkManager::Announce(net::PeerId from, UserProperties announced) {
 void WifiNetworkManager::Sit(net::PeerId from, const WifiSeatData& request) {
   if (SeatOf(from) >= 0) {
     Refuse(from, "WifiSeatData", "the phone holds a seat already");
+    return;
+  }
+  if (AwaitsSettlement(from)) {
+    Refuse(from, "WifiSeatData", "the round the phone was gone for is not settled yet");
     return;
   }
   const int seat = request.SeatID;

@@ -203,6 +203,7 @@ class WifiNetworkManager : public engine::Component {
   void GiveSeatBack(net::PeerId peer);  // to a phone that came back
   void HoldAwayRounds();                // at a round's end, for the seats whose phone is gone
   void SettleAwayRounds(net::PeerId peer);
+  bool AwaitsSettlement(net::PeerId peer) const;
 
   int SeatOf(net::PeerId peer) const;  // -1 when the phone holds no seat
   bool HoldsTurn(int seat) const;

@@ -29,12 +29,7 @@ if [ -n "$cut_every" ]; then
   python3 "$support/cutting_proxy.py" "$port" "$cut_every" >"$work/proxy.out" &
   proxy=$!
   trap 'kill "$proxy" "$pid" 2>/dev/null || true; wait "$proxy" "$pid" 2>/dev/null || true' EXIT
-  for _ in $(seq 100); do
-    if [ -s "$work/proxy.out" ]; then break; fi
-    sleep 0.05
-  done
-  port=$(awk 'NR==1 && $1=="listening" && $2=="on" {print $3}' "$work/proxy.out")
-  [ -n "$port" ] || { echo "the relay did not say where it listens" >&2; exit 1; }
+  port=$(listening_port "$work/proxy.out" "the relay")
 fi
 
 play() {

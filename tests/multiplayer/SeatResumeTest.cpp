@@ -307,7 +307,15 @@ struct SettledAwayCase {
 };
 
 class SettledAwayTest : public FreshTableResumeTest,
-                        public ::testing::WithParamInterface<SettledAwayCase> {};
+                        public ::testing::WithParamInterface<SettledAwayCase> {
+ protected:
+  // The host runs on a phone with a table, which settles every round (the test tells the
+  // host what it settled).
+  void SetUp() override {
+    FreshTableResumeTest::SetUp();
+    host->AttachTable([](const AnyRecord&) {});
+  }
+};
 
 TEST_P(SettledAwayTest, APhoneBackAfterTheRoundTakesTheHostsSettlementOnce) {
   const SettledAwayCase& row = GetParam();
@@ -323,6 +331,10 @@ TEST_P(SettledAwayTest, APhoneBackAfterTheRoundTakesTheHostsSettlementOnce) {
   ComeBack();
   if (!row.settledBeforeReturn) {
     EXPECT_TRUE(hub.Heard<SeatSettledAway>(kFirst).empty()) << "nothing is known yet";
+    EXPECT_EQ(host->AllPlayers[0].PlayerSittedStatus, 0) << "seated only once paid";
+    Manager().OnPlayerTrytoSit(0);
+    RunBoth(0.2);
+    EXPECT_EQ(host->AllPlayers[0].PlayerSittedStatus, 0) << "not even when it asks";
     host->NoteTableSettled(1, settled);
     RunBoth(0.2);
   }

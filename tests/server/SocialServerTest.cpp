@@ -87,6 +87,13 @@ class SocialServerTest : public ::testing::TestWithParam<Backend> {
             .body = std::move(body),
             .token = std::move(token)};
   }
+  static HttpCall PictureCall(std::string picture, std::string token, std::string type) {
+    return {.method = "PUT",
+            .target = "/me/picture",
+            .body = std::move(picture),
+            .token = std::move(token),
+            .contentType = std::move(type)};
+  }
   HttpReply Post(const std::string& target, const nlohmann::json& body,
                  const std::string& token = "") const {
     return Call(PostCall(target, body.dump(), token));
@@ -135,13 +142,7 @@ TEST_P(SocialServerTest, TwoPlayersBefriendInviteAndMeetAtOnePrivateTable) {
 
   EXPECT_EQ(Get("/me/picture?type=square&height=128&width=128", ann.token).status, 404U);
   const auto picture = testing_pictures::PngBytes(128, 128) + std::string(1000, 'x');
-  EXPECT_EQ(Call({.method = "PUT",
-                  .target = "/me/picture",
-                  .body = picture,
-                  .token = ann.token,
-                  .contentType = "image/png"})
-                .status,
-            204U);
+  EXPECT_EQ(Call(PictureCall(picture, ann.token, "image/png")).status, 204U);
   const auto mine = Get("/me/picture?type=square&height=128&width=128", ann.token);
   EXPECT_EQ(mine.status, 200U);
   EXPECT_EQ(mine.contentType, "image/png");
@@ -313,11 +314,7 @@ TEST_P(SocialServerTest, OversizedBodiesAreRefusedBeforeTheyAreRead) {
   EXPECT_EQ(Call(PostCall("/accounts", overJson)).status, 413U);
   const auto header = testing_pictures::PngBytes(256, 256);
   const auto largest = header + std::string(std::size_t{256} * 1024 - header.size(), '\0');
-  const HttpCall put{.method = "PUT",
-                     .target = "/me/picture",
-                     .body = largest,
-                     .token = ann.token,
-                     .contentType = "image/png"};
+  const HttpCall put = PictureCall(largest, ann.token, "image/png");
   EXPECT_EQ(Call(put).status, 204U);
   auto over = put;
   over.body += '\0';
@@ -350,11 +347,7 @@ TEST_P(SocialServerTest, ABodyHeldBackUntilItIsWantedIsAskedFor) {
 TEST_P(SocialServerTest, OnlyPngOrJpegPicturesWithinBoundsAreStored) {
   const auto ann = SignUp("Ann");
   const auto good = testing_pictures::JpegBytes(128, 128);
-  const HttpCall put{.method = "PUT",
-                     .target = "/me/picture",
-                     .body = good,
-                     .token = ann.token,
-                     .contentType = "image/jpeg"};
+  const HttpCall put = PictureCall(good, ann.token, "image/jpeg");
   ASSERT_EQ(Call(put).status, 204U);
   const struct {
     const char* name;

@@ -62,8 +62,13 @@ class PrivateRoomInviteTest : public ::testing::Test {
     scenes::RegisterMultiplayerTable(engine);
   }
 
-  void OpenTable() {
+  // The session connects over `link` when given, from the table's first frame on, so that no
+  // connection of its own to the settings' server can end the session first.
+  void OpenTable(net::Link* link = nullptr) {
     engine.LoadFirstScene(core::SceneNames::kBlackJackMultiplayer);
+    if (link != nullptr) {
+      engine.FindObjectOfType<multiplayer::WebsocketManager>()->UseLink(link);
+    }
     Frames(3);
   }
   void Frames(int count) {
@@ -83,11 +88,10 @@ TEST_F(PrivateRoomInviteTest,
 
   GameData::PrivateRoomStatus = true;
   GameData::PrivateRoomID = "123";
-  OpenTable();
+  CountingLink link;
+  OpenTable(&link);
   engine::GameObject* invite = engine.Find("PrivateRoomInviteButton");
   ASSERT_NE(invite, nullptr);
-  CountingLink link;
-  engine.FindObjectOfType<multiplayer::WebsocketManager>()->UseLink(&link);
   ASSERT_TRUE(invite->GetComponent<engine::Button>()->Press());
   Frames(10);
   FBFriendsList& popup = *engine.FindObjectOfType<FBFriendsList>(true);

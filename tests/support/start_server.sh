@@ -9,13 +9,23 @@ start_server() {
   "$server" --port 0 "$@" >"$output" 2>"${SERVER_LOG:-/dev/null}" &
   pid=$!
   trap 'kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true' EXIT
+  port=$(listening_port "$output" "the server")
+}
+
+# The port of a program whose first line in OUTPUT is "listening on PORT", waited for up to 5 s;
+# fails naming WHO when no such line comes.
+listening_port() {
+  local output=$1
+  local who=$2
+  local found
   for _ in $(seq 100); do
     if [ -s "$output" ]; then break; fi
     sleep 0.05
   done
-  port=$(awk 'NR==1 && $1=="listening" && $2=="on" {print $3}' "$output")
-  if [ -z "$port" ]; then
-    echo "the server did not say where it listens" >&2
+  found=$(awk 'NR==1 && $1=="listening" && $2=="on" {print $3}' "$output")
+  if [ -z "$found" ]; then
+    echo "$who did not say where it listens" >&2
     exit 1
   fi
+  echo "$found"
 }
