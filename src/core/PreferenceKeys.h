@@ -14,6 +14,9 @@ struct PreferenceKeys {
   static constexpr std::string_view kTotalGameCount = "TotalGameCount";  // hands played
   static constexpr std::string_view kWonCount = "wonCount";              // hands won
   static constexpr std::string_view kPlayCount = "PlayCount";            // tables opened
+  // 1 while coins the local player staked at a shared table are out of "CoinsCount" and
+  // their round is neither settled nor returned, written in the same batch as the balance.
+  static constexpr std::string_view kStakeOnTable = "StakeOnTable";
   // The profile.
   static constexpr std::string_view kUserName = "UserName";
   static constexpr std::string_view kAvatarIndex = "AVTINDEX";  // the chosen avatar, from 1

@@ -269,6 +269,7 @@ struct UserProperties {
   std::string IPAddress{};
   int playerEjected = 0;
   std::vector<int> DoubledHands{};  // this round: 0 the first (or only) hand, 1 the second
+  int Insured = 0;                  // the seat took insurance this round
   static constexpr auto Fields() {
     using U = UserProperties;
     return std::tuple{Member("SeatID", &U::SeatID, Bound::Seat),
@@ -286,7 +287,8 @@ struct UserProperties {
                       Member("PlayerSittedStatus", &U::PlayerSittedStatus, Bound::Flag),
                       Member("IPAddress", &U::IPAddress),
                       Member("playerEjected", &U::playerEjected, Bound::Flag),
-                      Member("DoubledHands", &U::DoubledHands, Bound::HandIndex)};
+                      Member("DoubledHands", &U::DoubledHands, Bound::HandIndex),
+                      Member("Insured", &U::Insured, Bound::Flag)};
   }
 };
 

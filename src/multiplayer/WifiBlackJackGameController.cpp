@@ -4,6 +4,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/MissingPiece.h"
+#include "engine/StoreBatch.h"
 #include "multiplayer/ConnectionErrorPopup.h"
 #include "multiplayer/Overloaded.h"
 #include "multiplayer/RecordText.h"
@@ -38,7 +40,7 @@ int HandCodeOf(const std::string& action) {
 table::SeatedPlayer Seated(const UserProperties& user) {
   return {user.SeatID,     user.Name,        user.BetAmount,    user.CoinBalence,
           user.ImageUrl,   user.CardsIndexs, user.CardsIndexs1, user.CardsIndexs2,
-          user.TotalGames, user.TotalWin,    user.DoubledHands};
+          user.TotalGames, user.TotalWin,    user.DoubledHands, user.Insured != 0};
 }
 
 }  // namespace
@@ -187,13 +189,16 @@ void WifiBlackJackGameController::Apply(const SeatTaken& seat, table::PlayerMana
                        -1, false);
 }
 
-// The seat's stake leaves the balance here unless it left when it was staked (a phone that
-// stores its balance with every chip comes back with the stake already out).
+// The seat's stake leaves the balance here unless the phone's store marks it out already (a
+// phone that stores its balance with every chip comes back without it; one that starts again
+// from its last settled balance keeps no mark).
 void WifiBlackJackGameController::Apply(const SeatSettledAway& settled,
                                         table::PlayerManager& manager) {
   table::CardPlayer* local = manager.OurPlayer.Get();
   const int before = local != nullptr ? local->COINBalence : core::GameData::PlayerBalence;
-  const int stake = before == settled.BalanceBefore ? settled.Stake : 0;
+  table::HandHistory* history = engine::Present(table::HandHistory::Reference(), "HandHistory");
+  const int stake = history != nullptr && history->StakeIsOut() ? 0 : settled.Stake;
+  const engine::StoreBatch together(GetEngine());
   const int after = before - stake + settled.Payout;
   engine::Log().info("round {} was settled while this phone was away: {} paid of {} staked",
                      settled.TableRound, settled.Payout, settled.Stake);
@@ -202,7 +207,7 @@ void WifiBlackJackGameController::Apply(const SeatSettledAway& settled,
   } else {
     core::GameData::PlayerBalence = after;
   }
-  if (table::HandHistory* history = table::HandHistory::Reference()) {
+  if (history != nullptr) {
     history->NoteSettledAway(settled.TableRound, settled.SeatID, settled.Stake, settled.Payout,
                              stake, before, after);
   }

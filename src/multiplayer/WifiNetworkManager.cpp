@@ -416,6 +416,7 @@ void WifiNetworkManager::Announce(net::PeerId from, UserProperties announced) {
   announced.CardsIndexs1.clear();
   announced.CardsIndexs2.clear();
   announced.DoubledHands.clear();
+  announced.Insured = 0;
   ConnectedUsers[from] = announced;
   SendTo(from, Snapshot(from));
   GiveSeatBack(from);
@@ -775,6 +776,7 @@ void WifiNetworkManager::Insure(net::PeerId from, int seat, const InsurenceData&
     return;
   }
   // Every table books what the seat's balance covers of the half bet, alike on every phone.
+  AllPlayers[seat].Insured = 1;
   Broadcast(InsuranceTaken{.SeatID = seat}, from);
 }
 
@@ -847,6 +849,7 @@ void WifiNetworkManager::ResetUserProperties(UserProperties& user) {
   user.CardsIndexs1.clear();
   user.CardsIndexs2.clear();
   user.DoubledHands.clear();
+  user.Insured = 0;
   user.BetAmount = 0;
 }
 
@@ -913,6 +916,7 @@ void WifiNetworkManager::StartTimer() {
     user.CardsIndexs1.clear();
     user.CardsIndexs2.clear();
     user.DoubledHands.clear();
+    user.Insured = 0;
   }
   // A blackjack is finished at the deal: its seat may get the turn but takes no card.
   for (int seat : ActivePlayersSeatsID) {

@@ -12,7 +12,8 @@
 namespace net {
 
 // 2: a seat's record carries its doubled hands, and each split list holds one hand.
-inline constexpr int kProtocolVersion = 2;
+// 3: a seat's record carries its insurance.
+inline constexpr int kProtocolVersion = 3;
 inline constexpr double kMaxClockRate = 1000.0;
 
 struct Greeting {

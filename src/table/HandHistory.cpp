@@ -1,10 +1,12 @@
 #include "table/HandHistory.h"
 
 #include "core/GameData.h"
+#include "core/PreferenceKeys.h"
 #include "engine/CompactJsonWriter.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/MissingPiece.h"
+#include "engine/PreferenceStore.h"
 #include "engine/RecordLog.h"
 #include "table/Card.h"
 #include "table/CardPlayer.h"
@@ -39,6 +41,30 @@ void HandHistory::NoteStake(int balanceBeforeChip, int coins) {
     balanceBefore_ = balanceBeforeChip;
   }
   stake_ += coins;
+  MarkStakeOut();
+}
+
+void HandHistory::NoteStakeTakenOver() { MarkStakeOut(); }
+
+bool HandHistory::StakeIsOut() const {
+  return GetEngine().Preferences().GetInt(core::PreferenceKeys::kStakeOnTable) == 1;
+}
+
+void HandHistory::MarkStakeOut() {
+  if (!stakeMarked_) {
+    GetEngine().Preferences().SetInt(core::PreferenceKeys::kStakeOnTable, 1);
+    stakeMarked_ = true;
+  }
+}
+
+// Only a round this table staked in clears the mark: one it merely watched leaves a stake of an
+// earlier round, played out while the phone was away, still to be settled.
+void HandHistory::ClearStakeOut() {
+  engine::PreferenceStore& preferences = GetEngine().Preferences();
+  if (preferences.HasKey(core::PreferenceKeys::kStakeOnTable)) {
+    preferences.DeleteKey(core::PreferenceKeys::kStakeOnTable);
+  }
+  stakeMarked_ = false;
 }
 
 void HandHistory::NoteStakeReturned() {
@@ -128,6 +154,7 @@ void HandHistory::FinishRound(const CardPlayer& dealer,
 
 void HandHistory::NoteSettledAway(int tableRound, int seat, int bets, int payout, int stake,
                                   int balanceBefore, int balanceAfter) {
+  ClearStakeOut();
   engine::RecordLog& log = GetEngine().Records();
   if (!log.Wanted()) {
     return;
@@ -245,6 +272,9 @@ void HandHistory::WriteProof(engine::CompactJsonWriter& out) const {
 }
 
 void HandHistory::StartAfresh() {
+  if (stakeMarked_) {
+    ClearStakeOut();
+  }
   joinedMidRound_ = false;
   proof_.reset();
   balanceBefore_.reset();

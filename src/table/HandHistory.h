@@ -63,6 +63,12 @@ class HandHistory : public engine::Component {
   // At a shared table: this phone came in while the round was being played, so it saw only
   // part of it; unless the local player has a stake in it, its entry is not written.
   void NoteJoinedMidRound() { joinedMidRound_ = true; }
+  // The local player took over a seat whose stake is already on the table: its coins are out
+  // of the stored balance as if staked here.
+  void NoteStakeTakenOver();
+  // Whether the stored balance is without a stake of a round not yet settled or returned, as
+  // stored with the balance (so also after the process was ended and started again).
+  bool StakeIsOut() const;
   // Writes the round's entry and starts a fresh one.
   void FinishRound(const CardPlayer& dealer, const std::vector<engine::Weak<CardPlayer>>& players);
 
@@ -80,6 +86,7 @@ class HandHistory : public engine::Component {
   // Writes the entry of a round that the local player's seat was played out and settled in
   // while this phone was away: `bets` and `payout` as the host's table settled them, `stake`
   // the part of the bets that leaves the balance now (0 when it had left already).
+  // The settlement takes the stake that was out (`StakeIsOut` reads false afterwards).
   void NoteSettledAway(int tableRound, int seat, int bets, int payout, int stake, int balanceBefore,
                        int balanceAfter);
 
@@ -105,6 +112,8 @@ class HandHistory : public engine::Component {
                     const std::vector<engine::Weak<CardPlayer>>& players);
   void WriteProof(engine::CompactJsonWriter& out) const;
   void StartAfresh();
+  void MarkStakeOut();
+  void ClearStakeOut();
 
   std::optional<int> balanceBefore_;
   std::optional<int> tableRound_;
@@ -113,6 +122,7 @@ class HandHistory : public engine::Component {
   long long giftsPaid_ = 0;
   bool entryWritten_ = false;  // by this table scene
   bool joinedMidRound_ = false;
+  bool stakeMarked_ = false;        // this round's stake is marked out in the store
   std::map<int, SeatNotes> seats_;  // by seat
   std::optional<fair::RoundProof> proof_;
   RoundSettled roundSettled_;

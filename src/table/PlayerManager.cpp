@@ -752,6 +752,10 @@ void PlayerManager::DealJoinedHands(CardSpawner& spawner, CardPlayer& player,
   if (Turn == joined.SeatId) {
     player.YourTurn();
   }
+  // Insurance was taken on the first bet before any split or double, so it is booked first.
+  if (joined.Insured) {
+    spawner.PlayerTookInsurence(joined.SeatId);
+  }
   // After a split each list is one hand's: the first card of each came with the split.
   if (!joined.CardIndexs1.empty() && !joined.CardIndexs2.empty()) {
     spawner.SplitPlayerCard(joined.SeatId, joined.CardIndexs2.front(), joined.CardIndexs1.front());
@@ -807,8 +811,17 @@ bool PlayerManager::TakeOverSeat(int SeatIndex) {
     GetEngine().Destroy(ours->GetGameObject());
   }
   SetUpOurPlayer(*held);
+  // The table settles its own seat's insurance by the table's mark, not the seat's.
+  if (held->PlayerTookedInsurence) {
+    UIController::isInsuranceTaken = true;
+  }
   // Stored as the local balance: the seat's balance with its stake on the table.
+  const engine::StoreBatch together(GetEngine());
   held->SetCOINBALENCE(held->COINBalence);
+  if (HandHistory* history = engine::Present(HandHistory::Reference(), "HandHistory");
+      history != nullptr && held->ScoreCtrl->TotalBet() > 0) {
+    history->NoteStakeTakenOver();
+  }
   if (UIController* ui = UiCtrl.Get()) {
     ShowButton(ui->PlayerStoodButton, true);
   }

@@ -42,6 +42,7 @@ struct SeatedPlayer {
   int TotalGames = 0;
   int TotalWin = 0;
   std::vector<int> DoubledHands{};  // hand indexes whose bet was doubled this round
+  bool Insured = false;             // insurance taken this round
 };
 
 }  // namespace table

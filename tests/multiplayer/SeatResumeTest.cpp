@@ -2,6 +2,7 @@
 // presents its resume token within the grace): its seat is held while its hand is in play,
 // and it is seated again when it returns, in the round or after it.
 #include "core/GameData.h"
+#include "core/PreferenceKeys.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "multiplayer/RecordText.h"
@@ -18,10 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,11 +141,13 @@ class SeatResumeTest : public ::testing::Test {
     hub.Say(kSecond, WifiBetData{.BetAmount = 200, .Balence = 0, .SeatID = 1});
     engine.Advance(10.5);  // the betting window closes and the cards are dealt
     ASSERT_EQ(host->GameStarted, 1);
-    ASSERT_EQ(host->TurnSeat(), 0);
+    ASSERT_EQ(host->TurnSeat(), FirstTurn());
   }
 
   // No blackjack for anyone: the dealer 2, 3, 4, 5, 6; seat 0 10 and 6, seat 1 10 and 7.
   virtual std::vector<int> FirstDeal() const { return {2, 3, 4, 5, 6, 10, 6, 10, 7}; }
+  // Nobody has the turn while insurance is offered.
+  virtual int FirstTurn() const { return 0; }
 
   void FinishTheRound() {
     ASSERT_EQ(host->TurnSeat(), 1);
@@ -217,9 +222,13 @@ class FreshTableResumeTest : public SeatResumeTest {
     core::GameData::ResetToInitialValues();
   }
 
-  void ComeBack() {
+  // `stakeMarkedOut`: the phone's store says its stake of the round is out of its balance.
+  void ComeBack(bool stakeMarkedOut = false) {
     HubLink& link = hub.LinkAs(kFirst);
     phone = std::make_unique<engine::Engine>();  // made last: the engine the table code finds
+    if (stakeMarkedOut) {
+      phone->Preferences().SetInt(core::PreferenceKeys::kStakeOnTable, 1);
+    }
     engine::GameObject& holder = phone->CreateObject("WifiNetworkManager");
     phone->DontDestroyOnLoad(holder);
     phoneWifi = &holder.AddComponent<WifiNetworkManager>();
@@ -301,7 +310,8 @@ TEST_F(FreshTableResumeTest, AFreshTableBackInTheRunningRoundPlaysTheSeatAsItsOw
 struct SettledAwayCase {
   const char* name;
   int payout;           // what the hosting table paid the seat's 200
-  int balanceOnReturn;  // 5000 when the stake never left the phone's balance, 4800 when it had
+  int balanceOnReturn;  // the host last heard 5000, the balance the seat bet from
+  bool stakeMarkedOut;  // the phone's store marks the stake out of that balance
   bool settledBeforeReturn;
   int expected;
 };
@@ -328,7 +338,7 @@ TEST_P(SettledAwayTest, APhoneBackAfterTheRoundTakesTheHostsSettlementOnce) {
     host->NoteTableSettled(1, settled);
   }
   core::GameData::PlayerBalence = row.balanceOnReturn;
-  ComeBack();
+  ComeBack(row.stakeMarkedOut);
   if (!row.settledBeforeReturn) {
     EXPECT_TRUE(hub.Heard<SeatSettledAway>(kFirst).empty()) << "nothing is known yet";
     EXPECT_EQ(host->AllPlayers[0].PlayerSittedStatus, 0) << "seated only once paid";
@@ -346,6 +356,8 @@ TEST_P(SettledAwayTest, APhoneBackAfterTheRoundTakesTheHostsSettlementOnce) {
   EXPECT_EQ(told.front().BalanceBefore, 5000);
   EXPECT_EQ(told.front().Stake, 200);
   EXPECT_EQ(core::GameData::PlayerBalence, row.expected);
+  EXPECT_FALSE(phone->Preferences().HasKey(core::PreferenceKeys::kStakeOnTable))
+      << "the settlement took the stake";
   ASSERT_NE(Manager().OurPlayer.Get(), nullptr);
   EXPECT_EQ(Manager().OurPlayer.Get()->SeatID, 0) << "seated again";
   RunToBetting();
@@ -354,11 +366,17 @@ TEST_P(SettledAwayTest, APhoneBackAfterTheRoundTakesTheHostsSettlementOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, SettledAwayTest,
-    ::testing::Values(SettledAwayCase{"won", 400, 5000, true, 5200},
-                      SettledAwayCase{"lost", 0, 5000, true, 4800},
-                      SettledAwayCase{"pushed", 200, 5000, true, 5000},
-                      SettledAwayCase{"won_stake_already_out", 400, 4800, true, 5200},
-                      SettledAwayCase{"won_settled_after_return", 400, 5000, false, 5200}),
+    ::testing::Values(SettledAwayCase{"won", 400, 5000, false, true, 5200},
+                      SettledAwayCase{"lost", 0, 5000, false, true, 4800},
+                      SettledAwayCase{"pushed", 200, 5000, false, true, 5000},
+                      SettledAwayCase{"won_stake_already_out", 400, 4800, true, true, 5200},
+                      SettledAwayCase{"won_settled_after_return", 400, 5000, false, false, 5200},
+                      // The balance equals the host's figure by chance (coins came in meanwhile)
+                      // while the stake is out: it is not taken a second time.
+                      SettledAwayCase{"won_out_balance_equal_to_hosts", 400, 5000, true, true,
+                                      5400},
+                      // A balance below the host's figure that still holds the stake pays it.
+                      SettledAwayCase{"lost_in_balance_below_hosts", 0, 4800, false, true, 4600}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // The first phone split and doubled before it dropped.
@@ -393,6 +411,74 @@ TEST_F(SplitTableResumeTest, AFreshTableShowsTheSplitAndTheDoubleMadeBeforeTheDr
   EXPECT_EQ(core::GameData::PlayerBalence, 5600) << "200 and 400 won, each paid twice";
   EXPECT_EQ(host->AllPlayers[0].CoinBalence, 5600);
 }
+
+// Both seats took insurance on the dealer's ace; the first phone dropped and came back as a
+// fresh table in the running round.
+struct InsuredCase {
+  const char* name;
+  std::vector<int> deal;  // seat 0 and seat 1 each hold 10 and 9
+  bool dealerBlackjack;
+  int expected;      // seat 0's balance after the round: 5000 less 200 and the insurance 100
+  int secondPayout;  // what a table paid seat 1, another's insured seat, of its 300
+};
+
+class InsuredTableResumeTest : public FreshTableResumeTest,
+                               public ::testing::WithParamInterface<InsuredCase> {
+ protected:
+  std::vector<int> FirstDeal() const override { return GetParam().deal; }
+  int FirstTurn() const override { return -1; }
+};
+
+TEST_P(InsuredTableResumeTest, TheInsuranceIsStakedOnceAndSettledOnce) {
+  const InsuredCase& row = GetParam();
+  const InsurenceData accepted{.action = "insurance_accepted", .InsurenceStatus = 1};
+  hub.Say(kFirst, accepted);
+  hub.Say(kSecond, accepted);
+  engine.Advance(0.1);
+  hub.Lose(kFirst);
+  ComeBack();
+  const auto snapshot = hub.Heard<ExistingPlayersData>(kFirst);
+  ASSERT_FALSE(snapshot.empty());
+  ASSERT_EQ(snapshot.back().All_Players.size(), 2u);
+  EXPECT_EQ(snapshot.back().All_Players[0].Insured, 1);
+  EXPECT_EQ(snapshot.back().All_Players[1].Insured, 1);
+  table::CardPlayer* own = Manager().OurPlayer.Get();
+  ASSERT_EQ(own, At(0));
+  EXPECT_EQ(own->ScoreCtrl->GetBetAmount(0), 300) << "the bet with its insurance chips";
+  EXPECT_EQ(At(1)->ScoreCtrl->GetBetAmount(0), 300) << "another seat's insurance is shown";
+  EXPECT_EQ(core::GameData::PlayerBalence, 4700) << "the insurance is out once";
+  auto* history = phone->FindObjectOfType<table::HandHistory>();
+  ASSERT_NE(history, nullptr);
+  EXPECT_TRUE(history->StakeIsOut()) << "the seat's stake is marked out with the balance";
+  // What a hosting table tells the host it settled, for a seat played out while it is away.
+  std::vector<table::HandHistory::SeatMoney> settled;
+  history->OnRoundSettled([&settled](std::optional<int>, const auto& seats) { settled = seats; });
+
+  if (!row.dealerBlackjack) {
+    RunBoth(6.5);  // the offer ends and the first seat has its turn, then loses it
+    RunBoth(9.5);
+    ASSERT_EQ(host->TurnSeat(), 1);
+    hub.Say(kSecond, WifiStandData{.SeatID = 1});
+  }
+  RunToBetting();
+  EXPECT_EQ(core::GameData::PlayerBalence, row.expected);
+  EXPECT_EQ(host->AllPlayers[0].CoinBalence, row.expected) << "the host hears the balance";
+  EXPECT_FALSE(phone->Preferences().HasKey(core::PreferenceKeys::kStakeOnTable));
+  const auto second =
+      std::find_if(settled.begin(), settled.end(), [](const auto& seat) { return seat.seat == 1; });
+  ASSERT_NE(second, settled.end());
+  EXPECT_EQ(second->stake, 300) << "the stake counts the insurance";
+  EXPECT_EQ(second->payout, row.secondPayout);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DealerHands, InsuredTableResumeTest,
+    ::testing::Values(
+        // The dealer's blackjack: each 300 returns two thirds, the insurance paid, the bet lost.
+        InsuredCase{"dealer_blackjack", {1, 13, 4, 5, 6, 10, 9, 10, 9}, true, 4900, 200},
+        // The dealer's 18: the insurance is lost and 19 wins four thirds of 300.
+        InsuredCase{"dealer_eighteen", {1, 7, 4, 5, 6, 10, 9, 10, 9}, false, 5100, 400}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace multiplayer::testing
