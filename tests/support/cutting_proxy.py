@@ -1,13 +1,18 @@
 """A TCP relay on loopback for the tests of broken connections: passes bytes both ways between
 the phones and a server, and every CUT_EVERY seconds ends every connection through it at once,
-as a network that drops would. Prints "listening on PORT" first, like the server.
+as a network that drops would. A connection younger than a second is spared until the next
+cut, so that a phone always gets to enter its room or take its seat back before it is cut:
+the break before a room was entered is a failure to reach the server, not a test of resume.
+Prints "listening on PORT" first, like the server.
 Usage: cutting_proxy.py SERVER_PORT CUT_EVERY"""
 import asyncio
 import sys
+import time
 
 server_port = int(sys.argv[1])
 cut_every = float(sys.argv[2])
-open_writers = set()
+youngest_cut_age = 1.0  # seconds
+open_writers = {}  # writer -> when its connection opened
 
 
 async def pump(reader, writer):
@@ -28,9 +33,11 @@ async def relay(phone_reader, phone_writer):
         phone_writer.close()
         return
     pair = (phone_writer, server_writer)
-    open_writers.update(pair)
+    opened = time.monotonic()
+    open_writers.update({writer: opened for writer in pair})
     await asyncio.gather(pump(phone_reader, server_writer), pump(server_reader, phone_writer))
-    open_writers.difference_update(pair)
+    for writer in pair:
+        open_writers.pop(writer, None)
 
 
 async def cut():
@@ -38,10 +45,12 @@ async def cut():
     while True:
         await asyncio.sleep(cut_every)
         cuts += 1
-        print(f"cut {cuts}: {len(open_writers)} sockets", flush=True)
-        for writer in list(open_writers):
+        now = time.monotonic()
+        old = [w for w, opened in open_writers.items() if now - opened >= youngest_cut_age]
+        print(f"cut {cuts}: {len(old)} of {len(open_writers)} sockets", flush=True)
+        for writer in old:
             writer.transport.abort()
-        open_writers.clear()
+            del open_writers[writer]
 
 
 async def main():
