@@ -1064,6 +1064,20 @@ struct Carry {
   std::optional<long long> gamesWon;
   std::array<std::optional<std::string>, 2> texts;  // each hand's last result text
   std::map<long long, std::array<std::optional<std::string>, 2>> seatTexts;  // shared table
+
+  // How a line of round `number` starting from `before` fails to follow the last one: it must
+  // come after that round and start from the balance that round ended on.
+  std::vector<std::string> BreaksIn(long long number, long long before) const {
+    std::vector<std::string> faults;
+    if (round && number <= *round) {
+      faults.push_back("round number does not follow round " + std::to_string(*round));
+    }
+    if (balance && before != *balance) {
+      faults.push_back("balance_before " + std::to_string(before) +
+                       " does not follow the previous balance_after " + std::to_string(*balance));
+    }
+    return faults;
+  }
 };
 
 class RoundCheck {
@@ -1143,12 +1157,8 @@ class RoundCheck {
   }
 
   void CheckContinuity() {
-    if (carry_.round && round_.number <= *carry_.round) {
-      Report("round number does not follow round " + std::to_string(*carry_.round));
-    }
-    if (carry_.balance && round_.before != *carry_.balance) {
-      Report("balance_before " + std::to_string(round_.before) +
-             " does not follow the previous balance_after " + std::to_string(*carry_.balance));
+    for (const std::string& fault : carry_.BreaksIn(round_.number, round_.before)) {
+      Report(fault);
     }
     carry_.round = round_.number;
     carry_.balance = round_.after;
@@ -1460,14 +1470,8 @@ class HistoryChecker::Follower {
       ForgetCarry();
       return;
     }
-    if (carry_.round && number <= *carry_.round) {
-      violations_.push_back(at + "round number does not follow round " +
-                            std::to_string(*carry_.round));
-    }
-    if (carry_.balance && before != *carry_.balance) {
-      violations_.push_back(at + "balance_before " + std::to_string(before) +
-                            " does not follow the previous balance_after " +
-                            std::to_string(*carry_.balance));
+    for (const std::string& fault : carry_.BreaksIn(number, before)) {
+      violations_.push_back(at + fault);
     }
     if (stake != 0 && stake != bets) {
       violations_.push_back(at + "stake " + std::to_string(stake) + " is neither 0 nor the bets " +
@@ -1515,12 +1519,8 @@ class HistoryChecker::Follower {
     const auto report = [&](const std::string& fault) {
       violations_.push_back(roundWhere + fault);
     };
-    if (carry_.round && round->number <= *carry_.round) {
-      report("round number does not follow round " + std::to_string(*carry_.round));
-    }
-    if (carry_.balance && round->before != *carry_.balance) {
-      report("balance_before " + std::to_string(round->before) +
-             " does not follow the previous balance_after " + std::to_string(*carry_.balance));
+    for (const std::string& fault : carry_.BreaksIn(round->number, round->before)) {
+      report(fault);
     }
     long long bets = 0;
     long long payouts = 0;
